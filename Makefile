@@ -1,0 +1,37 @@
+# The two set-up commands: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+BIN := build/release/nebula-fleet
+
+.PHONY: deps build play test sanitize bench clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+play: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display found. Run the game headless instead, for example:"; \
+	  echo "  $(BIN) --headless --seconds 30"; \
+	  echo "  $(BIN) --screenshot out.png --seconds 1"; \
+	else \
+	  $(BIN); \
+	fi
+
+test: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+	@ctest --preset debug
+
+sanitize: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+	@ctest --preset sanitize
+
+bench: build
+	@build/release/bench/nf_bench --benchmark_min_time=0.2
+
+clean:
+	@rm -rf build
