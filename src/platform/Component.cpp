@@ -1,0 +1,29 @@
+#include "platform/Component.h"
+
+#include "platform/Engine.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform(); }
+Engine& Component::engine() const { return owner_->engine(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!owner_->activeInHierarchy() || !awoken_) return;
+    if (enabled) engine().Activate(*this);
+    else engine().Deactivate(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && !destroying_; }
+
+RoutineId Component::StartRoutine(Routine routine) { return engine().StartRoutine(*this, std::move(routine)); }
+void Component::StopRoutine(RoutineId id) { engine().StopRoutine(id); }
+void Component::StopAllRoutines() { engine().StopRoutinesOf(*this); }
+
+TimerId Component::InvokeRepeating(std::function<void()> action, double delay, double interval) {
+    return engine().AddTimer(*this, std::move(action), delay, interval);
+}
+void Component::CancelInvoke(TimerId id) { engine().CancelTimer(id); }
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Base of every behaviour placed on a scene object. The engine calls, in this order:
+// Awake (when the object is first active), OnEnable, Start (before the first Update after
+// enabling), Update each frame, FixedUpdate each physics step, OnDisable, OnDestroy.
+// OnApplicationQuit and OnApplicationFocus go to every live component.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+
+using RoutineId = std::uint64_t;
+using TimerId = std::uint64_t;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Runs the routine's first step now; later steps advance with the frame.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // First call after `delay` game seconds, then every `interval`, while this component lives.
+    TimerId InvokeRepeating(std::function<void()> action, double delay, double interval);
+    void CancelInvoke(TimerId id);
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Class name for logs; components override it where the name matters.
+    virtual std::string TypeName() const { return "Component"; }
+
+    // Lifecycle callbacks, public so helpers can forward them; only the engine calls them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroying_ = false;
+};
+
+}  // namespace engine
+
+#include "platform/GameObject.h"  // completes Component::GetComponent

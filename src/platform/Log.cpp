@@ -1,0 +1,56 @@
+#include "platform/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace engine::log {
+namespace {
+
+struct State {
+    Sink sink;
+    std::unique_ptr<std::ofstream> file;
+};
+
+State& Get() {
+    static State state;
+    return state;
+}
+
+void WriteDefault(Level level, const std::string& text) {
+    std::fprintf(stderr, "%s%s\n", level == Level::Error ? "[error] " : "", text.c_str());
+    auto& file = Get().file;
+    if (file && *file) {
+        *file << (level == Level::Error ? "[error] " : "") << text << '\n';
+        file->flush();
+    }
+}
+
+}  // namespace
+
+void Write(Level level, const std::string& text) {
+    auto& s = Get();
+    if (s.sink) s.sink(level, text);
+    else WriteDefault(level, text);
+}
+
+void Info(const std::string& text) { Write(Level::Info, text); }
+void Error(const std::string& text) { Write(Level::Error, text); }
+
+bool SetFile(const std::string& path) {
+    auto& s = Get();
+    s.file.reset();
+    if (path.empty()) return true;
+    auto file = std::make_unique<std::ofstream>(path, std::ios::app);
+    if (!*file) return false;
+    s.file = std::move(file);
+    return true;
+}
+
+Sink SetSink(Sink sink) {
+    auto previous = std::move(Get().sink);
+    Get().sink = std::move(sink);
+    return previous;
+}
+
+}  // namespace engine::log

@@ -1,0 +1,23 @@
+#pragma once
+// The platform log: every line goes to stderr and, once a file is set, to the log file in
+// the data folder. Tests install a sink to read what was written.
+#include <functional>
+#include <string>
+
+namespace engine::log {
+
+enum class Level { Info, Error };
+
+void Info(const std::string& text);
+void Error(const std::string& text);
+void Write(Level level, const std::string& text);
+
+// Appends every later line to this file (created if missing). Empty path: no file.
+// Returns false, and keeps logging to stderr alone, when the file cannot be opened.
+bool SetFile(const std::string& path);
+
+using Sink = std::function<void(Level, const std::string&)>;
+// Replaces where lines go (null: back to stderr and file). Returns the previous sink.
+Sink SetSink(Sink sink);
+
+}  // namespace engine::log

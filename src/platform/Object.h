@@ -1,0 +1,53 @@
+#pragma once
+// Every engine object (scene object or component) owns a slot in one generation table.
+// A Ref<T> remembers the slot and its generation, so it reads as null once the object is
+// destroyed, however long the reference lives: one cheap check, no dangling pointers.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    std::uint32_t SlotIndex() const { return slot_; }
+    std::uint32_t SlotGeneration() const { return generation_; }
+    // True while the slot still belongs to this object (false for a stale index/generation).
+    static bool IsAlive(std::uint32_t slot, std::uint32_t generation);
+
+private:
+    std::uint32_t slot_;
+    std::uint32_t generation_;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT: reads like a pointer
+    Ref(T* object)          // NOLINT: reads like a pointer
+        : ptr_(object),
+          slot_(object ? object->SlotIndex() : 0),
+          generation_(object ? object->SlotGeneration() : 0) {}
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}  // NOLINT: upcast
+
+    T* get() const { return ptr_ && Object::IsAlive(slot_, generation_) ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    void reset() { ptr_ = nullptr; }
+
+private:
+    T* ptr_ = nullptr;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+}  // namespace engine

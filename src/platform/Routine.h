@@ -1,0 +1,113 @@
+#pragma once
+// Stepped routines: C++20 coroutines owned by a component and advanced by the engine's frame.
+//
+//   engine::Routine Blink(SpriteRenderer* s) {
+//       for (;;) { s->SetVisible(!s->Visible()); co_await engine::WaitForSeconds{0.5}; }
+//   }
+//   component->StartRoutine(Blink(sprite));
+//
+// A routine's first step runs inside StartRoutine. It stops, without running further, when
+// its owner is destroyed or deactivated. Awaiting another Routine runs it as a nested step.
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+enum class WaitKind { None, Seconds, NextFrame, FixedStep, EndOfFrame, Until, Nested };
+
+struct RoutinePromise;
+using RoutineHandle = std::coroutine_handle<RoutinePromise>;
+
+struct RoutineWait {
+    WaitKind kind = WaitKind::None;
+    double wakeTime = 0;              // Seconds: game time to resume at
+    std::function<bool()> condition;  // Until
+    RoutineHandle child;              // Nested: owned by the scheduler once awaited
+};
+
+struct WaitForSeconds { double seconds; };
+struct NextFrame {};
+struct WaitForFixedUpdate {};
+struct WaitForEndOfFrame {};
+struct WaitUntil { std::function<bool()> condition; };
+
+class Routine;
+
+// Game time as the scheduler sees it; set by the engine each frame.
+double RoutineClockNow();
+
+template <WaitKind K>
+struct RoutineAwaiter {
+    RoutineWait wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(RoutineHandle h) noexcept;
+    void await_resume() const noexcept {}
+};
+
+struct RoutinePromise {
+    RoutineWait wait;
+    std::exception_ptr error;
+
+    Routine get_return_object();
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { error = std::current_exception(); }
+
+    RoutineAwaiter<WaitKind::Seconds> await_transform(WaitForSeconds w) {
+        return {{WaitKind::Seconds, RoutineClockNow() + w.seconds, {}, {}}};
+    }
+    RoutineAwaiter<WaitKind::NextFrame> await_transform(NextFrame) { return {{WaitKind::NextFrame, 0, {}, {}}}; }
+    RoutineAwaiter<WaitKind::FixedStep> await_transform(WaitForFixedUpdate) {
+        return {{WaitKind::FixedStep, 0, {}, {}}};
+    }
+    RoutineAwaiter<WaitKind::EndOfFrame> await_transform(WaitForEndOfFrame) {
+        return {{WaitKind::EndOfFrame, 0, {}, {}}};
+    }
+    RoutineAwaiter<WaitKind::Until> await_transform(WaitUntil w) {
+        return {{WaitKind::Until, 0, std::move(w.condition), {}}};
+    }
+    RoutineAwaiter<WaitKind::Nested> await_transform(Routine&& nested);
+};
+
+template <WaitKind K>
+void RoutineAwaiter<K>::await_suspend(RoutineHandle h) noexcept {
+    h.promise().wait = std::move(wait);
+}
+
+// Move-only owner of a coroutine frame until it is handed to the scheduler.
+class Routine {
+public:
+    using promise_type = RoutinePromise;
+
+    Routine() = default;
+    explicit Routine(RoutineHandle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) { Reset(); handle_ = std::exchange(o.handle_, {}); }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    explicit operator bool() const { return static_cast<bool>(handle_); }
+    RoutineHandle Release() { return std::exchange(handle_, {}); }
+
+private:
+    void Reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    RoutineHandle handle_;
+};
+
+inline Routine RoutinePromise::get_return_object() { return Routine(RoutineHandle::from_promise(*this)); }
+
+inline RoutineAwaiter<WaitKind::Nested> RoutinePromise::await_transform(Routine&& nested) {
+    return {{WaitKind::Nested, 0, {}, nested.Release()}};
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Node transform of a scene object. World objects use position, rotation (degrees around z)
+// and scale. UI objects are rect transforms as well: anchors and pivot place a rectangle
+// inside the parent's rectangle, in canvas units, with y pointing up.
+#include "platform/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    Vec3 localPosition{};
+    float localRotation = 0;  // degrees, counter-clockwise around z
+    Vec3 localScale{1, 1, 1};
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vec3 position() const;  // world position
+    void SetPosition(Vec3 world);
+    float rotation() const;  // world rotation in degrees
+    void SetRotation(float worldDegrees);
+    Vec2 lossyScale() const;
+
+    Affine2 LocalMatrix() const;
+    Affine2 LocalToWorld() const;
+    Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
+
+    // Rect transform: only meaningful when IsRect().
+    bool IsRect() const { return isRect_; }
+    void MakeRect() { isRect_ = true; }
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100, 100};
+
+    // Anchors on all four corners of the parent, no offsets: fills the parent.
+    void Stretch() { anchorMin = {0, 0}; anchorMax = {1, 1}; sizeDelta = {0, 0}; anchoredPosition = {}; }
+    // The rectangle in this node's own space (pivot at the origin).
+    Rect rect() const;
+    Vec2 size() const { Rect r = rect(); return {r.width, r.height}; }
+    // Sets the size along each axis as seen in the parent (adjusts sizeDelta).
+    void SetSize(Vec2 size);
+    // The rectangle in world (for UI: screen pixel) space, axis-aligned bounds of the corners.
+    Rect WorldRect() const;
+
+private:
+    const Transform* RectParent() const;
+    Vec2 PivotInParent() const;  // local position of the pivot, derived from anchors
+
+    GameObject& owner_;
+    bool isRect_ = false;
+};
+
+}  // namespace engine

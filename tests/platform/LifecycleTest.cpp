@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+
+#include "EngineFixture.h"
+
+using engine::GameObject;
+using engine::Ref;
+using ::testing::ElementsAre;
+
+namespace {
+
+class UpdateCounter : public engine::Component {
+public:
+    int updates = 0;
+    int fixed = 0;
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixed; }
+};
+
+// Spawns a new object from its first Update.
+class Spawner : public engine::Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    bool spawned = false;
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        engine().CreateObject("child")->AddComponent<Recorder>(log);
+    }
+};
+
+TEST_F(EngineTest, CallbacksRunInLifecycleOrder) {
+    GameObject* a = engine.CreateObject("a");
+    a->AddComponent<Recorder>(&log);
+    Frames(2, 0.02);  // the first physics step comes before Start, so it skips "a"
+    a->SetActive(false);
+    engine.Destroy(a);
+    Frames(1, 0.0);
+    EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.FixedUpdate", "a.Update",
+                                 "a.OnDisable", "a.OnDestroy"));
+}
+
+TEST_F(EngineTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+    engine.CreateObject("spawner")->AddComponent<Spawner>()->log = &log;
+    Frames(1);
+    EXPECT_THAT(log, ElementsAre("child.Awake", "child.OnEnable"));
+    Frames(1);
+    EXPECT_THAT(log, ElementsAre("child.Awake", "child.OnEnable", "child.Start", "child.Update"));
+}
+
+TEST_F(EngineTest, InactiveObjectWakesWhenFirstActivated) {
+    GameObject* parent = engine.CreateObject("parent");
+    parent->SetActive(false);
+    GameObject* child = engine.CreateObject("child", parent);
+    child->AddComponent<Recorder>(&log);
+    Frames(2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_THAT(log, ElementsAre("child.Awake", "child.OnEnable"));
+}
+
+TEST_F(EngineTest, TemplateComponentsWakeAfterTheWholeTemplateIsBuilt) {
+    struct NeedsSibling : engine::Component {
+        bool sawChild = false;
+        void Awake() override { sawChild = gameObject().FindChild("part") != nullptr; }
+    };
+    engine::Template tmpl = [](engine::Engine& e, GameObject* parent) {
+        GameObject* root = e.CreateObject("ship", parent);
+        root->AddComponent<NeedsSibling>();
+        e.CreateObject("part", root);
+        return root;
+    };
+    GameObject* ship = engine.Instantiate(tmpl, nullptr);
+    ASSERT_NE(ship, nullptr);
+    EXPECT_TRUE(ship->GetComponent<NeedsSibling>()->sawChild);
+}
+
+TEST_F(EngineTest, DestroyIsDeferredAndHandlesReadNullAfterwards) {
+    GameObject* parent = engine.CreateObject("parent");
+    GameObject* child = engine.CreateObject("child", parent);
+    auto* counter = child->AddComponent<UpdateCounter>();
+    Ref<GameObject> parentRef = parent, childRef = child;
+    Ref<UpdateCounter> counterRef = counter;
+
+    engine.Destroy(parent);
+    EXPECT_TRUE(parentRef);                 // still there until the end of the frame
+    EXPECT_EQ(parent->childCount(), 1u);    // and still counted as a child
+    EXPECT_TRUE(parent->IsDestroying());
+    Frames(1);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(counterRef);
+    EXPECT_EQ(engine.FindIncludingInactive("child"), nullptr);
+}
+
+TEST_F(EngineTest, ReusedSlotDoesNotReviveOldHandle) {
+    Ref<GameObject> old = engine.CreateObject("old");
+    engine.DestroyImmediate(old.get());
+    GameObject* fresh = engine.CreateObject("fresh");  // likely takes the freed slot
+    EXPECT_FALSE(old);
+    EXPECT_EQ(Ref<GameObject>(fresh).get(), fresh);
+}
+
+TEST_F(EngineTest, FindSeesInactiveOnlyWhenAsked) {
+    GameObject* popup = engine.CreateObject("Popup");
+    popup->SetActive(false);
+    EXPECT_EQ(engine.Find("Popup"), nullptr);
+    EXPECT_EQ(engine.FindIncludingInactive("Popup"), popup);
+}
+
+TEST_F(EngineTest, PhysicsStepsFollowAccumulatedTime) {
+    auto* c = engine.CreateObject("c")->AddComponent<UpdateCounter>();
+    Frames(1, 0.0);  // start it
+    struct Case { double dt; int frames; int expectedSteps; };
+    for (Case k : {Case{0.01, 4, 2}, Case{0.05, 2, 5}, Case{1.0 / 60, 60, 50}, Case{10.0, 1, 16}}) {
+        c->fixed = 0;
+        Frames(k.frames, k.dt);
+        EXPECT_EQ(c->fixed, k.expectedSteps) << "dt=" << k.dt;
+    }
+}
+
+TEST_F(EngineTest, SceneLoadReplacesSceneButKeepsPersistentObjects) {
+    std::vector<std::string> loaded;
+    engine.RegisterScene("splash", [](engine::Engine& e) { e.CreateObject("Logo"); });
+    engine.RegisterScene("sapce", [](engine::Engine& e) { e.CreateObject("Field"); });
+    engine.AddSceneLoadedListener([&](const std::string& name) { loaded.push_back(name); });
+    engine.LoadSceneNow("splash");
+    GameObject* root = engine.CreateObject("== ROOT ==");
+    engine.DontDestroyOnLoad(root);
+
+    engine.LoadScene("Scenes/sapce");
+    EXPECT_NE(engine.Find("Logo"), nullptr);  // only at the end of the frame
+    Frames(1);
+    EXPECT_EQ(engine.ActiveSceneName(), "sapce");
+    EXPECT_EQ(engine.Find("Logo"), nullptr);
+    EXPECT_NE(engine.Find("Field"), nullptr);
+    EXPECT_EQ(engine.Find("== ROOT =="), root);
+    EXPECT_THAT(loaded, ElementsAre("splash", "sapce"));
+    EXPECT_THROW(engine.LoadScene("nowhere"), std::invalid_argument);
+}
+
+TEST_F(EngineTest, SiblingOrderAndReparenting) {
+    GameObject* parent = engine.CreateObject("p");
+    GameObject* a = engine.CreateObject("a", parent);
+    GameObject* b = engine.CreateObject("b", parent);
+    a->SetAsLastSibling();
+    EXPECT_EQ(parent->GetChild(0), b);
+    EXPECT_EQ(a->GetSiblingIndex(), 1u);
+    parent->transform().localPosition = {10, 0, 0};
+    b->transform().localPosition = {1, 2, 0};
+    b->SetParent(nullptr, true);
+    EXPECT_EQ(parent->childCount(), 1u);
+    EXPECT_FLOAT_EQ(b->transform().position().x, 11);
+    EXPECT_FLOAT_EQ(b->transform().position().y, 2);
+}
+
+TEST_F(EngineTest, FailingCallbackIsLoggedAndFrameGoesOn) {
+    struct Thrower : engine::Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    engine.CreateObject("bad")->AddComponent<Thrower>();
+    auto* counter = engine.CreateObject("good")->AddComponent<UpdateCounter>();
+    Frames(3);
+    EXPECT_EQ(counter->updates, 3);
+}
+
+TEST_F(EngineTest, QuitReachesLiveComponentsOnce) {
+    engine.CreateObject("a")->AddComponent<Recorder>(&log);
+    engine.NotifyQuit();
+    engine.NotifyQuit();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a.Quit"), 1);
+}
+
+}  // namespace
