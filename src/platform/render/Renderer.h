@@ -1,0 +1,63 @@
+#pragma once
+// The drawing backend. Everything on screen is a textured (or plain) quad; text is rasterized
+// to an Image first and drawn as a texture. Coordinates are pixels of the viewport: the 9:16
+// area the game draws into (letterboxed inside the window), origin top-left, y down.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/render/Image.h"
+
+namespace engine {
+
+// A picture uploaded to one renderer. Only that renderer can draw it.
+class Texture {
+public:
+    virtual ~Texture() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+};
+
+struct QuadCorners {
+    Vec2 topLeft, topRight, bottomRight, bottomLeft;  // viewport pixels, y down
+};
+
+struct DrawOptions {
+    Color tint = Color::White();  // multiplies the texture (or is the colour of a plain quad)
+    float grayscale = 0;          // 0: as is, 1: fully desaturated
+};
+
+class Renderer {
+public:
+    Renderer();
+    virtual ~Renderer() = default;
+    // Unique for the whole run, so caches can key on it without fearing a reused address.
+    std::uint64_t Id() const { return id_; }
+
+    // Size of the viewport in pixels (the 9:16 area, not the whole window).
+    virtual int ViewportWidth() const = 0;
+    virtual int ViewportHeight() const = 0;
+    // Where the viewport sits inside the output, in output pixels (letterboxing).
+    virtual Rect ViewportInOutput() const = 0;
+
+    virtual void BeginFrame(Color clear) = 0;
+    virtual void EndFrame() = 0;  // presents (window) or finishes (offscreen)
+
+    virtual std::shared_ptr<Texture> CreateTexture(const Image& image) = 0;
+    // texture null: a plain quad in the tint colour. source: pixels of the texture.
+    virtual void DrawQuad(const Texture* texture, const Rect& source, const QuadCorners& corners,
+                          const DrawOptions& options) = 0;
+    // Restricts drawing to a viewport rectangle (pixels, y down); nullopt: no clip.
+    virtual void SetClip(const std::optional<Rect>& clip) = 0;
+
+    // What was drawn last, as a picture (offscreen and window backends; null backend: empty).
+    virtual Image ReadPixels() = 0;
+    virtual const char* Name() const = 0;
+
+private:
+    std::uint64_t id_;
+};
+
+}  // namespace engine

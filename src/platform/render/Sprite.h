@@ -1,0 +1,42 @@
+#pragma once
+// A sprite: a region of a picture with a pivot and a pixels-per-world-unit scale. The CPU
+// picture is kept so each renderer uploads its own texture on first draw.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Math.h"
+#include "platform/render/Image.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+class Sprite {
+public:
+    Sprite(std::string name, std::shared_ptr<const Image> image, Rect region, Vec2 pivot = {0.5f, 0.5f},
+           float pixelsPerUnit = 100.0f);
+    // The whole picture as one sprite.
+    static std::shared_ptr<Sprite> FromImage(std::string name, std::shared_ptr<const Image> image,
+                                             float pixelsPerUnit = 100.0f);
+
+    const std::string& Name() const { return name_; }
+    const Image& Picture() const { return *image_; }
+    const std::shared_ptr<const Image>& PictureShared() const { return image_; }
+    const Rect& Region() const { return region_; }  // pixels in the picture, origin top-left
+    Vec2 Pivot() const { return pivot_; }
+    float PixelsPerUnit() const { return pixelsPerUnit_; }
+    Vec2 WorldSize() const { return {region_.width / pixelsPerUnit_, region_.height / pixelsPerUnit_}; }
+
+    // The texture of this sprite's picture on `renderer`, uploaded on first use.
+    Texture* TextureFor(Renderer& renderer) const;
+
+private:
+    std::string name_;
+    std::shared_ptr<const Image> image_;
+    Rect region_;
+    Vec2 pivot_;
+    float pixelsPerUnit_;
+    mutable std::unordered_map<std::uint64_t, std::shared_ptr<Texture>> textures_;  // by renderer id
+};
+
+}  // namespace engine
