@@ -1,0 +1,19 @@
+#pragma once
+// One layer of a frame's drawing. The render system runs its passes in ascending order:
+// the world (sprites through the camera) first, the UI canvases over it.
+namespace engine {
+
+class Engine;
+class Renderer;
+
+class RenderPass {
+public:
+    static constexpr int kWorldOrder = 0;
+    static constexpr int kUiOrder = 100;
+
+    virtual ~RenderPass() = default;
+    virtual int Order() const = 0;
+    virtual void Draw(Engine& engine, Renderer& renderer) = 0;
+};
+
+}  // namespace engine
