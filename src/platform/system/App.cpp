@@ -1,0 +1,106 @@
+#include "platform/system/App.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "platform/Log.h"
+
+extern char** environ;
+
+namespace engine::app {
+namespace {
+
+std::string& LanguageOverride() {
+    static std::string tag;
+    return tag;
+}
+
+bool& DebugFlag() {
+#ifdef NDEBUG
+    static bool debug = false;
+#else
+    static bool debug = true;
+#endif
+    return debug;
+}
+
+// Starts the opener without waiting for it; a worker reaps it so no zombie is left.
+bool LaunchDesktopOpener(const std::string& url) {
+    std::string arg0 = "xdg-open";
+    std::string arg1 = url;
+    std::vector<char*> argv = {arg0.data(), arg1.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) return false;
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+std::function<bool(const std::string&)>& Launcher() {
+    static std::function<bool(const std::string&)> launcher = LaunchDesktopOpener;
+    return launcher;
+}
+
+}  // namespace
+
+const std::string& Version() {
+    static const std::string version = NF_VERSION;
+    return version;
+}
+
+std::string LocaleToTag(const std::string& locale) {
+    std::string base = locale.substr(0, locale.find_first_of(".@"));
+    if (base.empty() || base == "C" || base == "POSIX") return "";
+    auto sep = base.find_first_of("_-");
+    if (sep == std::string::npos) return base;
+    return base.substr(0, sep) + "-" + base.substr(sep + 1);
+}
+
+std::string SystemLanguage() {
+    if (!LanguageOverride().empty()) return LanguageOverride();
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(var);
+        if (!value || !*value) continue;
+        std::string tag = LocaleToTag(value);
+        if (!tag.empty()) return tag;
+    }
+    return "en-US";
+}
+
+void SetLanguage(const std::string& tag) { LanguageOverride() = tag; }
+
+bool IsDebugBuild() { return DebugFlag(); }
+void SetDebugBuild(bool debug) { DebugFlag() = debug; }
+
+bool IsOpenableUrl(const std::string& url) {
+    std::string lower;
+    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+    if (!scheme) return false;
+    std::size_t hostStart = url.find("://") + 3;
+    if (hostStart >= url.size() || url[hostStart] == '/') return false;  // no host
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;  // spaces, controls
+    return true;
+}
+
+bool OpenUrl(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        log::Error("Refused to open address: " + url);
+        return false;
+    }
+    return Launcher()(url);
+}
+
+void SetUrlLauncher(std::function<bool(const std::string&)> launcher) {
+    Launcher() = launcher ? std::move(launcher) : std::function<bool(const std::string&)>(LaunchDesktopOpener);
+}
+
+}  // namespace engine::app

@@ -1,0 +1,153 @@
+#include "platform/system/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace engine {
+namespace {
+
+struct Device {
+    bool open = false;
+    bool silent = true;
+    int frequency = 44100;
+    Uint16 format = AUDIO_S16SYS;
+    int channels = 2;
+};
+
+Device& Dev() {
+    static Device device;
+    return device;
+}
+
+bool TryOpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+double Now() { return Engine::CurrentOrNull() ? Engine::Current().Time().time : 0.0; }
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, double seconds)
+    : name_(std::move(name)), chunk_(chunk), seconds_(seconds) {}
+
+AudioClip::~AudioClip() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+void Audio::Open(bool silent) {
+    Device& d = Dev();
+    if (d.open) return;
+    d.open = true;
+    d.silent = true;
+    if (silent) return;
+    // With no sound card the default driver fails; the dummy driver keeps the mixer working.
+    if (!TryOpenMixer()) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (!TryOpenMixer()) {
+            log::Info(std::string("Audio unavailable, playing silently: ") + Mix_GetError());
+            return;
+        }
+    }
+    Mix_QuerySpec(&d.frequency, &d.format, &d.channels);
+    Mix_AllocateChannels(32);
+    d.silent = false;
+}
+
+void Audio::Close() {
+    Device& d = Dev();
+    if (!d.open) return;
+    if (!d.silent) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    d = Device{};
+}
+
+bool Audio::IsSilent() { return Dev().silent; }
+
+// Length from a WAV header without a device: bytes of PCM data / bytes per second.
+static double WavSeconds(const std::vector<unsigned char>& b) {
+    auto u32 = [&](std::size_t i) { return b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (static_cast<unsigned>(b[i + 3]) << 24); };
+    if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF") return 0;
+    double byteRate = 0;
+    for (std::size_t i = 12; i + 8 <= b.size();) {
+        std::string id(b.begin() + static_cast<long>(i), b.begin() + static_cast<long>(i) + 4);
+        unsigned size = u32(i + 4);
+        if (id == "fmt " && i + 20 <= b.size()) byteRate = u32(i + 16);
+        if (id == "data") return byteRate > 0 ? size / byteRate : 0;
+        i += 8 + size + (size & 1);
+    }
+    return 0;
+}
+
+std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& name, const std::vector<unsigned char>& bytes) {
+    if (bytes.empty()) return nullptr;
+    Device& d = Dev();
+    if (d.silent) {
+        double seconds = WavSeconds(bytes);
+        if (seconds <= 0 && std::string(bytes.begin(), bytes.begin() + std::min<std::size_t>(4, bytes.size())) != "OggS") {
+            log::Error("Not a sound file: " + name);
+            return nullptr;
+        }
+        return std::make_shared<AudioClip>(name, nullptr, seconds > 0 ? seconds : 1.0);
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) {
+        log::Error("Cannot decode sound " + name + ": " + Mix_GetError());
+        return nullptr;
+    }
+    int bytesPerFrame = (SDL_AUDIO_BITSIZE(d.format) / 8) * d.channels;
+    double seconds = bytesPerFrame > 0 ? static_cast<double>(chunk->alen) / bytesPerFrame / d.frequency : 0;
+    return std::make_shared<AudioClip>(name, chunk, seconds);
+}
+
+void AudioSource::Play() {
+    Stop();
+    if (!clip) return;
+    endsAt_ = loop ? -2 : Now() + clip->Length();
+    if (!Audio::IsSilent() && clip->Chunk()) {
+        channel_ = Mix_PlayChannel(-1, clip->Chunk(), loop ? -1 : 0);
+        if (channel_ >= 0) Mix_Volume(channel_, ToMixVolume(volume));
+    }
+}
+
+void AudioSource::Stop() {
+    // The channel may already serve another sound once ours ended: halt only our own.
+    if (channel_ >= 0 && !Audio::IsSilent() && clip && Mix_Playing(channel_) && Mix_GetChunk(channel_) == clip->Chunk())
+        Mix_HaltChannel(channel_);
+    channel_ = -1;
+    endsAt_ = -1;
+}
+
+bool AudioSource::IsPlaying() const {
+    if (endsAt_ == -2) return true;  // looping
+    return endsAt_ >= 0 && Now() < endsAt_;
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale) {
+    if (!c || Audio::IsSilent() || !c->Chunk()) return;
+    int ch = Mix_PlayChannel(-1, c->Chunk(), 0);
+    if (ch >= 0) Mix_Volume(ch, ToMixVolume(volume * volumeScale));
+}
+
+void AudioSource::Update() {
+    if (channel_ >= 0 && !Audio::IsSilent()) Mix_Volume(channel_, ToMixVolume(volume));
+    if (endsAt_ >= 0 && Now() >= endsAt_) {
+        channel_ = -1;
+        endsAt_ = -1;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// The persistent data folder and safe text files. Writes go to a temporary file in the same
+// folder, are flushed to disk and renamed over the target, so a crash or a full disk never
+// leaves a torn file behind: the old content stays until the new one is complete.
+#include <optional>
+#include <string>
+
+namespace engine::storage {
+
+// The game's data folder: $XDG_DATA_HOME/nebula-fleet, else ~/.local/share/nebula-fleet.
+// Created on first use. Overridden with SetDataFolder (the --data-dir flag, tests).
+const std::string& DataFolder();
+void SetDataFolder(const std::string& folder);
+// DataFolder() + "/" + fileName.
+std::string DataPath(const std::string& fileName);
+
+struct TextResult {
+    std::optional<std::string> text;  // set on success
+    std::string error;                // why it failed, when it failed
+};
+
+// Reads a whole UTF-8 file (a leading byte-order mark is dropped).
+TextResult ReadText(const std::string& path);
+// Writes atomically; on failure the old file is untouched and `error` says why.
+bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+// Renames a file aside (for example a file that could not be read); false when it failed.
+bool MoveAside(const std::string& path, const std::string& newPath, std::string* error = nullptr);
+bool Exists(const std::string& path);
+
+}  // namespace engine::storage
