@@ -1,0 +1,46 @@
+#pragma once
+// the eight-coefficient curve behind every balance value.
+#include <cstdint>
+
+#include "values/JsonFwd.h"
+
+namespace nf {
+
+// offset + linear·x + power·x^p + exponential·base^(powerOffset + powerMultiplier·x).
+// All coefficients are 0 in a new Formula, which then gives 0 for every x.
+class Formula {
+public:
+    double offset = 0;
+    double linearMultiplier = 0;
+    double powerFunctionMultiplier = 0;
+    double powerFunctionPower = 0;
+    double exponentialFunctionMultiplier = 0;
+    double exponentialFunctionBase = 0;
+    double exponentialFunctionPowerMultiplier = 0;
+    double exponentialFunctionPowerOffset = 0;
+
+    // The curve at x in double precision, the four terms added left to right. 0^0 is 1; a
+    // negative base with a non-integer exponent gives NaN (nothing guards against it).
+    double Calculate(double x) const;
+
+    // Calculate(x) rounded: a magnitude below 1 becomes 1 when positive and -1 otherwise (0
+    // gives -1); any other value is rounded to the nearest integer, halves to the even
+    // neighbour. Values beyond the 64-bit range saturate; NaN gives 0.
+    std::int64_t CalculateRound(double x) const;
+
+    friend bool operator==(const Formula&, const Formula&) = default;
+
+    NF_JSON_FIELDS(offset, linearMultiplier, powerFunctionMultiplier, powerFunctionPower,
+                   exponentialFunctionMultiplier, exponentialFunctionBase,
+                   exponentialFunctionPowerMultiplier, exponentialFunctionPowerOffset)
+};
+
+// Halves-to-even rounding of CalculateRound, without the magnitude rule (exposed for tests and
+// for callers that round other values the same way). NaN gives 0; out of range saturates.
+std::int64_t RoundHalfToEven(double value);
+
+// The widened value of a single-precision literal, the form in which the configuration keeps
+// single-precision coefficients (Single(1.1) == 1.100000023841858).
+constexpr double Single(float value) { return static_cast<double>(value); }
+
+}  // namespace nf

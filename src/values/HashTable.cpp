@@ -1,0 +1,30 @@
+#include "values/HashTable.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+namespace nf {
+
+std::string DoubleToText(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    // Shortest round-trip digits in scientific form: "-d.ddde+XX".
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string sci(buf, res.ptr);
+    const auto ePos = sci.find('e');
+    const int exponent = std::atoi(sci.c_str() + ePos + 1);
+    if (value != 0 && (exponent >= 15 || exponent < -4)) {
+        std::snprintf(buf, sizeof buf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        sci.resize(ePos);
+        sci.append(buf);
+        return sci;
+    }
+    res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, res.ptr);
+}
+
+}  // namespace nf
