@@ -24,9 +24,25 @@ struct QuadCorners {
     Vec2 topLeft, topRight, bottomRight, bottomLeft;  // viewport pixels, y down
 };
 
+// How a quad is composed over what is below it.
+enum class BlendMode : std::uint8_t {
+    Alpha,     // straight-alpha "over" (the default)
+    Additive,  // adds colour times alpha (glows, sparks)
+};
+
 struct DrawOptions {
     Color tint = Color::White();  // multiplies the texture (or is the colour of a plain quad)
-    float grayscale = 0;          // 0: as is, 1: fully desaturated
+    float grayscale = 0;          // 0: as is, 1: fully desaturated (SDL backends: steps of 1/8)
+    BlendMode blend = BlendMode::Alpha;
+};
+
+// Counters of one renderer, for tests, benchmarks and a debug overlay.
+struct RenderStats {
+    std::uint64_t frames = 0;        // EndFrame calls
+    std::uint64_t quads = 0;         // DrawQuad calls that drew something, since the last BeginFrame
+    std::uint64_t culled = 0;        // DrawQuad calls dropped (outside the viewport or clip, or invisible)
+    std::uint64_t batches = 0;       // backend draw calls (SDL_RenderGeometry) since the last BeginFrame
+    std::uint64_t textures = 0;      // textures created and still alive
 };
 
 class Renderer {
@@ -46,6 +62,11 @@ public:
     virtual void EndFrame() = 0;  // presents (window) or finishes (offscreen)
 
     virtual std::shared_ptr<Texture> CreateTexture(const Image& image) = 0;
+    // Same, for a picture kept alive elsewhere: backends that need the pixels later (the SDL
+    // backends build grayscale copies on demand) keep the pointer instead of copying.
+    virtual std::shared_ptr<Texture> CreateTextureShared(std::shared_ptr<const Image> image) {
+        return image ? CreateTexture(*image) : nullptr;
+    }
     // texture null: a plain quad in the tint colour. source: pixels of the texture.
     virtual void DrawQuad(const Texture* texture, const Rect& source, const QuadCorners& corners,
                           const DrawOptions& options) = 0;
@@ -55,6 +76,11 @@ public:
     // What was drawn last, as a picture (offscreen and window backends; null backend: empty).
     virtual Image ReadPixels() = 0;
     virtual const char* Name() const = 0;
+
+    const RenderStats& Stats() const { return stats_; }
+
+protected:
+    RenderStats stats_;
 
 private:
     std::uint64_t id_;

@@ -28,7 +28,7 @@ Renderer::Renderer() {
 
 Texture* Sprite::TextureFor(Renderer& renderer) const {
     auto& slot = textures_[renderer.Id()];
-    if (!slot) slot = renderer.CreateTexture(*image_);
+    if (!slot) slot = renderer.CreateTextureShared(image_);
     return slot.get();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A sprite: a region of a picture with a pivot and a pixels-per-world-unit scale. The CPU
 // picture is kept so each renderer uploads its own texture on first draw.
+// The pivot is normalized inside the region with (0, 0) at the bottom-left and (1, 1) at the
+// top-right (y up, like world space): {0.5, 0.5} centres the sprite on its object.
 #include <memory>
 #include <string>
 #include <unordered_map>

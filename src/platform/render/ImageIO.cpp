@@ -1,0 +1,69 @@
+#include "platform/render/ImageIO.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+std::optional<Image> FromSurface(SDL_Surface* loaded, std::string* error) {
+    if (!loaded) {
+        if (error) *error = IMG_GetError();
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        if (error) *error = SDL_GetError();
+        return std::nullopt;
+    }
+    Image image(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image.Pixel(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+}  // namespace
+
+std::optional<Image> LoadImageFile(const std::string& path, std::string* error) {
+    return FromSurface(IMG_Load(path.c_str()), error);
+}
+
+std::optional<Image> LoadImageMemory(const void* data, std::size_t size, std::string* error) {
+    if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
+        if (error) *error = "no image data";
+        return std::nullopt;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    return FromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, error);
+}
+
+bool SavePng(const Image& image, const std::string& path, std::string* error) {
+    if (image.Empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+        if (error) *error = "cannot save an empty image";
+        return false;
+    }
+    // SDL only reads the pixels; the surface does not own them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    int rc = IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    if (rc != 0) {
+        if (error) *error = std::string("cannot write ") + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

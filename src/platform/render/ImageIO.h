@@ -1,0 +1,19 @@
+#pragma once
+// Pictures to and from files, through SDL_image. None of these throws; failures come back as
+// an empty optional or false, with the reason in `error` when asked for.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "platform/render/Image.h"
+
+namespace engine {
+
+// Any format SDL_image reads (PNG for our assets), as straight-alpha RGBA.
+std::optional<Image> LoadImageFile(const std::string& path, std::string* error = nullptr);
+std::optional<Image> LoadImageMemory(const void* data, std::size_t size, std::string* error = nullptr);
+
+// Writes a PNG (IMG_SavePNG). False for an empty image or a file that cannot be written.
+bool SavePng(const Image& image, const std::string& path, std::string* error = nullptr);
+
+}  // namespace engine

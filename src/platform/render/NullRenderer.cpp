@@ -1,0 +1,43 @@
+#include "platform/render/NullRenderer.h"
+
+namespace engine {
+namespace {
+
+class NullTexture final : public Texture {
+public:
+    NullTexture(int w, int h) : w_(w), h_(h) {}
+    int Width() const override { return w_; }
+    int Height() const override { return h_; }
+
+private:
+    int w_, h_;
+};
+
+}  // namespace
+
+void NullRenderer::BeginFrame(Color clear) {
+    stats_.quads = stats_.culled = stats_.batches = 0;
+    clear_ = clear;
+    clip_.reset();
+    draws_.clear();
+    inFrame_ = true;
+}
+
+void NullRenderer::EndFrame() {
+    ++stats_.frames;
+    inFrame_ = false;
+}
+
+std::shared_ptr<Texture> NullRenderer::CreateTexture(const Image& image) {
+    return std::make_shared<NullTexture>(image.width, image.height);
+}
+
+void NullRenderer::DrawQuad(const Texture* texture, const Rect& source, const QuadCorners& corners,
+                            const DrawOptions& options) {
+    ++stats_.quads;
+    ++stats_.batches;
+    ++totalDraws_;
+    if (recording_) draws_.push_back({texture, source, corners, options, clip_});
+}
+
+}  // namespace engine

@@ -1,0 +1,374 @@
+#include "platform/render/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kGrayLevels = 8;  // grayscale amounts are rounded to steps of 1/8
+
+class SdlTexture;
+
+// The textures made on one SDL renderer, so the renderer can free them before it goes away
+// even when sprites keep their Texture objects longer.
+struct TextureRegistry {
+    SDL_Renderer* renderer = nullptr;
+    RenderStats* stats = nullptr;
+    std::unordered_set<SdlTexture*> live;
+};
+
+SDL_Texture* Upload(SDL_Renderer* renderer, const std::uint8_t* rgba, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        log::Error(std::string("render: cannot create a ") + std::to_string(w) + "x" + std::to_string(h) +
+                   " texture: " + SDL_GetError());
+        return nullptr;
+    }
+    std::vector<std::uint8_t> argb(static_cast<std::size_t>(w) * h * 4);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+class SdlTexture final : public Texture {
+public:
+    SdlTexture(TextureRegistry* registry, std::shared_ptr<const Image> source)
+        : registry_(registry), source_(std::move(source)) {
+        registry_->live.insert(this);
+        if (registry_->stats) registry_->stats->textures = registry_->live.size();
+        if (!source_->Empty()) versions_[0] = Upload(registry_->renderer, source_->rgba.data(), source_->width, source_->height);
+    }
+    ~SdlTexture() override {
+        Release();
+        if (registry_) {
+            registry_->live.erase(this);
+            if (registry_->stats) registry_->stats->textures = registry_->live.size();
+        }
+    }
+    int Width() const override { return source_->width; }
+    int Height() const override { return source_->height; }
+    const TextureRegistry* Registry() const { return registry_; }
+
+    // The texture at a grayscale level (0: colour, kGrayLevels: fully gray), made on first use.
+    SDL_Texture* Native(int level) {
+        if (!registry_ || !versions_[0]) return nullptr;
+        SDL_Texture*& slot = versions_[static_cast<std::size_t>(level)];
+        if (!slot && level > 0) {
+            const Image& src = *source_;
+            std::vector<std::uint8_t> gray(src.rgba);
+            float amount = static_cast<float>(level) / kGrayLevels;
+            for (std::size_t i = 0; i + 3 < gray.size(); i += 4) {
+                float r = gray[i], g = gray[i + 1], b = gray[i + 2];
+                float lum = 0.299f * r + 0.587f * g + 0.114f * b;
+                auto mix = [&](float c) { return static_cast<std::uint8_t>(std::clamp(c + (lum - c) * amount + 0.5f, 0.0f, 255.0f)); };
+                gray[i] = mix(r);
+                gray[i + 1] = mix(g);
+                gray[i + 2] = mix(b);
+            }
+            slot = Upload(registry_->renderer, gray.data(), src.width, src.height);
+        }
+        return slot;
+    }
+
+    // Frees the SDL textures; called by the registry when the renderer goes away first.
+    void Release() {
+        for (auto*& t : versions_) {
+            if (t) SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    }
+    void Orphan() {
+        Release();
+        registry_ = nullptr;
+    }
+
+private:
+    TextureRegistry* registry_;
+    std::shared_ptr<const Image> source_;
+    std::array<SDL_Texture*, kGrayLevels + 1> versions_{};
+};
+
+SDL_BlendMode ToSdl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+std::uint8_t To8(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+
+void Unpremultiply(Image& image) {
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        unsigned a = image.rgba[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (std::size_t k = 0; k < 3; ++k)
+            image.rgba[i + k] = static_cast<std::uint8_t>(std::min(255u, (image.rgba[i + k] * 255u + a / 2) / a));
+    }
+}
+
+}  // namespace
+
+struct SdlBackend::Impl {
+    TextureRegistry registry;
+
+    // The batch being built.
+    SDL_Texture* batchTexture = nullptr;
+    SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    // Plain quads are drawn with this 1x1 white texture: SDL's software renderer ignores the
+    // blend mode of untextured axis-aligned quads (SDL 2.26), and it keeps one code path.
+    SDL_Texture* white = nullptr;
+
+    // The clip in force (viewport pixels), or none.
+    std::optional<SDL_Rect> clip;
+    bool clipEmpty = false;
+};
+
+SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) { impl_->registry.stats = &stats_; }
+
+SdlBackend::~SdlBackend() { Detach(); }
+
+void SdlBackend::Attach(SDL_Renderer* renderer) {
+    sdl_ = renderer;
+    impl_->registry.renderer = renderer;
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    impl_->white = Upload(renderer, white, 1, 1);
+    if (impl_->white) SDL_SetTextureScaleMode(impl_->white, SDL_ScaleModeNearest);
+    viewport_ = ComputeViewport(OutputWidth(), OutputHeight());
+    ApplyViewport();
+}
+
+void SdlBackend::Detach() {
+    if (!sdl_) return;
+    impl_->vertices.clear();
+    impl_->indices.clear();
+    for (SdlTexture* t : impl_->registry.live) t->Orphan();
+    impl_->registry.live.clear();
+    stats_.textures = 0;
+    if (impl_->white) SDL_DestroyTexture(impl_->white);
+    impl_->white = nullptr;
+    SDL_DestroyRenderer(sdl_);
+    sdl_ = nullptr;
+    impl_->registry.renderer = nullptr;
+}
+
+int SdlBackend::ViewportWidth() const { return static_cast<int>(viewport_.width); }
+int SdlBackend::ViewportHeight() const { return static_cast<int>(viewport_.height); }
+
+int SdlBackend::OutputWidth() const {
+    int w = 0, h = 0;
+    if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return w;
+}
+
+int SdlBackend::OutputHeight() const {
+    int w = 0, h = 0;
+    if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return h;
+}
+
+const char* SdlBackend::DriverName() const {
+    SDL_RendererInfo info{};
+    if (!sdl_ || SDL_GetRendererInfo(sdl_, &info) != 0) return "none";
+    return info.name;
+}
+
+void SdlBackend::ApplyViewport() {
+    if (!sdl_) return;
+    SDL_Rect vp{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), static_cast<int>(viewport_.width),
+                static_cast<int>(viewport_.height)};
+    SDL_RenderSetViewport(sdl_, &vp);
+}
+
+void SdlBackend::BeginFrame(Color clear) {
+    stats_.quads = stats_.culled = stats_.batches = 0;
+    if (!sdl_) return;
+    Flush();
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    viewport_ = ComputeViewport(ow, oh);
+    impl_->clip.reset();
+    impl_->clipEmpty = false;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+
+    bool full = viewport_.x == 0 && viewport_.y == 0 && static_cast<int>(viewport_.width) == ow &&
+                static_cast<int>(viewport_.height) == oh;
+    if (full) {
+        SDL_RenderSetViewport(sdl_, nullptr);
+        SDL_SetRenderDrawColor(sdl_, To8(clear.r), To8(clear.g), To8(clear.b), To8(clear.a));
+        SDL_RenderClear(sdl_);
+        ApplyViewport();
+    } else {
+        SDL_RenderSetViewport(sdl_, nullptr);
+        SDL_SetRenderDrawColor(sdl_, To8(letterboxColor.r), To8(letterboxColor.g), To8(letterboxColor.b), 255);
+        SDL_RenderClear(sdl_);
+        ApplyViewport();
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, To8(clear.r), To8(clear.g), To8(clear.b), To8(clear.a));
+        SDL_RenderFillRect(sdl_, nullptr);
+    }
+}
+
+void SdlBackend::EndFrame() {
+    if (sdl_) {
+        Flush();
+        Finish();
+    }
+    ++stats_.frames;
+}
+
+std::shared_ptr<Texture> SdlBackend::CreateTexture(const Image& image) {
+    return CreateTextureShared(std::make_shared<const Image>(image));
+}
+
+std::shared_ptr<Texture> SdlBackend::CreateTextureShared(std::shared_ptr<const Image> image) {
+    if (!image || !sdl_) return nullptr;
+    return std::make_shared<SdlTexture>(&impl_->registry, std::move(image));
+}
+
+void SdlBackend::Flush() {
+    Impl& s = *impl_;
+    if (s.indices.empty() || !sdl_) return;
+    if (s.batchTexture) SDL_SetTextureBlendMode(s.batchTexture, s.batchBlend);
+    SDL_RenderGeometry(sdl_, s.batchTexture, s.vertices.data(), static_cast<int>(s.vertices.size()), s.indices.data(),
+                       static_cast<int>(s.indices.size()));
+    ++stats_.batches;
+    s.vertices.clear();
+    s.indices.clear();
+}
+
+void SdlBackend::DrawQuad(const Texture* texture, const Rect& source, const QuadCorners& q, const DrawOptions& options) {
+    Impl& s = *impl_;
+    if (!sdl_ || s.clipEmpty || options.tint.a <= 0.0f) {
+        ++stats_.culled;
+        return;
+    }
+    // Drop quads wholly outside the viewport (or the clip).
+    float x0 = std::min({q.topLeft.x, q.topRight.x, q.bottomRight.x, q.bottomLeft.x});
+    float x1 = std::max({q.topLeft.x, q.topRight.x, q.bottomRight.x, q.bottomLeft.x});
+    float y0 = std::min({q.topLeft.y, q.topRight.y, q.bottomRight.y, q.bottomLeft.y});
+    float y1 = std::max({q.topLeft.y, q.topRight.y, q.bottomRight.y, q.bottomLeft.y});
+    float cx0 = 0, cy0 = 0, cx1 = viewport_.width, cy1 = viewport_.height;
+    if (s.clip) {
+        cx0 = static_cast<float>(s.clip->x);
+        cy0 = static_cast<float>(s.clip->y);
+        cx1 = cx0 + static_cast<float>(s.clip->w);
+        cy1 = cy0 + static_cast<float>(s.clip->h);
+    }
+    if (x1 <= cx0 || x0 >= cx1 || y1 <= cy0 || y0 >= cy1) {
+        ++stats_.culled;
+        return;
+    }
+
+    SDL_Texture* native = s.white;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (texture) {
+        auto* t = dynamic_cast<SdlTexture*>(const_cast<Texture*>(texture));
+        int level = static_cast<int>(std::lround(Clamp01(options.grayscale) * kGrayLevels));
+        native = (t && t->Registry() == &s.registry) ? t->Native(level) : nullptr;
+        if (!native) {
+            ++stats_.culled;
+            return;
+        }
+        float w = static_cast<float>(t->Width()), h = static_cast<float>(t->Height());
+        u0 = source.x / w;
+        v0 = source.y / h;
+        u1 = source.xMax() / w;
+        v1 = source.yMax() / h;
+    }
+    SDL_BlendMode blend = ToSdl(options.blend);
+    if (!s.indices.empty() && (native != s.batchTexture || blend != s.batchBlend)) Flush();
+    s.batchTexture = native;
+    s.batchBlend = blend;
+
+    SDL_Color c{To8(options.tint.r), To8(options.tint.g), To8(options.tint.b), To8(options.tint.a)};
+    int base = static_cast<int>(s.vertices.size());
+    s.vertices.push_back({{q.topLeft.x, q.topLeft.y}, c, {u0, v0}});
+    s.vertices.push_back({{q.topRight.x, q.topRight.y}, c, {u1, v0}});
+    s.vertices.push_back({{q.bottomRight.x, q.bottomRight.y}, c, {u1, v1}});
+    s.vertices.push_back({{q.bottomLeft.x, q.bottomLeft.y}, c, {u0, v1}});
+    for (int k : {0, 1, 2, 0, 2, 3}) s.indices.push_back(base + k);
+    ++stats_.quads;
+}
+
+void SdlBackend::SetClip(const std::optional<Rect>& clip) {
+    Impl& s = *impl_;
+    if (!sdl_) return;
+    std::optional<SDL_Rect> next;
+    bool empty = false;
+    if (clip) {
+        int vw = ViewportWidth(), vh = ViewportHeight();
+        int x0 = std::clamp(static_cast<int>(std::lround(clip->x)), 0, vw);
+        int y0 = std::clamp(static_cast<int>(std::lround(clip->y)), 0, vh);
+        int x1 = std::clamp(static_cast<int>(std::lround(clip->xMax())), 0, vw);
+        int y1 = std::clamp(static_cast<int>(std::lround(clip->yMax())), 0, vh);
+        if (x1 <= x0 || y1 <= y0) {
+            empty = true;
+        } else {
+            next = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+        }
+    }
+    auto same = [](const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+        if (a.has_value() != b.has_value()) return false;
+        return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+    };
+    if (empty == s.clipEmpty && same(next, s.clip)) return;
+    Flush();
+    s.clipEmpty = empty;
+    s.clip = next;
+    if (empty) return;  // nothing draws until the clip changes; SDL's clip is left as it was
+    SDL_RenderSetClipRect(sdl_, s.clip ? &*s.clip : nullptr);
+}
+
+Image SdlBackend::ReadPixels() {
+    Image image(ViewportWidth(), ViewportHeight());
+    if (!sdl_ || image.Empty()) return image;
+    Flush();
+    // A null rectangle reads the viewport.
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
+        log::Error(std::string("render: cannot read pixels: ") + SDL_GetError());
+        return Image{};
+    }
+    if (opaqueOutput_) {
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    } else {
+        Unpremultiply(image);
+    }
+    return image;
+}
+
+Image SdlBackend::ReadOutputPixels() {
+    Image image(OutputWidth(), OutputHeight());
+    if (!sdl_ || image.Empty()) return image;
+    Flush();
+    SDL_RenderSetViewport(sdl_, nullptr);
+    int rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4);
+    ApplyViewport();
+    if (impl_->clip) SDL_RenderSetClipRect(sdl_, &*impl_->clip);
+    if (rc != 0) {
+        log::Error(std::string("render: cannot read pixels: ") + SDL_GetError());
+        return Image{};
+    }
+    if (opaqueOutput_) {
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    } else {
+        Unpremultiply(image);
+    }
+    return image;
+}
+
+}  // namespace engine

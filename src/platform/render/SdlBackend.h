@@ -1,0 +1,77 @@
+#pragma once
+// Drawing on an SDL_Renderer, shared by the window backend (SdlRenderer) and the offscreen
+// backend (OffscreenRenderer). Every quad goes through SDL_RenderGeometry; consecutive quads
+// with the same texture, blend mode and clip are sent as one call (a batch). The viewport is
+// set with SDL_RenderSetViewport, so quads and clip rectangles are viewport pixels.
+// SDL headers stay out of this header.
+#include <memory>
+#include <optional>
+
+#include "platform/render/Renderer.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlBackend : public Renderer {
+public:
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    int ViewportWidth() const override;
+    int ViewportHeight() const override;
+    Rect ViewportInOutput() const override { return viewport_; }
+
+    // Clears the whole output to `letterboxColor`, then the viewport to `clear`.
+    void BeginFrame(Color clear) override;
+    // Sends the last batch, then presents (window) or waits for the frame (offscreen).
+    void EndFrame() override;
+
+    std::shared_ptr<Texture> CreateTexture(const Image& image) override;
+    std::shared_ptr<Texture> CreateTextureShared(std::shared_ptr<const Image> image) override;
+    void DrawQuad(const Texture* texture, const Rect& source, const QuadCorners& corners,
+                  const DrawOptions& options) override;
+    void SetClip(const std::optional<Rect>& clip) override;
+
+    // The viewport as straight-alpha RGBA. Where the frame is translucent (a transparent clear
+    // colour), the premultiplied result of blending is turned back into straight alpha.
+    Image ReadPixels() override;
+    // The whole output, letterbox bars included.
+    Image ReadOutputPixels();
+
+    // Sends the pending batch to SDL now (call before drawing with SDL directly).
+    void Flush();
+    SDL_Renderer* NativeRenderer() const { return sdl_; }
+    // Size of the whole output (window drawable or surface) in pixels.
+    int OutputWidth() const;
+    int OutputHeight() const;
+    // The name of SDL's render driver ("software", "opengl", ...).
+    const char* DriverName() const;
+
+    Color letterboxColor = Color::Bytes(10, 10, 16);
+
+protected:
+    SdlBackend();
+    // Takes ownership of the renderer; the derived class keeps its window or surface alive.
+    void Attach(SDL_Renderer* renderer);
+    // Destroys every texture made here, then the renderer. Derived destructors call it before
+    // they free the window or surface.
+    void Detach();
+    // The viewport inside an output of this size (called at Attach and at every BeginFrame).
+    virtual Rect ComputeViewport(int outputWidth, int outputHeight) const = 0;
+    // The end of EndFrame, after the last batch went out: present, or wait for the GPU.
+    virtual void Finish() = 0;
+    // ReadPixels forces alpha to 255 (a window's framebuffer alpha means nothing).
+    bool opaqueOutput_ = false;
+
+private:
+    struct Impl;
+    void ApplyViewport();
+
+    std::unique_ptr<Impl> impl_;
+    SDL_Renderer* sdl_ = nullptr;
+    Rect viewport_{};
+};
+
+}  // namespace engine

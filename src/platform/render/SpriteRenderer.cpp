@@ -1,0 +1,71 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/GameObject.h"
+#include "platform/render/Camera.h"
+
+namespace engine {
+
+WorldView WorldView::For(const Camera& camera) {
+    WorldView v;
+    v.camera = &camera;
+    v.viewportWidth = camera.ViewportWidth();
+    v.viewportHeight = camera.ViewportHeight();
+    v.pixelsPerUnit = camera.PixelsPerUnit();
+    Vec3 eye = camera.transform().position();
+    float ppu = v.pixelsPerUnit;
+    v.worldToViewport = {ppu, 0, 0, -ppu, v.viewportWidth / 2 - eye.x * ppu, v.viewportHeight / 2 + eye.y * ppu};
+    return v;
+}
+
+QuadCorners WorldView::Map(const Affine2& localToWorld, const Rect& local) const {
+    Affine2 m = worldToViewport * localToWorld;
+    return {m.Apply({local.xMin(), local.yMax()}), m.Apply({local.xMax(), local.yMax()}),
+            m.Apply({local.xMax(), local.yMin()}), m.Apply({local.xMin(), local.yMin()})};
+}
+
+Rect SpriteRenderer::LocalRect() const {
+    if (!sprite) return {};
+    Vec2 s = size ? *size : sprite->WorldSize();
+    Vec2 p = sprite->Pivot();
+    return {-p.x * s.x, -p.y * s.y, s.x, s.y};
+}
+
+Rect SpriteRenderer::WorldBounds() const {
+    Rect r = LocalRect();
+    Affine2 m = transform().LocalToWorld();
+    Vec2 c[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}), m.Apply({r.xMax(), r.yMax()}),
+                 m.Apply({r.xMin(), r.yMax()})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SpriteRenderer::DrawWorld(const WorldView& view, Renderer& renderer) {
+    if (!visible || !sprite || color.a <= 0) return;
+    QuadCorners q = view.Map(transform().LocalToWorld(), LocalRect());
+    if (flipX) {
+        std::swap(q.topLeft, q.topRight);
+        std::swap(q.bottomLeft, q.bottomRight);
+    }
+    if (flipY) {
+        std::swap(q.topLeft, q.bottomLeft);
+        std::swap(q.topRight, q.bottomRight);
+    }
+    Texture* texture = sprite->TextureFor(renderer);
+    if (!texture) return;
+    DrawOptions options;
+    options.tint = color;
+    options.grayscale = grayscale;
+    options.blend = blend;
+    renderer.DrawQuad(texture, sprite->Region(), q, options);
+}
+
+}  // namespace engine
