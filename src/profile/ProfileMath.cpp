@@ -1,0 +1,33 @@
+#include "profile/ProfileMath.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Random.h"
+
+namespace nf::profile_math {
+
+float RandomFloatInclusive(float min, float max) {
+    const auto bits = engine::CurrentRandom().NextU64() >> 40;  // 24 bits: 0 .. 2^24 - 1
+    const float unit = static_cast<float>(bits) / 16777215.0f;
+    return min + (max - min) * unit;
+}
+
+std::int32_t TruncateToInt(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
+    if (value <= kMin) return std::numeric_limits<std::int32_t>::min();
+    if (value >= kMax) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t RequirePositive(std::int32_t value, std::string_view setting) {
+    if (value <= 0)
+        throw std::invalid_argument(std::string(setting) + " must be positive, is " + std::to_string(value));
+    return value;
+}
+
+}  // namespace nf::profile_math
