@@ -452,6 +452,12 @@ bool Engine::AdvanceRoutine(RoutineSlot& slot) {
         h.resume();
         if (slot.stopped) break;
         if (auto error = h.promise().error) {
+            if (slot.stack.size() > 1) {  // hand the failure to the routine that awaited this one
+                h.destroy();
+                slot.stack.pop_back();
+                slot.stack.back().promise().nestedError = error;
+                continue;
+            }
             log::Error("Routine failed: " + ErrorText(error));
             slot.stopped = true;
             break;

@@ -48,12 +48,14 @@ struct State {
     Status status = Status::Pending;
     std::optional<typename StoredValue<T>::type> value;
     Error error;
-    std::vector<std::function<void()>> continuations;
+    // Each continuation gets the settled state when it runs, so none has to hold its own
+    // promise alive (a never-settled promise would otherwise keep itself forever).
+    std::vector<std::function<void(const State&)>> continuations;
 
     void RunContinuations() {
         auto pending = std::move(continuations);
         continuations.clear();
-        for (auto& c : pending) c();
+        for (auto& c : pending) c(*this);
     }
 };
 
@@ -119,17 +121,16 @@ public:
         using R = std::invoke_result_t<G, Error>;
         using Out = std::conditional_t<std::is_void_v<R>, Promise<void>, Promise<R>>;
         Out out;
-        auto state = s_;
-        Subscribe([state, out, onRejected = std::move(onRejected)]() mutable {
-            if (state->status == detail::Status::Resolved) {
+        Subscribe([out, onRejected = std::move(onRejected)](const detail::State<T>& state) mutable {
+            if (state.status == detail::Status::Resolved) {
                 if constexpr (std::is_void_v<R>) out.Resolve();
-                else if constexpr (std::is_same_v<R, T>) out.Resolve(*state->value);
+                else if constexpr (std::is_same_v<R, T>) out.Resolve(*state.value);
                 else out.Resolve(R{});
                 return;
             }
             try {
-                if constexpr (std::is_void_v<R>) { onRejected(state->error); out.Resolve(); }
-                else out.Resolve(onRejected(state->error));
+                if constexpr (std::is_void_v<R>) { onRejected(state.error); out.Resolve(); }
+                else out.Resolve(onRejected(state.error));
             } catch (...) {
                 out.Reject(std::current_exception());
             }
@@ -141,10 +142,9 @@ public:
     template <class F>
     Promise Finally(F f) const {
         Promise out;
-        auto state = s_;
-        Subscribe([state, out, f = std::move(f)]() mutable {
+        Subscribe([out, f = std::move(f)](const detail::State<T>& state) mutable {
             f();
-            out.Settle(state->status, state->value, state->error);
+            out.Settle(state.status, state.value, state.error);
         });
         return out;
     }
@@ -155,17 +155,16 @@ private:
         using R = typename detail::HandlerResult<T, F>::type;
         using Out = std::conditional_t<detail::IsPromise<R>::value, R, Promise<R>>;
         Out out;
-        auto state = s_;
-        Subscribe([state, out, onResolved = std::move(onResolved), onRejected = std::move(onRejected),
-                   handlesRejection]() mutable {
+        Subscribe([out, onResolved = std::move(onResolved), onRejected = std::move(onRejected),
+                   handlesRejection](const detail::State<T>& state) mutable {
             try {
-                if (state->status == detail::Status::Rejected) {
+                if (state.status == detail::Status::Rejected) {
                     if (handlesRejection) {
-                        onRejected(state->error);
+                        onRejected(state.error);
                         if constexpr (std::is_void_v<typename Out::value_type>) out.Resolve();
-                        else out.Reject(state->error);
+                        else out.Reject(state.error);
                     } else {
-                        out.Reject(state->error);
+                        out.Reject(state.error);
                     }
                     return;
                 }
@@ -186,20 +185,19 @@ private:
     }
 
     template <class F>
-    static decltype(auto) CallResolved(F& f, const std::shared_ptr<detail::State<T>>& state) {
+    static decltype(auto) CallResolved(F& f, const detail::State<T>& state) {
         if constexpr (std::is_void_v<T>) return f();
-        else return f(*state->value);
+        else return f(*state.value);
     }
 
     // Settles `target` the way this promise settles.
     void Forward(const Promise& target) const {
-        auto state = s_;
-        Subscribe([state, target]() { target.Settle(state->status, state->value, state->error); });
+        Subscribe([target](const detail::State<T>& state) { target.Settle(state.status, state.value, state.error); });
     }
 
-    void Subscribe(std::function<void()> continuation) const {
+    void Subscribe(std::function<void(const detail::State<T>&)> continuation) const {
         if (s_->status == detail::Status::Pending) s_->continuations.push_back(std::move(continuation));
-        else continuation();
+        else continuation(*s_);
     }
 
     void Settle(detail::Status status, std::optional<Stored> value, Error error) const {

@@ -7,7 +7,8 @@
 //   component->StartRoutine(Blink(sprite));
 //
 // A routine's first step runs inside StartRoutine. It stops, without running further, when
-// its owner is destroyed or deactivated. Awaiting another Routine runs it as a nested step.
+// its owner is destroyed or deactivated. Awaiting another Routine runs it as a nested step;
+// an exception escaping the nested routine comes out of that co_await.
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -41,14 +42,16 @@ double RoutineClockNow();
 template <WaitKind K>
 struct RoutineAwaiter {
     RoutineWait wait;
+    RoutinePromise* owner = nullptr;
     bool await_ready() const noexcept { return false; }
     void await_suspend(RoutineHandle h) noexcept;
-    void await_resume() const noexcept {}
+    void await_resume() const;  // rethrows the error of a failed nested routine
 };
 
 struct RoutinePromise {
     RoutineWait wait;
-    std::exception_ptr error;
+    std::exception_ptr error;        // this routine failed
+    std::exception_ptr nestedError;  // the routine it awaited failed; rethrown at the co_await
 
     Routine get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -57,24 +60,30 @@ struct RoutinePromise {
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
     RoutineAwaiter<WaitKind::Seconds> await_transform(WaitForSeconds w) {
-        return {{WaitKind::Seconds, RoutineClockNow() + w.seconds, {}, {}}};
+        return {{WaitKind::Seconds, RoutineClockNow() + w.seconds, {}, {}}, nullptr};
     }
-    RoutineAwaiter<WaitKind::NextFrame> await_transform(NextFrame) { return {{WaitKind::NextFrame, 0, {}, {}}}; }
+    RoutineAwaiter<WaitKind::NextFrame> await_transform(NextFrame) { return {{WaitKind::NextFrame, 0, {}, {}}, nullptr}; }
     RoutineAwaiter<WaitKind::FixedStep> await_transform(WaitForFixedUpdate) {
-        return {{WaitKind::FixedStep, 0, {}, {}}};
+        return {{WaitKind::FixedStep, 0, {}, {}}, nullptr};
     }
     RoutineAwaiter<WaitKind::EndOfFrame> await_transform(WaitForEndOfFrame) {
-        return {{WaitKind::EndOfFrame, 0, {}, {}}};
+        return {{WaitKind::EndOfFrame, 0, {}, {}}, nullptr};
     }
     RoutineAwaiter<WaitKind::Until> await_transform(WaitUntil w) {
-        return {{WaitKind::Until, 0, std::move(w.condition), {}}};
+        return {{WaitKind::Until, 0, std::move(w.condition), {}}, nullptr};
     }
     RoutineAwaiter<WaitKind::Nested> await_transform(Routine&& nested);
 };
 
 template <WaitKind K>
 void RoutineAwaiter<K>::await_suspend(RoutineHandle h) noexcept {
+    owner = &h.promise();
     h.promise().wait = std::move(wait);
+}
+
+template <WaitKind K>
+void RoutineAwaiter<K>::await_resume() const {
+    if (owner && owner->nestedError) std::rethrow_exception(std::exchange(owner->nestedError, nullptr));
 }
 
 // Move-only owner of a coroutine frame until it is handed to the scheduler.
@@ -107,7 +116,7 @@ private:
 inline Routine RoutinePromise::get_return_object() { return Routine(RoutineHandle::from_promise(*this)); }
 
 inline RoutineAwaiter<WaitKind::Nested> RoutinePromise::await_transform(Routine&& nested) {
-    return {{WaitKind::Nested, 0, {}, nested.Release()}};
+    return {{WaitKind::Nested, 0, {}, nested.Release()}, nullptr};
 }
 
 }  // namespace engine

@@ -116,3 +116,18 @@ TEST(PromiseTest, FinallyRunsOnBothOutcomesAndPassesThrough) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PromiseTest, PendingPromiseWithContinuationsIsReleased) {
+    std::weak_ptr<int> watch;
+    {
+        auto payload = std::make_shared<int>(1);
+        watch = payload;
+        Promise<void> never;
+        never.Then([payload] { (void)payload; });
+    }
+    EXPECT_TRUE(watch.expired());  // no cycle keeps the continuation (and what it holds) alive
+}
+
+}  // namespace

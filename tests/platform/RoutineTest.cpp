@@ -135,3 +135,29 @@ TEST_F(RoutineTest, RepeatingTimerFiresAtDelayThenIntervalWhileOwnerLives) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine FailsLater() {
+    co_await engine::NextFrame{};
+    throw std::runtime_error("inner broke");
+}
+
+TEST_F(RoutineTest, NestedFailureComesOutOfTheAwait) {
+    std::string caught;
+    auto outer = [](std::string* out) -> Routine {
+        try {
+            co_await FailsLater();
+        } catch (const std::exception& e) {
+            *out = e.what();
+        }
+        co_await engine::NextFrame{};
+        *out += " and went on";
+    };
+    host->StartRoutine(outer(&caught));
+    Frames(3);
+    EXPECT_EQ(caught, "inner broke and went on");
+    EXPECT_EQ(engine.RunningRoutineCount(), 0u);
+}
+
+}  // namespace

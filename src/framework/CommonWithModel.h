@@ -1,0 +1,46 @@
+#pragma once
+// A view whose model has one type T. Model() is null while there is no model and throws
+// ModelTypeError when the model has another type. Models are held by value; share a record
+// between a caller and a view with T = std::shared_ptr<Record>.
+#include <any>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+#include "framework/ClassName.h"
+#include "framework/Common.h"
+
+namespace nf {
+
+class ModelTypeError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+template <class T>
+class CommonWithModel : public Common, public PropagationTarget {
+public:
+    using Common::Populate;
+
+    T* Model() { return Checked(std::any_cast<T>(&ModelObjectRef())); }
+    const T* Model() const { return Checked(std::any_cast<T>(&GetModelObject())); }
+
+    // A T is shown; anything else just redraws the current model.
+    void TakePropagation(const std::any& obj) override {
+        if (obj.type() == typeid(T)) Populate(obj);
+        else Populate();
+    }
+
+    void Propagate(T obj) { Common::Propagate(std::any(std::move(obj))); }
+
+private:
+    template <class P>
+    P Checked(P value) const {
+        if (!value && GetModelObject().has_value())
+            throw ModelTypeError(GetSignature() + " expects a model of type " + ShortClassName(typeid(T)) +
+                                 ", not " + ShortClassName(GetModelObject().type()));
+        return value;
+    }
+};
+
+}  // namespace nf

@@ -1,0 +1,65 @@
+#pragma once
+// Translated texts by key for the current language. Language files are the text assets of the
+// folder "Localization": one flat JSON object of key -> text per language, named by its code
+// ("en-US.json"). Keys are matched in lower case; texts may hold "{1}", "{2}", ... placeholders.
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Promise.h"
+
+namespace nf {
+
+// A language file that cannot be used: not a JSON object of strings, or a key given twice.
+class LocalizationError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Localization {
+public:
+    static constexpr const char* kFolder = "Localization";
+    // Used while no language is set.
+    static constexpr const char* kDefaultLanguage = "en-US";
+
+    // Maps the device's language (engine::app::SystemLanguage()) to a translation code, or
+    // none when the game has no translation for it. The configuration installs its table here.
+    using LanguageTable = std::function<std::optional<std::string>(const std::string& deviceLanguage)>;
+    static void SetLanguageTable(LanguageTable table);
+
+    // Loads the files; a bad file rejects, which keeps the module from activating.
+    static engine::Promise<void> Initialize();
+    // Takes the device language when the table knows it, then (re)loads every language file
+    // found. Throws LocalizationError for a bad file; tables already loaded stay as they were.
+    static void RefreshLanguages();
+
+    // The text of `key` in the current language; when missing, `key` itself, or "" with restrict.
+    static std::string Translate(const std::string& key, bool restrict = false);
+    // The text with "{1}" replaced by values[0], "{2}" by values[1], and so on.
+    static std::string Translate(const std::string& key, const std::vector<std::string>& values);
+
+    // The current language code ("" while none is set).
+    static const std::string& currentLanguage() { return language_; }
+    // Sets it and publishes SwitchLanguage with the code.
+    static void SetCurrentLanguage(const std::string& code);
+    // Sets it without publishing, for a caller that announces the change itself (the profile).
+    static void SetLanguageQuietly(std::string code) { language_ = std::move(code); }
+
+    // Codes that have a loaded file, in code order.
+    static std::vector<std::string> LoadedLanguages();
+
+    static void ResetForTests();
+
+private:
+    using Table = std::unordered_map<std::string, std::string>;
+    static Table ParseLanguageFile(const std::string& code, const std::string& text);
+
+    static std::string language_;
+    static std::map<std::string, Table> translations_;
+};
+
+}  // namespace nf

@@ -1,0 +1,77 @@
+#pragma once
+// The process-wide publish/subscribe bus. Delivery is synchronous and depth-first: Publish
+// calls every listener before it returns. Main thread only.
+//
+//   auto listener = Rx::Subscribe(MessageId::WorldChanged, [](const std::any& data) {
+//       int world = std::any_cast<std::int32_t>(data);
+//   });
+//   Rx::Publish(MessageId::WorldChanged, std::int32_t{5});
+//   Rx::Unsubscribe(listener);
+//
+// Views subscribe through Common, which removes their listeners when they are destroyed.
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "framework/MessageId.h"
+
+namespace nf {
+
+// Unsubscribing a listener that is not on the bus.
+class RxError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Rx {
+public:
+    // Receives the payload; an empty std::any stands for "no payload".
+    using RxAction = std::function<void(const std::any& data)>;
+
+    // One subscription. Compared by identity: the same action subscribed twice is two listeners.
+    class RxListener {
+    public:
+        RxListener(MessageId message, RxAction action, bool onetime)
+            : message_(message), action_(std::move(action)), onetime_(onetime) {}
+        MessageId Message() const { return message_; }
+        bool Onetime() const { return onetime_; }
+        void Next(const std::any& data) const { action_(data); }
+        void Unsubscribe();
+
+    private:
+        MessageId message_;
+        RxAction action_;
+        bool onetime_;
+    };
+    using Listener = std::shared_ptr<RxListener>;
+
+    static void Publish(MessageId message, const std::any& data = {});
+    // Dropped while the last debounced delivery of `message` is less than `debounceTime`
+    // game seconds ago. A message never delivered this way counts as delivered at time 0.
+    static void PublishDebounce(MessageId message, const std::any& data, float debounceTime);
+    static Listener Subscribe(MessageId message, RxAction action);
+    // Removed after its first delivery.
+    static Listener WaitOnce(MessageId message, RxAction action);
+    // Throws RxError when the listener is not subscribed.
+    static void Unsubscribe(const Listener& listener);
+    static void Unsubscribe(const RxListener* listener);
+
+    // Listeners currently subscribed to `message` (0 when it never had any).
+    static std::size_t ListenerCount(MessageId message);
+
+    // Tests build a fresh engine per case; the bus starts empty again.
+    static void ResetForTests();
+
+private:
+    static Listener Add(MessageId message, RxAction action, bool onetime);
+    static void Deliver(MessageId message, const std::any& data);
+    static void RemoveIfPresent(MessageId message, const RxListener* listener);
+
+    static std::map<MessageId, std::vector<Listener>> hubs_;
+    static std::map<MessageId, float> debounce_;
+};
+
+}  // namespace nf
