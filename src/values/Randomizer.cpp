@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/Log.h"
+
 namespace nf {
 namespace {
 
@@ -76,14 +78,10 @@ std::int32_t Wrap(std::int64_t prerandom) {
     return static_cast<std::int32_t>(i);
 }
 
-void WriteStderr(std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
+void WritePlatformLog(std::string_view line) { engine::log::Info(std::string(line)); }
 
 Randomizer::LogSink& Sink() {
-    static Randomizer::LogSink sink = WriteStderr;
+    static Randomizer::LogSink sink = WritePlatformLog;
     return sink;
 }
 
@@ -119,7 +117,7 @@ std::span<const std::int32_t, Randomizer::kTableSize> Randomizer::Randoms() { re
 
 Randomizer::LogSink Randomizer::SetLogSink(LogSink sink) {
     LogSink previous = std::move(Sink());
-    Sink() = sink ? std::move(sink) : LogSink(WriteStderr);
+    Sink() = sink ? std::move(sink) : LogSink(WritePlatformLog);
     return previous;
 }
 

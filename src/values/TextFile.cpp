@@ -12,16 +12,13 @@
 #include <string>
 #include <system_error>
 
+#include "platform/Log.h"
+
 namespace nf {
 namespace {
 
-// The platform log, written in every build. The only place this file writes its log lines;
-// the engine's log takes its place once it exists.
-void WritePlatformLog(std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
+// The platform log, written in every build.
+void WritePlatformLog(std::string_view line) { engine::log::Info(std::string(line)); }
 
 std::string DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')

@@ -1,0 +1,106 @@
+#include "config/ConfigModule.h"
+
+#include <stdexcept>
+
+#include "config/DataFolder.h"
+#include "config/DeviceLanguage.h"
+#include "framework/Game.h"
+#include "framework/Localization.h"
+#include "framework/Log.h"
+#include "platform/Log.h"
+#include "values/TextFile.h"
+
+namespace nf {
+
+std::optional<ConfigData> Config::data_;
+
+namespace {
+
+std::string Join(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const auto& text : texts) out += (out.empty() ? "" : "; ") + text;
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> ConfigProblems(const ConfigData& config) {
+    std::vector<std::string> problems;
+    if (config.worldsInSegment <= 0)
+        problems.push_back("worldsInSegment must be positive, found " + std::to_string(config.worldsInSegment));
+    if (config.planetThumbs <= 0)
+        problems.push_back("planetThumbs must be positive, found " + std::to_string(config.planetThumbs));
+    if (config.chestDeck.size() < 2)
+        problems.push_back("chestDeck needs at least 2 chests, found " + std::to_string(config.chestDeck.size()));
+    return problems;
+}
+
+engine::Promise<void> Config::Initialize() {
+    UseStorageDataFolder();
+    Localization::SetLanguageTable(&DeviceTranslationCode);
+    return LoadLocalConfig();
+}
+
+const ConfigData& Config::Data() {
+    if (!data_) throw std::logic_error("Config.Data was read before the Config module started");
+    return *data_;
+}
+
+bool Config::SetData(ConfigData d) {
+    if (const auto problems = ConfigProblems(d); !problems.empty()) {
+        engine::log::Error("Config " + d.version + " refused, the current one stays: " + Join(problems));
+        return false;
+    }
+    data_ = std::move(d);
+    return true;
+}
+
+std::string Config::LoadRawLocalConfig() { return LoadTextFile(CONFIG_FILENAME); }
+
+ConfigData Config::ChooseRecord(const std::string& text) {
+    ConfigData defaults = BaseConfigData::CreateDefault();
+    if (!(FromJsonText<BaseConfigData>(text).Version() > defaults.Version())) return defaults;
+    ConfigData fromFile = FromJsonText<ConfigData>(text);
+    if (const auto problems = ConfigProblems(fromFile); !problems.empty()) {
+        engine::log::Error(std::string(CONFIG_FILENAME) + " is unusable, the defaults are used: " + Join(problems));
+        return defaults;
+    }
+    return fromFile;
+}
+
+engine::Promise<void> Config::LoadLocalConfig() {
+    Log::Message("Loading Local Config...");
+    try {
+        data_ = ChooseRecord(LoadRawLocalConfig());
+    } catch (...) {
+        Log::Message("Can't load local Config, creating a blank one...");
+        data_ = BaseConfigData::CreateDefault();
+    }
+    return engine::Promise<void>::Resolved();
+}
+
+engine::Promise<void> Config::SaveLocalConfig() {
+    if (!data_) return engine::Promise<void>::Rejected();
+    try {
+        SaveTextFile(CONFIG_FILENAME, ToJsonText(*data_));
+        Log::Message("Saved local Config... ");
+    } catch (...) {
+        Log::Error(engine::ErrorText(std::current_exception()));
+    }
+    return engine::Promise<void>::Resolved();
+}
+
+void Config::SaveConfig() { SaveLocalConfig(); }
+
+engine::Promise<void> Config::MigrateConfig() {
+    return engine::Promise<void>::Resolved().Then([] {
+        Log::Message("Saving Config...");
+        SaveConfig();
+    });
+}
+
+void RegisterConfigModule(ModuleRegistry& registry) {
+    registry.Provide("Config", {.Initialize = &Config::Initialize, .OnQuit = {}, .OnFocusChanged = {}});
+}
+
+}  // namespace nf

@@ -1,0 +1,45 @@
+#pragma once
+// Keeps the player's progress on disk through bad files and failed writes. A saved file that
+// cannot be read is moved aside (name + ".corrupt-<unix time>") before anything is written
+// over it, and each save first copies the last good file to name + ".bak", which loading
+// falls back to. The saved file's format is unchanged. Files live in PersistentDataPath().
+#include <set>
+#include <string>
+
+namespace nf {
+
+class ProfileFileKeeper {
+public:
+    static constexpr const char* kBackupSuffix = ".bak";
+    static constexpr const char* kCorruptInfix = ".corrupt-";
+
+    explicit ProfileFileKeeper(std::string fileName) : fileName_(std::move(fileName)) {}
+
+    const std::string& FileName() const { return fileName_; }
+    std::string BackupName() const { return fileName_ + kBackupSuffix; }
+    bool Exists(const std::string& name) const;
+
+    // What loading found: the main file is good, or `name` exists but cannot be read.
+    void LoadedMain() { mainGood_ = true; }
+    void FoundUnreadable(const std::string& name);
+
+    // Before the main file is written: moves unreadable files aside (throws TextFileError when
+    // one cannot be moved, so nothing is written over it) and copies a good main file to the
+    // backup (a failed copy is logged; the write itself still replaces the file atomically).
+    void PrepareOverwrite();
+    // The main file on disk now holds a complete save.
+    void WroteMain() { mainGood_ = true; }
+
+    void Forget();
+
+private:
+    void MoveAside(const std::string& name) const;
+    void BackUpMain() const;
+    std::string FreeCorruptName(const std::string& name) const;
+
+    std::string fileName_;
+    bool mainGood_ = false;
+    std::set<std::string> unreadable_;
+};
+
+}  // namespace nf

@@ -1,0 +1,138 @@
+#include "profile/ProfileModule.h"
+
+#include "config/DataFolder.h"
+#include "framework/Game.h"
+#include "framework/Log.h"
+#include "framework/SceneLoader.h"
+#include "platform/Log.h"
+#include "profile/ProfileFileKeeper.h"
+#include "profile/ProfileModules.h"
+#include "values/HashTable.h"
+#include "values/TextFile.h"
+
+namespace nf {
+
+std::optional<ProfileData> Profile::data_;
+bool Profile::loadedOnce_ = false;
+
+namespace {
+
+ProfileFileKeeper& Keeper() {
+    static ProfileFileKeeper keeper(Profile::PROFILE_FILENAME);
+    return keeper;
+}
+
+ProfileData StampedNow(ProfileData record) {
+    record.updatedAt = static_cast<double>(GameUtils::GetCurrentTimestamp());
+    return record;
+}
+
+}  // namespace
+
+engine::Promise<void> Profile::Initialize() {
+    InstallProfileHooks();
+    return LoadLocalProfile();
+}
+
+ProfileData& Profile::Data() {
+    if (!data_) data_.emplace();
+    return *data_;
+}
+
+std::string Profile::LoadRawLocalProfile() { return LoadTextFile(PROFILE_FILENAME); }
+
+bool Profile::TryLoad(const std::string& fileName, std::string& failure) {
+    try {
+        data_ = ParseProfileText(LoadTextFile(fileName));
+        data_->Migrate();
+        Log::Message("Profile loaded. Experience: " + DoubleToText((*data_)[EntityId::Exp]));
+        return true;
+    } catch (...) {
+        failure = engine::ErrorText(std::current_exception());
+        return false;
+    }
+}
+
+bool Profile::TryLoadKeeping(const std::string& fileName) {
+    std::string failure;
+    if (TryLoad(fileName, failure)) return true;
+    if (Keeper().Exists(fileName)) {
+        engine::log::Error("Can't read " + fileName + ": " + failure);
+        Keeper().FoundUnreadable(fileName);
+    }
+    return false;
+}
+
+engine::Promise<void> Profile::LoadLocalProfile() {
+    UseStorageDataFolder();
+    ProfileFileKeeper& keeper = Keeper();
+    keeper.Forget();
+    Log::Message("Loading Local profile...");
+    const std::string backup = keeper.BackupName();
+    if (TryLoadKeeping(PROFILE_FILENAME)) {
+        keeper.LoadedMain();
+    } else if (keeper.Exists(backup) && TryLoadKeeping(backup)) {
+        engine::log::Info("Local profile restored from " + backup);
+    } else {
+        Log::Message("Can't load local profile, creating a blank one...");
+        data_.emplace();
+    }
+    loadedOnce_ = true;
+    return engine::Promise<void>::Resolved();
+}
+
+void Profile::WriteFile() {
+    const std::string text = ToJsonText(*data_);
+    Keeper().PrepareOverwrite();
+    SaveTextFile(PROFILE_FILENAME, text);
+    Keeper().WroteMain();
+}
+
+engine::Promise<void> Profile::SaveLocalProfile() {
+    if (!loadedOnce_ || !data_) return engine::Promise<void>::Rejected();
+    data_->updatedAt = static_cast<double>(GameUtils::GetCurrentTimestamp());
+    try {
+        WriteFile();
+        Log::Message("Saved local profile... ");
+    } catch (...) {
+        Log::Error(engine::ErrorText(std::current_exception()));
+    }
+    return engine::Promise<void>::Resolved();
+}
+
+void Profile::SaveProfile() { SaveLocalProfile(); }
+
+void Profile::OverrideData(ProfileData newData) { data_ = std::move(newData); }
+
+engine::Promise<void> Profile::MigrateProfile() {
+    Data().Migrate();
+    return engine::Promise<void>::Resolved().Then([] {
+        Log::Message("Saving profile...");
+        SaveProfile();
+    });
+}
+
+void Profile::Reset() {
+    data_ = StampedNow(ProfileData{});
+    SceneLoader::LoadScene(SceneLoader::CurrentScene());
+}
+
+void Profile::HardReset() {
+    data_.emplace();
+    SaveLocalProfile();
+    SceneLoader::LoadScene(Game::kSplashScene);
+}
+
+void Profile::OnQuit() { SaveLocalProfile(); }
+
+void Profile::OnFocusChanged(bool focused) {
+    if (!focused) SaveLocalProfile();
+}
+
+void Profile::ResetForTests() {
+    data_.reset();
+    loadedOnce_ = false;
+    Keeper().Forget();
+}
+
+}  // namespace nf
