@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "framework/GameAssets.h"
 #include "framework/GameRoot.h"
 #include "framework/Localization.h"
 #include "framework/LocalizedText.h"
 #include "framework/Log.h"
+#include "framework/Music.h"
 #include "framework/Rx.h"
 #include "framework/SceneLoader.h"
+#include "framework/Sound.h"
 #include "platform/Log.h"
 #include "platform/assets/Assets.h"
 
@@ -148,6 +151,9 @@ void Game::ResetForTests() {
     Localization::ResetForTests();
     LocalizedText::SetTextViewWriter({});
     Rx::ResetForTests();
+    GameAssets::ResetForTests();
+    Sound::ResetForTests();
+    Music::ResetForTests();
 }
 
 }  // namespace nf

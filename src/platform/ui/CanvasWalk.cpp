@@ -1,0 +1,77 @@
+#include "platform/ui/CanvasWalk.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Grayscale.h"
+#include "platform/ui/RectMask.h"
+
+namespace engine::ui {
+namespace {
+
+std::optional<Rect> Clip(const std::optional<Rect>& outer, const Rect& inner) {
+    return outer ? Rect::Intersect(*outer, inner) : inner;
+}
+
+// What this node adds to the state inherited from its parent (its matrix is set by the caller).
+void ApplyNode(const GameObject& node, const CanvasMapping& mapping, UiNodeState& state) {
+    for (const auto& component : node.components()) {
+        if (!component->enabled()) continue;
+        Component* c = component.get();
+        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            state.alpha *= Clamp01(group->alpha);
+            state.interactable = state.interactable && group->interactable;
+            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+        } else if (auto* gray = dynamic_cast<Grayscale*>(c)) {
+            state.grayscale = std::max(state.grayscale, Clamp01(gray->effectFactor));
+            state.blur = std::max(state.blur, Clamp01(gray->blurFactor));
+        } else if (dynamic_cast<RectMask*>(c)) {
+            state.clip = Clip(state.clip, mapping.Bounds(state.toCanvas, node.transform().rect()));
+        }
+    }
+}
+
+void Walk(const GameObject& node, const CanvasMapping& mapping, UiNodeState state, CanvasVisitor& visitor) {
+    if (!node.activeInHierarchy()) return;
+    ApplyNode(node, mapping, state);
+    for (const auto& component : node.components())
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->enabled())
+            visitor.Visit(*graphic, state);
+    for (const auto& child : node.children()) {
+        UiNodeState childState = state;
+        childState.toCanvas = state.toCanvas * child->transform().LocalMatrix();
+        Walk(*child, mapping, childState, visitor);
+    }
+}
+
+}  // namespace
+
+void WalkCanvas(const Canvas& canvas, CanvasVisitor& visitor) {
+    Walk(canvas.gameObject(), canvas.Mapping(), UiNodeState{}, visitor);
+}
+
+UiNodeState StateOf(const GameObject& node, const Canvas& canvas) {
+    std::vector<const GameObject*> path;
+    for (const GameObject* o = &node; o; o = o->parent()) {
+        path.push_back(o);
+        if (o == &canvas.gameObject()) break;
+    }
+    std::reverse(path.begin(), path.end());
+    CanvasMapping mapping = canvas.Mapping();
+    UiNodeState state;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (i > 0) state.toCanvas = state.toCanvas * path[i]->transform().LocalMatrix();
+        ApplyNode(*path[i], mapping, state);
+    }
+    return state;
+}
+
+bool GroupsAllowInteraction(const GameObject& node) {
+    for (const GameObject* o = &node; o; o = o->parent())
+        for (auto* group : o->GetComponents<CanvasGroup>())
+            if (group->enabled() && !group->interactable) return false;
+    return true;
+}
+
+}  // namespace engine::ui

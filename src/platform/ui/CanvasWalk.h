@@ -1,0 +1,21 @@
+#pragma once
+// Visits a canvas's subtree in drawing order (hierarchy order, depth-first: a parent before its
+// children, the last sibling last, i.e. on top). Drawing and pointer hit testing both walk
+// through here, so what is hit is what was drawn on top.
+#include "platform/ui/Graphic.h"
+
+namespace engine::ui {
+
+class CanvasVisitor {
+public:
+    virtual ~CanvasVisitor() = default;
+    // Each enabled graphic of an active node, with the state the path above imposes.
+    virtual void Visit(Graphic& graphic, const UiNodeState& state) = 0;
+};
+
+void WalkCanvas(const Canvas& canvas, CanvasVisitor& visitor);
+
+// The state of `node` as the walk would compute it (for a node below `canvas`).
+UiNodeState StateOf(const GameObject& node, const Canvas& canvas);
+
+}  // namespace engine::ui

@@ -1,0 +1,112 @@
+#include "platform/ui/Fonts.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "platform/Log.h"
+
+#ifndef NF_FONT_DIR
+#define NF_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace engine::ui {
+namespace {
+
+class FontCache {
+public:
+    ~FontCache() { CloseAll(); }
+
+    TTF_Font* Get(int size, bool bold) {
+        size = std::max(1, size);
+        auto key = std::make_pair(size, bold);
+        auto it = fonts_.find(key);
+        if (it != fonts_.end()) return it->second;
+        TTF_Font* font = Open(size, bold);
+        fonts_[key] = font;  // a failed open is remembered too: tried once
+        return font;
+    }
+    std::string directory;
+
+    void CloseAll() {
+        for (auto& entry : fonts_)
+            if (entry.second) TTF_CloseFont(entry.second);
+        fonts_.clear();
+        reported_.clear();
+    }
+
+private:
+    TTF_Font* Open(int size, bool bold) {
+        if (!TTF_WasInit() && TTF_Init() != 0) {
+            ReportOnce("SDL_ttf could not start: " + std::string(TTF_GetError()));
+            return nullptr;
+        }
+        std::string path = Fonts::Directory() + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        if (!font) ReportOnce("Cannot open font " + path + ": " + TTF_GetError());
+        return font;
+    }
+    void ReportOnce(const std::string& text) {
+        if (reported_.insert(text.substr(0, text.find(':'))).second) log::Error(text);
+    }
+
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::set<std::string> reported_;
+};
+
+FontCache& Cache() {
+    static FontCache cache;
+    return cache;
+}
+
+}  // namespace
+
+std::string Fonts::Directory() {
+    if (!Cache().directory.empty()) return Cache().directory;
+    const char* env = std::getenv("NF_FONT_DIR");
+    return env && *env ? std::string(env) : std::string(NF_FONT_DIR);
+}
+
+void Fonts::SetDirectory(const std::string& directory) {
+    Cache().CloseAll();
+    Cache().directory = directory;
+}
+
+bool Fonts::Available() { return Cache().Get(16, false) != nullptr; }
+
+float Fonts::Width(const std::string& utf8, int pixelSize, bool bold) {
+    TTF_Font* font = Cache().Get(pixelSize, bold);
+    int w = 0, h = 0;
+    if (!font || utf8.empty() || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+}
+
+float Fonts::LineHeight(int pixelSize, bool bold) {
+    TTF_Font* font = Cache().Get(pixelSize, bold);
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.0f;
+}
+
+engine::Image Fonts::Render(const std::string& utf8, int pixelSize, bool bold) {
+    TTF_Font* font = Cache().Get(pixelSize, bold);
+    if (!font || utf8.empty()) return {};
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered) return {};
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!surface) return {};
+    engine::Image image(surface->w, surface->h);
+    SDL_LockSurface(surface);
+    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        std::copy(row, row + surface->w * 4, image.Pixel(0, y));
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return image;
+}
+
+}  // namespace engine::ui

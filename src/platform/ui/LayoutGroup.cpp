@@ -1,0 +1,212 @@
+#include "platform/ui/LayoutGroup.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+
+namespace engine::ui {
+namespace {
+
+float& On(Vec2& v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
+float On(const Vec2& v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
+Axis Other(Axis axis) { return axis == Axis::Horizontal ? Axis::Vertical : Axis::Horizontal; }
+
+template <class T>
+T* Enabled(const GameObject& node) {
+    for (auto* c : node.GetComponents<T>())
+        if (c->enabled()) return c;
+    return nullptr;
+}
+
+void SetAxisSize(Transform& t, Axis axis, float size) {
+    Vec2 s = t.size();
+    On(s, axis) = std::max(0.0f, size);
+    t.SetSize(s);
+}
+
+// The size a group gives a child on an axis: preferred when the group controls that axis or
+// the child fits itself to its content, else what it has.
+float ChildSize(const GameObject& child, Axis axis, bool control) {
+    const auto* fitter = Enabled<ContentSizeFitter>(child);
+    bool fits = fitter && (axis == Axis::Horizontal ? fitter->fitWidth : fitter->fitHeight);
+    return (control || fits) ? PreferredSize(child, axis) : On(child.transform().size(), axis);
+}
+
+// Puts a child's rect at (x, y) from the parent rect's top-left corner (y downwards).
+void Place(Transform& t, float x, float y) {
+    Vec2 size = t.size();
+    t.anchorMin = t.anchorMax = {0, 1};
+    t.sizeDelta = size;
+    t.anchoredPosition = {x + t.pivot.x * size.x, -(y + (1 - t.pivot.y) * size.y)};
+}
+
+float PaddingOn(const Padding& p, Axis axis) {
+    return axis == Axis::Horizontal ? p.left + p.right : p.top + p.bottom;
+}
+
+}  // namespace
+
+// --- LayoutGroup ---------------------------------------------------------------------------
+
+std::vector<GameObject*> LayoutGroup::LaidOutChildren() const {
+    std::vector<GameObject*> out;
+    for (const auto& child : gameObject().children()) {
+        if (!child->activeSelf() || !child->transform().IsRect()) continue;
+        if (const auto* e = Enabled<LayoutElement>(*child); e && e->ignoreLayout) continue;
+        out.push_back(child.get());
+    }
+    return out;
+}
+
+Rect LayoutGroup::InnerRect() const {
+    Rect r = transform().rect();
+    return {r.x + padding.left, r.y + padding.bottom, std::max(0.0f, r.width - padding.left - padding.right),
+            std::max(0.0f, r.height - padding.top - padding.bottom)};
+}
+
+float LayoutGroup::AlignX() const { return static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f; }
+float LayoutGroup::AlignY() const { return static_cast<float>(static_cast<int>(childAlignment) / 3) * 0.5f; }
+
+void LayoutGroup::ForceRebuild() { LayoutSubtree(gameObject()); }
+
+// --- LinearLayoutGroup -----------------------------------------------------------------------
+
+void LinearLayoutGroup::Arrange() {
+    std::vector<GameObject*> children = LaidOutChildren();
+    if (children.empty()) return;
+    Rect inner = InnerRect();
+    Vec2 innerSize{inner.width, inner.height};
+    float gaps = spacing * static_cast<float>(children.size() - 1);
+    // Widths first: a text's preferred height depends on the width it was given.
+    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        bool control = axis == Axis::Horizontal ? childControlWidth : childControlHeight;
+        bool expand = axis == Axis::Horizontal ? childForceExpandWidth : childForceExpandHeight;
+        std::vector<float> sizes;
+        for (GameObject* c : children) sizes.push_back(ChildSize(*c, axis, control));
+        if (axis == main_) {
+            float extra = On(innerSize, axis) - gaps;
+            for (float s : sizes) extra -= s;
+            if (control && expand && extra > 0)
+                for (float& s : sizes) s += extra / static_cast<float>(sizes.size());
+        } else if (control && expand) {
+            std::fill(sizes.begin(), sizes.end(), On(innerSize, axis));
+        }
+        for (std::size_t i = 0; i < children.size(); ++i) SetAxisSize(children[i]->transform(), axis, sizes[i]);
+    }
+    float total = gaps;
+    for (GameObject* c : children) total += On(c->transform().size(), main_);
+    float alignMain = main_ == Axis::Horizontal ? AlignX() : AlignY();
+    float alignCross = main_ == Axis::Horizontal ? AlignY() : AlignX();
+    float cursor = alignMain * (On(innerSize, main_) - total);
+    for (GameObject* c : children) {
+        Vec2 size = c->transform().size();
+        float cross = alignCross * (On(innerSize, Other(main_)) - On(size, Other(main_)));
+        if (main_ == Axis::Horizontal)
+            Place(c->transform(), padding.left + cursor, padding.top + cross);
+        else
+            Place(c->transform(), padding.left + cross, padding.top + cursor);
+        cursor += On(size, main_) + spacing;
+    }
+}
+
+float LinearLayoutGroup::Preferred(Axis axis) const {
+    std::vector<GameObject*> children = LaidOutChildren();
+    bool control = axis == Axis::Horizontal ? childControlWidth : childControlHeight;
+    float total = 0;
+    for (GameObject* c : children) {
+        float s = ChildSize(*c, axis, control);
+        total = axis == main_ ? total + s : std::max(total, s);
+    }
+    if (axis == main_ && !children.empty()) total += spacing * static_cast<float>(children.size() - 1);
+    return total + PaddingOn(padding, axis);
+}
+
+// --- FlowLayoutGroup -------------------------------------------------------------------------
+
+Vec2 FlowLayoutGroup::ChildSize(GameObject& child) const {
+    return {ui::ChildSize(child, Axis::Horizontal, childControlWidth), ui::ChildSize(child, Axis::Vertical, childControlHeight)};
+}
+
+std::vector<FlowLayoutGroup::Row> FlowLayoutGroup::Rows(const std::vector<Vec2>& sizes, float maxWidth) const {
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (rows.empty() || (rows.back().count > 0 && rows.back().width + spacingX + sizes[i].x > maxWidth))
+            rows.push_back({i, 0, 0, 0});
+        Row& row = rows.back();
+        row.width += (row.count > 0 ? spacingX : 0) + sizes[i].x;
+        row.height = std::max(row.height, sizes[i].y);
+        ++row.count;
+    }
+    return rows;
+}
+
+void FlowLayoutGroup::Arrange() {
+    std::vector<GameObject*> children = LaidOutChildren();
+    if (children.empty()) return;
+    // Widths first, so texts measure their height at the width they got.
+    for (GameObject* c : children) SetAxisSize(c->transform(), Axis::Horizontal, ChildSize(*c).x);
+    for (GameObject* c : children) SetAxisSize(c->transform(), Axis::Vertical, ChildSize(*c).y);
+    std::vector<Vec2> sizes;
+    for (GameObject* c : children) sizes.push_back(c->transform().size());
+    Rect inner = InnerRect();
+    std::vector<Row> rows = Rows(sizes, inner.width);
+    float blockHeight = spacingY * static_cast<float>(rows.size() - 1);
+    for (const Row& row : rows) blockHeight += row.height;
+    float y = padding.top + AlignY() * (inner.height - blockHeight);
+    for (const Row& row : rows) {
+        float x = padding.left + AlignX() * (inner.width - row.width);
+        for (std::size_t i = row.first; i < row.first + row.count; ++i) {
+            Place(children[i]->transform(), x, y + AlignY() * (row.height - sizes[i].y));
+            x += sizes[i].x + spacingX;
+        }
+        y += row.height + spacingY;
+    }
+}
+
+float FlowLayoutGroup::Preferred(Axis axis) const {
+    std::vector<GameObject*> children = LaidOutChildren();
+    if (children.empty()) return PaddingOn(padding, axis);
+    std::vector<Vec2> sizes;
+    for (GameObject* c : children) sizes.push_back(ChildSize(*c));
+    if (axis == Axis::Horizontal) {
+        float width = spacingX * static_cast<float>(sizes.size() - 1);
+        for (const Vec2& s : sizes) width += s.x;
+        return width + PaddingOn(padding, axis);
+    }
+    std::vector<Row> rows = Rows(sizes, InnerRect().width);
+    float height = spacingY * static_cast<float>(rows.size() - 1);
+    for (const Row& row : rows) height += row.height;
+    return height + PaddingOn(padding, axis);
+}
+
+// --- passes ----------------------------------------------------------------------------------
+
+float PreferredSize(const GameObject& node, Axis axis) {
+    if (const auto* e = Enabled<LayoutElement>(node)) {
+        float v = axis == Axis::Horizontal ? e->preferredWidth : e->preferredHeight;
+        if (v >= 0) return v;
+    }
+    if (const auto* group = Enabled<LayoutGroup>(node)) return group->Preferred(axis);
+    bool found = false;
+    float best = 0;
+    for (const auto& component : node.components()) {
+        auto* element = dynamic_cast<const ILayoutElement*>(component.get());
+        if (!element || !component->enabled()) continue;
+        float v = axis == Axis::Horizontal ? element->PreferredWidth() : element->PreferredHeight();
+        best = found ? std::max(best, v) : v;
+        found = true;
+    }
+    return found ? best : On(node.transform().size(), axis);
+}
+
+void LayoutSubtree(GameObject& root) {
+    if (!root.activeInHierarchy()) return;
+    if (auto* fitter = Enabled<ContentSizeFitter>(root)) {
+        if (fitter->fitWidth) SetAxisSize(root.transform(), Axis::Horizontal, PreferredSize(root, Axis::Horizontal));
+        if (fitter->fitHeight) SetAxisSize(root.transform(), Axis::Vertical, PreferredSize(root, Axis::Vertical));
+    }
+    if (auto* group = Enabled<LayoutGroup>(root)) group->Arrange();
+    for (const auto& child : root.children()) LayoutSubtree(*child);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,220 @@
+#include "platform/ui/RichText.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Fonts.h"
+
+namespace engine::ui {
+namespace {
+
+RichText::SpriteResolver& Resolver() {
+    static RichText::SpriteResolver resolver;
+    return resolver;
+}
+std::uint64_t g_resolverGeneration = 0;
+
+float AlignShare(HorizontalAlign a) { return a == HorizontalAlign::Left ? 0.0f : a == HorizontalAlign::Center ? 0.5f : 1.0f; }
+float AlignShare(VerticalAlign a) { return a == VerticalAlign::Top ? 0.0f : a == VerticalAlign::Middle ? 0.5f : 1.0f; }
+
+// Copies `run` into `target` at (x, y), keeping whichever pixel covers more.
+void Blit(const engine::Image& run, engine::Image& target, int x, int y) {
+    for (int ry = 0; ry < run.height; ++ry) {
+        int ty = y + ry;
+        if (ty < 0 || ty >= target.height) continue;
+        for (int rx = 0; rx < run.width; ++rx) {
+            int tx = x + rx;
+            if (tx < 0 || tx >= target.width) continue;
+            const std::uint8_t* s = run.Pixel(rx, ry);
+            std::uint8_t* d = target.Pixel(tx, ty);
+            if (s[3] > d[3]) std::copy(s, s + 4, d);
+        }
+    }
+}
+
+// Whole-pixel placement for unrotated, unscaled text, so glyphs are not resampled.
+QuadCorners Snap(QuadCorners q, const Rect& source) {
+    float w = q.topRight.x - q.topLeft.x, h = q.bottomLeft.y - q.topLeft.y;
+    bool axisAligned = q.topLeft.y == q.topRight.y && q.topLeft.x == q.bottomLeft.x;
+    if (!axisAligned || std::fabs(w - source.width) > 0.01f || std::fabs(h - source.height) > 0.01f) return q;
+    Vec2 tl{std::round(q.topLeft.x), std::round(q.topLeft.y)};
+    return {tl, tl + Vec2{w, 0}, tl + Vec2{w, h}, tl + Vec2{0, h}};
+}
+
+}  // namespace
+
+void RichText::SetSpriteResolver(SpriteResolver resolver) {
+    Resolver() = std::move(resolver);
+    ++g_resolverGeneration;
+}
+
+std::shared_ptr<Sprite> RichText::ResolveSprite(const std::string& name) {
+    return Resolver() ? Resolver()(name) : nullptr;
+}
+
+float RichText::Scale() const {
+    const Canvas* canvas = Canvas::Of(gameObject());
+    return canvas ? canvas->ScaleFactor() : 1.0f;
+}
+
+int RichText::PixelSize(float units) const {
+    return std::max(1, static_cast<int>(std::lround(units * Scale())));
+}
+
+std::string RichText::PlainText() const { return ui::PlainText(text); }
+
+RichText::Key RichText::CurrentKey() const {
+    Vec2 size = transform().size();
+    return {text, fontSize, minFontSize, size.x, size.y, Scale(), bold, wordWrap, autoSize, g_resolverGeneration};
+}
+
+TextLayout RichText::LayOut(int pixelSize, float maxWidthPx) const {
+    std::vector<MarkupPiece> pieces = ParseMarkup(text);
+    if (bold)
+        for (MarkupPiece& p : pieces) p.style.bold = true;
+    return LayOutText(pieces, FontMeasurer(pixelSize), &RichText::ResolveSprite, maxWidthPx);
+}
+
+float RichText::FontSizeUsed() {
+    Refresh();
+    return static_cast<float>(pixelSize_) / Scale();
+}
+
+const TextLayout& RichText::Layout() {
+    Refresh();
+    return layout_;
+}
+
+void RichText::Refresh() {
+    Key key = CurrentKey();
+    if (valid_ && key == key_) return;
+    key_ = key;
+    valid_ = true;
+    float s = key.scale;
+    float maxWidth = wordWrap ? key.width * s : 0;
+    pixelSize_ = PixelSize(fontSize);
+    layout_ = LayOut(pixelSize_, maxWidth);
+    if (autoSize) {
+        auto fits = [&](const TextLayout& l) {
+            return l.height <= key.height * s + 0.5f && !l.brokeWord && l.width <= key.width * s + 0.5f;
+        };
+        // The largest whole size in [minFontSize, fontSize] that fits; the minimum when none does.
+        int lo = static_cast<int>(std::ceil(std::min(minFontSize, fontSize)));
+        int hi = static_cast<int>(std::floor(fontSize));
+        if (!fits(layout_)) {
+            int best = lo;
+            while (lo <= hi) {
+                int mid = (lo + hi) / 2;
+                if (fits(LayOut(PixelSize(static_cast<float>(mid)), maxWidth))) {
+                    best = mid;
+                    lo = mid + 1;
+                } else {
+                    hi = mid - 1;
+                }
+            }
+            pixelSize_ = PixelSize(static_cast<float>(best));
+            layout_ = LayOut(pixelSize_, maxWidth);
+        }
+    }
+    Rasterize();
+}
+
+void RichText::Rasterize() {
+    raster_.reset();
+    sources_.assign(layout_.lines.size(), {});
+    std::vector<std::vector<engine::Image>> runs(layout_.lines.size());
+    int width = 0, height = static_cast<int>(std::ceil(layout_.height));
+    for (std::size_t i = 0; i < layout_.lines.size(); ++i) {
+        int top = static_cast<int>(std::lround(static_cast<float>(i) * layout_.lineHeight));
+        for (const LaidOutItem& item : layout_.lines[i].items) {
+            engine::Image run = item.isSprite ? engine::Image{} : Fonts::Render(item.text, pixelSize_, item.style.bold);
+            int x = static_cast<int>(std::lround(item.x));
+            sources_[i].push_back({static_cast<float>(x), static_cast<float>(top), static_cast<float>(run.width),
+                                   static_cast<float>(run.height)});
+            width = std::max(width, x + run.width);
+            height = std::max(height, top + run.height);
+            runs[i].push_back(std::move(run));
+        }
+    }
+    if (width <= 0 || height <= 0) return;
+    auto picture = std::make_shared<engine::Image>(width, height);
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        for (std::size_t k = 0; k < runs[i].size(); ++k)
+            if (!runs[i][k].Empty())
+                Blit(runs[i][k], *picture, static_cast<int>(sources_[i][k].x), static_cast<int>(sources_[i][k].y));
+    raster_ = Sprite::FromImage("text", std::move(picture));
+}
+
+Vec2 RichText::BlockOrigin() const {
+    Rect r = transform().rect();
+    float s = Scale();
+    float blockHeight = layout_.height / s;
+    return {r.x, r.yMax() - AlignShare(verticalAlign) * (r.height - blockHeight)};
+}
+
+Rect RichText::ItemRect(std::size_t line, std::size_t item) {
+    Refresh();
+    return LocalItemRect(line, item);
+}
+
+Rect RichText::LocalItemRect(std::size_t line, std::size_t item) const {
+    if (line >= layout_.lines.size() || item >= layout_.lines[line].items.size()) return {};
+    const LaidOutLine& l = layout_.lines[line];
+    const LaidOutItem& it = l.items[item];
+    float s = Scale();
+    Rect r = transform().rect();
+    Vec2 origin = BlockOrigin();
+    float x = origin.x + AlignShare(horizontalAlign) * (r.width - l.width / s) + it.x / s;
+    float top = origin.y - static_cast<float>(line) * layout_.lineHeight / s;
+    float h = it.isSprite ? layout_.lineHeight / s : sources_[line][item].height / s;
+    float w = it.isSprite ? it.width / s : sources_[line][item].width / s;
+    return {x, top - h, w, h};
+}
+
+void RichText::Draw(UiDrawContext& context) {
+    Refresh();
+    Color base = DrawColor();
+    const Texture* texture = raster_ ? raster_->TextureFor(context.renderer()) : nullptr;
+    for (std::size_t i = 0; i < layout_.lines.size(); ++i) {
+        for (std::size_t k = 0; k < layout_.lines[i].items.size(); ++k) {
+            const LaidOutItem& item = layout_.lines[i].items[k];
+            Rect local = LocalItemRect(i, k);
+            if (item.isSprite) {
+                const Texture* icon = item.sprite->TextureFor(context.renderer());
+                Color tint{StateTint().r, StateTint().g, StateTint().b, base.a};  // icons keep their own colours
+                if (icon) context.Submit(icon, item.sprite->Region(), context.Map(local), tint);
+                continue;
+            }
+            const Rect& source = sources_[i][k];
+            if (!texture || source.width <= 0) continue;
+            Color tint = base;
+            if (item.style.color) {
+                const Color& c = *item.style.color;
+                tint = Color{c.r, c.g, c.b, c.a * color.a} * StateTint();
+            }
+            context.Submit(texture, source, Snap(context.Map(local), source), tint);
+        }
+    }
+}
+
+float RichText::PreferredWidth() const {
+    Key key = CurrentKey();
+    key.height = 0;
+    if (!preferredValid_ || !(key == preferredKey_)) {
+        preferredKey_ = key;
+        preferredValid_ = true;
+        float s = key.scale;
+        preferredWidth_ = LayOut(PixelSize(fontSize), 0).width / s;
+        preferredHeight_ = LayOut(PixelSize(fontSize), wordWrap ? key.width * s : 0).height / s;
+    }
+    return preferredWidth_;
+}
+
+float RichText::PreferredHeight() const {
+    PreferredWidth();  // refreshes both for the current width
+    return preferredHeight_;
+}
+
+}  // namespace engine::ui

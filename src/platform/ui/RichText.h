@@ -1,0 +1,81 @@
+#pragma once
+// A text label with markup (see RichTextMarkup.h): colour and bold runs, inline icons, line
+// breaks, word wrap to the rect's width, alignment in the rect, optional shrinking to fit.
+// Sizes are canvas units; the text is rasterized at the canvas's pixel size so it stays sharp,
+// and the picture is kept until the text, font size, rect or scale changes (colour changes
+// only tint it). Untagged text takes `color`; tagged runs take their tag's colour with the
+// alpha of `color`. Icons come from the resolver the game installs, sized to the line height.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/TextLayout.h"
+
+namespace engine::ui {
+
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+class RichText : public Graphic, public ILayoutElement {
+public:
+    using SpriteResolver = std::function<std::shared_ptr<Sprite>(const std::string& name)>;
+    static void SetSpriteResolver(SpriteResolver resolver);
+    static std::shared_ptr<Sprite> ResolveSprite(const std::string& name);
+
+    RichText() { raycastTarget = false; }  // labels let the pointer through to what they label
+    explicit RichText(std::string markup) : RichText() { text = std::move(markup); }
+
+    std::string text;
+    float fontSize = 36;
+    bool bold = false;
+    HorizontalAlign horizontalAlign = HorizontalAlign::Left;
+    VerticalAlign verticalAlign = VerticalAlign::Top;
+    bool wordWrap = true;
+    bool autoSize = false;  // shrink (down to minFontSize) until the text fits the rect
+    float minFontSize = 12;
+
+    // The layout as drawn (in pixels of the current scale; Scale() converts).
+    const TextLayout& Layout();
+    float Scale() const;             // viewport pixels per canvas unit, from the canvas
+    float FontSizeUsed();            // after autoSize, canvas units
+    // Where an item of Layout() sits, in the node's local space.
+    Rect ItemRect(std::size_t line, std::size_t item);
+    std::string PlainText() const;
+
+    float PreferredWidth() const override;   // unwrapped
+    float PreferredHeight() const override;  // wrapped at the current width
+    void Draw(UiDrawContext& context) override;
+    std::string TypeName() const override { return "RichText"; }
+
+private:
+    struct Key {
+        std::string text;
+        float fontSize, minFontSize, width, height, scale;
+        bool bold, wordWrap, autoSize;
+        std::uint64_t resolverGeneration;
+        bool operator==(const Key&) const = default;
+    };
+    Key CurrentKey() const;
+    void Refresh();
+    TextLayout LayOut(int pixelSize, float maxWidthPx) const;
+    int PixelSize(float units) const;
+    void Rasterize();
+    Vec2 BlockOrigin() const;
+    Rect LocalItemRect(std::size_t line, std::size_t item) const;  // local position of the layout's top-left corner
+
+    mutable Key preferredKey_{};
+    mutable bool preferredValid_ = false;
+    mutable float preferredWidth_ = 0, preferredHeight_ = 0;
+
+    Key key_{};
+    bool valid_ = false;
+    TextLayout layout_;
+    int pixelSize_ = 0;
+    std::shared_ptr<Sprite> raster_;  // the text in white; runs tinted at draw time
+    std::vector<std::vector<Rect>> sources_;  // per line and item: its pixels in raster_
+};
+
+}  // namespace engine::ui

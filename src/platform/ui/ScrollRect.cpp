@@ -1,0 +1,132 @@
+#include "platform/ui/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Canvas.h"
+
+namespace engine::ui {
+namespace {
+
+Rect BoundsIn(const GameObject& node, const GameObject& ancestor) {
+    Rect r = node.transform().rect();
+    Affine2 m = MatrixToAncestor(node, ancestor);
+    Vec2 c[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}), m.Apply({r.xMax(), r.yMax()}),
+                 m.Apply({r.xMin(), r.yMax()})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The range of offsets that keeps [lo, hi] covering [viewLo, viewHi]; a shorter content keeps
+// its `startAtHigh` edge on the view's.
+void Range(float lo, float hi, float viewLo, float viewHi, bool startAtHigh, float& dMin, float& dMax) {
+    if (hi - lo >= viewHi - viewLo) {
+        dMin = viewHi - hi;
+        dMax = viewLo - lo;
+    } else {
+        dMin = dMax = startAtHigh ? viewHi - hi : viewLo - lo;
+    }
+}
+
+float Normalized(float value, float lo, float hi) { return hi > lo ? Clamp01((value - lo) / (hi - lo)) : 0.0f; }
+
+}  // namespace
+
+GameObject* ScrollRect::View() const {
+    GameObject* v = viewport.get();
+    return v ? v : &gameObject();
+}
+
+bool ScrollRect::ComputeLimits(Limits& limits) const {
+    GameObject* c = content.get();
+    if (!c) return false;
+    GameObject* view = View();
+    Rect cb = BoundsIn(*c, *view);
+    Rect vr = view->transform().rect();
+    Vec2 dMin, dMax;
+    Range(cb.xMin(), cb.xMax(), vr.xMin(), vr.xMax(), false, dMin.x, dMax.x);
+    Range(cb.yMin(), cb.yMax(), vr.yMin(), vr.yMax(), true, dMin.y, dMax.y);
+    Vec2 at = c->transform().anchoredPosition;
+    limits = {at + dMin, at + dMax};
+    return true;
+}
+
+void ScrollRect::MoveBy(Vec2 delta) {
+    Limits limits;
+    if (!ComputeLimits(limits)) return;
+    Vec2& at = content.get()->transform().anchoredPosition;
+    if (horizontal) at.x += delta.x;
+    if (vertical) at.y += delta.y;
+    Vec2 clamped{std::clamp(at.x, limits.min.x, limits.max.x), std::clamp(at.y, limits.min.y, limits.max.y)};
+    if (clamped.x != at.x) velocity.x = 0;
+    if (clamped.y != at.y) velocity.y = 0;
+    at = clamped;
+}
+
+void ScrollRect::Clamp() { MoveBy({}); }
+
+float ScrollRect::verticalNormalizedPosition() const {
+    Limits limits;
+    if (!ComputeLimits(limits) || limits.max.y <= limits.min.y) return 1;
+    return 1 - Normalized(content.get()->transform().anchoredPosition.y, limits.min.y, limits.max.y);
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    Limits limits;
+    if (!ComputeLimits(limits) || std::isnan(value)) return;
+    content.get()->transform().anchoredPosition.y = Lerp(limits.max.y, limits.min.y, Clamp01(value));
+}
+
+float ScrollRect::horizontalNormalizedPosition() const {
+    Limits limits;
+    if (!ComputeLimits(limits) || limits.max.x <= limits.min.x) return 1;
+    return 1 - Normalized(content.get()->transform().anchoredPosition.x, limits.min.x, limits.max.x);
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    Limits limits;
+    if (!ComputeLimits(limits) || std::isnan(value)) return;
+    content.get()->transform().anchoredPosition.x = Lerp(limits.max.x, limits.min.x, Clamp01(value));
+}
+
+void ScrollRect::OnPointerDown(PointerEventData&) { velocity = {}; }
+
+void ScrollRect::OnBeginDrag(PointerEventData&) {
+    dragging_ = true;
+    velocity = {};
+}
+
+void ScrollRect::OnDrag(PointerEventData& event) {
+    Vec2 now, before;
+    GameObject* view = View();
+    if (!ScreenToLocalPoint(*view, event.position, now) || !ScreenToLocalPoint(*view, event.position - event.delta, before))
+        return;
+    Vec2 delta = now - before;
+    MoveBy(delta);
+    double dt = engine().Time().deltaTime;
+    if (dt > 0) velocity = Vec2{horizontal ? delta.x : 0, vertical ? delta.y : 0} / static_cast<float>(dt);
+}
+
+void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+
+void ScrollRect::Update() {
+    float dt = static_cast<float>(engine().Time().deltaTime);
+    if (dragging_ || !inertia || dt <= 0 || (velocity.x == 0 && velocity.y == 0)) {
+        if (!dragging_) Clamp();
+        return;
+    }
+    velocity = velocity * std::pow(decelerationRate, dt);
+    if (velocity.Length() < 1) velocity = {};
+    MoveBy(velocity * dt);
+}
+
+}  // namespace engine::ui
+

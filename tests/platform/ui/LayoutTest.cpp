@@ -1,0 +1,129 @@
+// Layout groups and fitters: where children end up, in their parent's space.
+#include "UiFixture.h"
+#include "platform/ui/LayoutGroup.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+using engine::ui::Image;  // not the pixel picture engine::Image
+
+class LayoutTest : public UiTest {
+protected:
+    GameObject* canvas = nullptr;
+    GameObject* group = nullptr;
+
+    void SetUp() override {
+        UiTest::SetUp();
+        canvas = MakeCanvas();
+        group = MakeBox("Group", canvas, {0, 0}, {300, 200});
+    }
+    GameObject* Child(Vec2 size) { return MakeBox("Child", group, {999, 999}, size); }
+    // A child's rect in the group's space, from the group's top-left corner, y down (x, y, w, h).
+    Rect FromTopLeft(GameObject* child) {
+        Rect g = group->transform().rect();
+        Affine2 m = child->transform().LocalMatrix();
+        Rect r = child->transform().rect();
+        Vec2 topLeft = m.Apply({r.xMin(), r.yMax()});
+        return {topLeft.x - g.xMin(), g.yMax() - topLeft.y, r.width, r.height};
+    }
+};
+
+TEST_F(LayoutTest, HorizontalRowWithPaddingSpacingAndAlignment) {
+    auto* row = group->AddComponent<HorizontalLayoutGroup>();
+    row->padding = {10, 0, 5, 0};
+    row->spacing = 4;
+    GameObject* a = Child({50, 20});
+    GameObject* b = Child({30, 40});
+    GameObject* skipped = Child({500, 500});
+    skipped->SetActive(false);
+    row->ForceRebuild();
+    EXPECT_EQ(FromTopLeft(a), (Rect{10, 5, 50, 20}));
+    EXPECT_EQ(FromTopLeft(b), (Rect{64, 5, 30, 40}));
+
+    row->childAlignment = ChildAlignment::MiddleRight;
+    row->ForceRebuild();
+    // Inner width 290, contents 84 wide: they end at the right edge; centred in the inner height 195.
+    EXPECT_EQ(FromTopLeft(b), (Rect{270, 5 + (195 - 40) / 2.0f, 30, 40}));
+    EXPECT_FLOAT_EQ(row->Preferred(Axis::Horizontal), 10 + 50 + 4 + 30);
+    EXPECT_FLOAT_EQ(row->Preferred(Axis::Vertical), 5 + 40);
+}
+
+TEST_F(LayoutTest, VerticalColumnControlsAndExpandsChildren) {
+    auto* column = group->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 10;
+    column->childControlWidth = column->childForceExpandWidth = true;
+    column->childControlHeight = column->childForceExpandHeight = true;
+    GameObject* a = Child({50, 20});
+    GameObject* b = Child({30, 40});
+    b->AddComponent<LayoutElement>()->preferredHeight = 90;
+    column->ForceRebuild();
+    // Heights: preferred 20 and 90, plus an even share of (200 - 10 - 110) = 80.
+    EXPECT_EQ(FromTopLeft(a), (Rect{0, 0, 300, 60}));
+    EXPECT_EQ(FromTopLeft(b), (Rect{0, 70, 300, 130}));
+}
+
+TEST_F(LayoutTest, FlowWrapsIntoAlignedRows) {
+    auto* flow = group->AddComponent<FlowLayoutGroup>();
+    flow->spacingX = 10;
+    flow->spacingY = 5;
+    flow->childAlignment = ChildAlignment::UpperCenter;
+    std::vector<GameObject*> c;
+    for (float w : {100.0f, 100.0f, 120.0f, 50.0f}) c.push_back(Child({w, 30}));
+    c[3]->transform().sizeDelta.y = 40;
+    flow->ForceRebuild();
+    // Row 1: 100 + 10 + 100 = 210 (adding 120 would pass 300); row 2: 120 + 10 + 50 = 180.
+    EXPECT_EQ(FromTopLeft(c[0]), (Rect{45, 0, 100, 30}));
+    EXPECT_EQ(FromTopLeft(c[1]), (Rect{155, 0, 100, 30}));
+    EXPECT_EQ(FromTopLeft(c[2]), (Rect{60, 35, 120, 30}));
+    EXPECT_EQ(FromTopLeft(c[3]), (Rect{190, 35, 50, 40}));
+    EXPECT_FLOAT_EQ(flow->Preferred(Axis::Vertical), 30 + 5 + 40);
+    EXPECT_FLOAT_EQ(flow->Preferred(Axis::Horizontal), 100 + 100 + 120 + 50 + 30);
+
+    // Narrower than any child: one per row, never stuck.
+    group->transform().sizeDelta.x = 10;
+    flow->ForceRebuild();
+    EXPECT_FLOAT_EQ(FromTopLeft(c[3]).y, 3 * 35);
+}
+
+TEST_F(LayoutTest, FitterSizesToFlowContentAndNestedGroupsLayOutInOnePass) {
+    auto* flow = group->AddComponent<FlowLayoutGroup>();
+    auto* fitter = group->AddComponent<ContentSizeFitter>();
+    fitter->fitHeight = true;
+    GameObject* inner = Child({0, 0});
+    inner->AddComponent<HorizontalLayoutGroup>();
+    auto* innerFitter = inner->AddComponent<ContentSizeFitter>();
+    innerFitter->fitWidth = innerFitter->fitHeight = true;
+    GameObject* leaf = MakeBox("Leaf", inner, {999, 999}, {200, 60});
+    Child({200, 50});
+    flow->ForceRebuild();
+    EXPECT_EQ(inner->transform().size(), (Vec2{200, 60}));
+    EXPECT_FLOAT_EQ(group->transform().size().y, 110);  // two rows: 60 and 50
+    EXPECT_EQ(leaf->transform().anchoredPosition, (Vec2{0, -60}));  // top-left of inner (pivot 0,0)
+}
+
+TEST_F(LayoutTest, CanvasPassLaysOutAddedChildrenBeforeDrawing) {
+    group->AddComponent<HorizontalLayoutGroup>()->spacing = 5;
+    Child({40, 40})->AddComponent<Image>();
+    Frames();
+    GameObject* late = Child({40, 40});
+    late->AddComponent<Image>();
+    Frames();
+    EXPECT_FLOAT_EQ(FromTopLeft(late).x, 45);
+    // Drawn where it was laid out: canvas x 45..85 at scale 0.5.
+    const auto& q = renderer.quads.back();
+    EXPECT_NEAR(BoundsOf(q.corners).x, 22.5, 1e-3);
+}
+
+TEST_F(LayoutTest, IgnoredChildKeepsItsPlace) {
+    group->AddComponent<HorizontalLayoutGroup>();
+    GameObject* ignored = Child({10, 10});
+    ignored->AddComponent<LayoutElement>()->ignoreLayout = true;
+    GameObject* placed = Child({10, 10});
+    group->GetComponent<LayoutGroup>()->ForceRebuild();
+    EXPECT_EQ(ignored->transform().anchoredPosition, (Vec2{999, 999}));
+    EXPECT_FLOAT_EQ(FromTopLeft(placed).x, 0);
+}
+
+}  // namespace

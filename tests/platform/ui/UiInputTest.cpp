@@ -1,0 +1,155 @@
+// Pointer input on the UI: which graphic is hit, how events bubble, click versus drag.
+#include "UiFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Raycast.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+using engine::ui::Image;  // not the pixel picture engine::Image
+
+class UiHitTest : public UiTest {
+protected:
+    GameObject* canvas = nullptr;
+    Image* below = nullptr;
+    Image* above = nullptr;
+    Vec2 overlap = Screen({150, 150});  // inside both boxes
+
+    void SetUp() override {
+        UiTest::SetUp();
+        canvas = MakeCanvas();
+        below = MakeImage("Below", canvas, {0, 0}, {200, 200});
+        above = MakeImage("Above", canvas, {100, 100}, {200, 200});
+        Frames();  // the canvas learns the viewport size
+    }
+    GameObject* HitAt(Vec2 screen) {
+        UiHit hit = RaycastUi(engine, screen);
+        return hit ? &hit.graphic->gameObject() : nullptr;
+    }
+};
+
+TEST_F(UiHitTest, LastSiblingIsOnTop) {
+    EXPECT_EQ(HitAt(overlap), &above->gameObject());
+    EXPECT_EQ(HitAt(Screen({50, 50})), &below->gameObject());
+    EXPECT_EQ(HitAt(Screen({500, 500})), nullptr);
+    above->gameObject().SetAsFirstSibling();
+    EXPECT_EQ(HitAt(overlap), &below->gameObject());
+}
+
+TEST_F(UiHitTest, InactiveDisabledAndNonTargetsPassThrough) {
+    above->raycastTarget = false;
+    EXPECT_EQ(HitAt(overlap), &below->gameObject());
+    above->raycastTarget = true;
+    above->SetEnabled(false);
+    EXPECT_EQ(HitAt(overlap), &below->gameObject());
+    above->SetEnabled(true);
+    above->gameObject().SetActive(false);
+    EXPECT_EQ(HitAt(overlap), &below->gameObject());
+    canvas->SetActive(false);
+    EXPECT_EQ(HitAt(overlap), nullptr);
+}
+
+TEST_F(UiHitTest, CanvasGroupAndMaskLimitHits) {
+    above->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    EXPECT_EQ(HitAt(overlap), &below->gameObject());
+    // A child outside its masked parent cannot be hit outside the mask.
+    below->gameObject().AddComponent<RectMask>();
+    Image* child = MakeImage("Child", &below->gameObject(), {150, 0}, {200, 100});
+    EXPECT_EQ(HitAt(Screen({175, 50})), &child->gameObject());
+    EXPECT_EQ(HitAt(Screen({300, 50})), nullptr);
+}
+
+TEST_F(UiHitTest, HigherSortingOrderCanvasWins) {
+    GameObject* front = MakeCanvas("Front", 5);
+    Image* cover = MakeImage("Cover", front, {0, 0}, {1080, 1920});
+    Frames();
+    EXPECT_EQ(HitAt(overlap), &cover->gameObject());
+    front->GetComponent<Canvas>()->sortingOrder = -1;
+    EXPECT_EQ(HitAt(overlap), &above->gameObject());
+}
+
+TEST_F(UiHitTest, ZeroScaleCoversNothing) {
+    above->transform().localScale = {0, 0, 1};
+    EXPECT_EQ(HitAt(overlap), &below->gameObject());
+}
+
+TEST_F(UiHitTest, EventsBubbleToNearestHandlerAndDisabledButtonStillBlocks) {
+    auto* log = below->gameObject().AddComponent<PointerLog>();
+    auto* button = above->gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button->AddClickListener([&] { ++clicks; });
+    button->interactable = false;
+    Tap(overlap);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(log->events.empty()) << "the disabled button's graphic blocks the one below";
+
+    // A child graphic without handlers passes its events to its parent's handler.
+    MakeImage("Label", &above->gameObject(), {10, 10}, {50, 50});
+    button->interactable = true;
+    Tap(Screen({120, 120}));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiHitTest, ClickNeedsReleaseOnTheSameHandler) {
+    auto* onBelow = below->gameObject().AddComponent<ClickCounter>();
+    auto* onAbove = above->gameObject().AddComponent<ClickCounter>();
+    input.InjectPointerDown(0, Screen({50, 50}));
+    input.InjectPointerUp(0, Screen({250, 250}));
+    Frames();
+    EXPECT_EQ(onBelow->clicks, 0);
+    EXPECT_EQ(onAbove->clicks, 0);
+    Tap(Screen({250, 250}));
+    EXPECT_EQ(onAbove->clicks, 1);
+}
+
+TEST_F(UiHitTest, DragPastThresholdCancelsClick) {
+    auto* log = below->gameObject().AddComponent<PointerLog>();
+    float threshold = input.DragThreshold();
+    ASSERT_FLOAT_EQ(threshold, 8.0f);  // 540 wide
+    Vec2 start = Screen({50, 50});
+    // Moving within the threshold is still a click.
+    input.InjectPointerDown(0, start);
+    input.InjectPointerMove(0, start + Vec2{threshold - 1, 0});
+    input.InjectPointerUp(0, start + Vec2{threshold - 1, 0});
+    Frames();
+    EXPECT_EQ(log->events, (std::vector<std::string>{"Down", "Up", "Click"}));
+
+    log->events.clear();
+    log->data.clear();
+    Drag(start, start + Vec2{0, 40}, 4);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"Down", "Begin", "Drag", "Drag", "Drag", "Drag", "Up", "End"}));
+    EXPECT_EQ(log->data[1].pressPosition, start);
+    EXPECT_EQ(log->data[2].delta, (Vec2{0, 10}));
+    EXPECT_TRUE(log->data[7].dragging);
+}
+
+TEST_F(UiHitTest, ButtonTintsPressedAndDisabled) {
+    auto* button = above->gameObject().AddComponent<Button>();
+    EXPECT_EQ(above->StateTint(), button->colors.normal);
+    input.InjectPointerDown(0, overlap);
+    Frames();
+    EXPECT_EQ(above->StateTint(), button->colors.pressed);
+    input.InjectPointerUp(0, overlap);
+    Frames();
+    EXPECT_EQ(above->StateTint(), button->colors.normal);
+    above->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+    Frames();
+    EXPECT_EQ(above->StateTint(), button->colors.disabled);
+    EXPECT_FALSE(button->IsInteractable());
+}
+
+TEST_F(UiHitTest, ThrowingHandlerDoesNotStopInput) {
+    struct Thrower : Component, IPointerClickHandler {
+        void OnPointerClick(PointerEventData&) override { throw std::runtime_error("boom"); }
+    };
+    above->gameObject().AddComponent<Thrower>();
+    auto* counter = above->gameObject().AddComponent<ClickCounter>();
+    Tap(overlap);
+    EXPECT_EQ(counter->clicks, 1);
+}
+
+}  // namespace
