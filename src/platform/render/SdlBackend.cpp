@@ -129,14 +129,18 @@ struct SdlBackend::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
-    // Plain quads are drawn with this 1x1 white texture: SDL's software renderer ignores the
-    // blend mode of untextured axis-aligned quads (SDL 2.26), and it keeps one code path.
+    // Plain quads are drawn with this white texture: SDL's software renderer ignores the blend
+    // mode of untextured axis-aligned quads (SDL 2.26), and it keeps one code path. It is not
+    // 1x1 because that renderer clips an upright quad by shrinking its source rectangle in
+    // whole texels: a 1x1 source cut by the clip became nothing.
     SDL_Texture* white = nullptr;
 
     // The clip in force (viewport pixels), or none.
     std::optional<SDL_Rect> clip;
     bool clipEmpty = false;
 };
+
+constexpr int kWhiteSize = 64;
 
 SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) { impl_->registry.stats = &stats_; }
 
@@ -145,8 +149,8 @@ SdlBackend::~SdlBackend() { Detach(); }
 void SdlBackend::Attach(SDL_Renderer* renderer) {
     sdl_ = renderer;
     impl_->registry.renderer = renderer;
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    impl_->white = Upload(renderer, white, 1, 1);
+    const std::vector<std::uint8_t> white(kWhiteSize * kWhiteSize * 4, 255);
+    impl_->white = Upload(renderer, white.data(), kWhiteSize, kWhiteSize);
     if (impl_->white) SDL_SetTextureScaleMode(impl_->white, SDL_ScaleModeNearest);
     viewport_ = ComputeViewport(OutputWidth(), OutputHeight());
     ApplyViewport();

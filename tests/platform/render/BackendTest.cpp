@@ -139,6 +139,20 @@ TEST_F(RenderTest, ClipRestrictsDrawingAndCanBeLifted) {
     EXPECT_EQ(renderer->Stats().culled, 1u);
 }
 
+TEST_F(RenderTest, QuadsCutByTheClipKeepTheirVisiblePart) {
+    auto green = renderer->CreateTexture(*Solid(32, 32, Color::Bytes(0, 255, 0)));
+    renderer->BeginFrame(Color::Black());
+    renderer->SetClip(Rect{0, 50, 200, 100});
+    renderer->DrawQuad(nullptr, {}, Box(0, 0, 100, 100), Tint(Color(1, 0, 0)));       // straddles the top edge
+    renderer->DrawQuad(green.get(), Whole(*green), Box(100, 140, 200, 190), Tint(Color::White()));  // the bottom
+    renderer->EndFrame();
+    Image frame = renderer->ReadPixels();
+    EXPECT_TRUE(Near(frame, 50, 75, kRed));
+    EXPECT_TRUE(Near(frame, 50, 40, kBlack));
+    EXPECT_TRUE(Near(frame, 150, 145, Rgba{0, 255, 0, 255}));
+    EXPECT_TRUE(Near(frame, 150, 160, kBlack));
+}
+
 TEST_F(RenderTest, QuadsBatchWhileTextureBlendAndClipStay) {
     auto a = renderer->CreateTexture(*Solid(4, 4, Color::White()));
     auto b = renderer->CreateTexture(*Solid(4, 4, Color::White()));
