@@ -3,31 +3,50 @@
 #include <SDL.h>
 
 #include "platform/Engine.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/ui/CanvasPass.h"
 
 namespace app {
 
-struct Platform::Systems {};
+struct Platform::Systems {
+    engine::InputSystem input;
+    engine::ui::CanvasPass canvas;
+};
 
-Platform::Platform(engine::Engine& engine, engine::RenderSystem& render, engine::SdlRenderer*)
-    : systems_(new Systems), engine_(engine), render_(render) {}
+Platform::Platform(engine::Engine& engine, engine::RenderSystem& render, engine::SdlRenderer* window)
+    : systems_(new Systems), engine_(engine), render_(render) {
+    engine.AddSystem(&systems_->input);
+    render.AddPass(&systems_->canvas);
+    if (window) systems_->input.SetFullscreenToggle([window] { window->ToggleFullscreen(); });
+}
 
-Platform::~Platform() { delete systems_; }
+Platform::~Platform() {
+    render_.RemovePass(&systems_->canvas);
+    engine_.RemoveSystem(&systems_->input);
+    delete systems_;
+}
+
+engine::InputSystem& Platform::Input() { return systems_->input; }
 
 void Platform::PumpEvents(engine::Engine& engine, engine::SdlRenderer& window) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window.NativeWindow(), &ww, &wh);
+    engine::ViewportMapping mapping{window.ViewportInOutput(),
+                                    {static_cast<float>(window.ViewportWidth()), static_cast<float>(window.ViewportHeight())},
+                                    window.PixelScale(),
+                                    {static_cast<float>(ww), static_cast<float>(wh)}};
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: engine.RequestQuit(); break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.NotifyFocus(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.NotifyFocus(false);
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
-                break;
-            default: break;
+        if (e.type == SDL_QUIT) {
+            engine.RequestQuit();
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            engine.NotifyFocus(true);
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            engine.NotifyFocus(false);
+        } else {
+            systems_->input.TranslateSdlEvent(e, mapping);
         }
     }
 }

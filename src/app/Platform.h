@@ -3,6 +3,7 @@
 // pass), and the window's event pump.
 namespace engine {
 class Engine;
+class InputSystem;
 class RenderSystem;
 class SdlRenderer;
 }  // namespace engine
@@ -16,6 +17,7 @@ public:
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
+    engine::InputSystem& Input();
     // Window runs: hands SDL's events to the engine (quit, focus, pointer, keys).
     void PumpEvents(engine::Engine& engine, engine::SdlRenderer& window);
 

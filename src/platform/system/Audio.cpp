@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -45,6 +47,17 @@ AudioClip::~AudioClip() {
     if (chunk_) Mix_FreeChunk(chunk_);
 }
 
+// No sound card and no sound server: asking ALSA anyway only fills stderr with its complaints.
+static bool NoAudioDevice() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER") || fs::exists("/dev/snd", ec)) return false;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && (fs::exists(fs::path(runtime) / "pulse" / "native", ec) || fs::exists(fs::path(runtime) / "pipewire-0", ec)))
+        return false;
+    return true;
+}
+
 void Audio::Open(bool silent) {
     Device& d = Dev();
     if (d.open) return;
@@ -52,6 +65,7 @@ void Audio::Open(bool silent) {
     d.silent = true;
     if (silent) return;
     // With no sound card the default driver fails; the dummy driver keeps the mixer working.
+    if (NoAudioDevice()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (!TryOpenMixer()) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (!TryOpenMixer()) {
