@@ -31,7 +31,8 @@ sanitize: deps
 	@ctest --preset sanitize
 
 bench: build
-	@build/release/bench/nf_bench --benchmark_min_time=0.2
+	@build/release/bench/nf_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+	  --benchmark_report_aggregates_only=true
 
 clean:
 	@rm -rf build
