@@ -9,7 +9,19 @@
 // A routine's first step runs inside StartRoutine. It stops, without running further, when
 // its owner is destroyed or deactivated. Awaiting another Routine runs it as a nested step;
 // an exception escaping the nested routine comes out of that co_await.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace engine::coro
+#else  // toolchains that only ship the technical-specification header (the browser build)
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace engine::coro
+#endif
 #include <exception>
 #include <functional>
 #include <utility>
@@ -19,7 +31,7 @@ namespace engine {
 enum class WaitKind { None, Seconds, NextFrame, FixedStep, EndOfFrame, Until, Nested };
 
 struct RoutinePromise;
-using RoutineHandle = std::coroutine_handle<RoutinePromise>;
+using RoutineHandle = coro::coroutine_handle<RoutinePromise>;
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
@@ -54,8 +66,8 @@ struct RoutinePromise {
     std::exception_ptr nestedError;  // the routine it awaited failed; rethrown at the co_await
 
     Routine get_return_object();
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
