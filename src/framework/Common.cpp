@@ -1,10 +1,12 @@
 #include "framework/Common.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "framework/ClassName.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ui/Canvas.h"
 
 namespace nf {
 
@@ -52,6 +54,12 @@ void Common::OnDestroy() {
                                engine::ErrorText(std::current_exception()));
         }
     }
+}
+
+engine::Vec3 Common::CanvasToWorld(const engine::ui::Canvas* canvas, engine::Vec3 position) {
+    if (!canvas) throw std::logic_error("CanvasToWorld needs a canvas");
+    const engine::Rect root = canvas->RootRect();
+    return CanvasToWorld(CanvasSpace{root.xMin(), root.yMin(), canvas->ScaleFactor()}, position);
 }
 
 std::string Common::GetSignature() const { return "[[" + gameObject().name() + " | " + TypeName() + "]]"; }

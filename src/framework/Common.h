@@ -24,6 +24,10 @@
 #include "platform/Promise.h"
 #include "platform/Routine.h"
 
+namespace engine::ui {
+class Canvas;
+}
+
 namespace nf {
 
 // The model a view shows: any value, or nothing.
@@ -91,6 +95,9 @@ public:
     // A canvas position (canvas units) to the world position under it, through the main camera.
     // Throws std::logic_error when there is no main camera.
     static engine::Vec3 CanvasToWorld(const CanvasSpace& canvas, engine::Vec3 position);
+    // The same for a canvas of the engine: its root rectangle and scale factor. Throws
+    // std::logic_error for a null canvas.
+    static engine::Vec3 CanvasToWorld(const engine::ui::Canvas* canvas, engine::Vec3 position);
 
     // "[[" + object name + " | " + class name + "]]"
     std::string GetSignature() const;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "framework/Anchor.h"
 #include "framework/GameAssets.h"
 #include "framework/GameRoot.h"
 #include "framework/Localization.h"
 #include "framework/LocalizedText.h"
 #include "framework/Log.h"
+#include "framework/MenusModule.h"
 #include "framework/Music.h"
+#include "framework/Parallax.h"
 #include "framework/Rx.h"
 #include "framework/SceneLoader.h"
 #include "framework/Sound.h"
@@ -154,6 +157,9 @@ void Game::ResetForTests() {
     GameAssets::ResetForTests();
     Sound::ResetForTests();
     Music::ResetForTests();
+    MenusModule::ResetForTests();
+    Anchor::ResetAnchors();
+    Parallax::ResetForTests();
 }
 
 }  // namespace nf

@@ -4,18 +4,27 @@
 
 #include "framework/Localization.h"
 #include "platform/GameObject.h"
+#include "platform/ui/RichText.h"
 
 namespace nf {
 namespace {
 
+bool WriteRichText(engine::GameObject& object, const std::string& text) {
+    auto* label = object.GetComponent<engine::ui::RichText>();
+    if (label) label->text = text;
+    return label != nullptr;
+}
+
 LocalizedText::TextViewWriter& Writer() {
-    static LocalizedText::TextViewWriter writer;
+    static LocalizedText::TextViewWriter writer = WriteRichText;
     return writer;
 }
 
 }  // namespace
 
-void LocalizedText::SetTextViewWriter(TextViewWriter writer) { Writer() = std::move(writer); }
+void LocalizedText::SetTextViewWriter(TextViewWriter writer) {
+    Writer() = writer ? std::move(writer) : TextViewWriter(WriteRichText);
+}
 
 void LocalizedText::UpdateLocalizedText() {
     const std::string text = prefix + Localization::Translate(key, false) + suffix;

@@ -25,8 +25,9 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-    // Writes a text into the text view of an object; false when the object has none. The UI
-    // layer installs the writer for its text widget.
+    // Writes a text into the text view of an object; false when the object has none. The
+    // engine's RichText label is the text view unless another writer is installed; an empty
+    // writer puts the RichText one back.
     using TextViewWriter = std::function<bool(engine::GameObject& object, const std::string& text)>;
     static void SetTextViewWriter(TextViewWriter writer);
 };

@@ -8,4 +8,18 @@ void RemoveChildren(engine::GameObject& container) {
     for (auto i = container.childCount(); i-- > 0;) container.engine().Destroy(container.GetChild(i));
 }
 
+std::vector<engine::GameObject*> FindObjects(const std::string& name) {
+    std::vector<engine::GameObject*> found;
+    engine::Engine::Current().ForEachObject(
+        [&](engine::GameObject& object) {
+            if (object.name() == name) found.push_back(&object);
+        },
+        true);
+    return found;
+}
+
+engine::GameObject* FindObject(const std::string& name) {
+    return engine::Engine::Current().FindIncludingInactive(name);
+}
+
 }  // namespace nf::GameUtils

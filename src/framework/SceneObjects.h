@@ -1,5 +1,8 @@
 #pragma once
 // Scene-object helpers of GameUtils that need the engine.
+#include <string>
+#include <vector>
+
 #include "platform/GameObject.h"
 
 namespace nf::GameUtils {
@@ -7,5 +10,11 @@ namespace nf::GameUtils {
 // Schedules every child of `container` for destruction, last child first; they stay children
 // until the end of the frame.
 void RemoveChildren(engine::GameObject& container);
+
+// Every scene object of the current engine named exactly `name`, active or not, in hierarchy
+// order (the active scene's objects, then those kept across scene loads).
+std::vector<engine::GameObject*> FindObjects(const std::string& name);
+// The first of FindObjects(name), or null.
+engine::GameObject* FindObject(const std::string& name);
 
 }  // namespace nf::GameUtils

@@ -1,0 +1,81 @@
+#include "framework/Parallax.h"
+
+#include <algorithm>
+
+#include "framework/GameAssets.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace nf {
+namespace {
+
+Parallax::PlaySource& InstalledPlay() {
+    static Parallax::PlaySource source;
+    return source;
+}
+
+Parallax::PlanetSource& InstalledPlanet() {
+    static Parallax::PlanetSource source;
+    return source;
+}
+
+ParallaxPlay CurrentPlay() {
+    const Parallax::PlaySource& source = InstalledPlay();
+    return source ? source() : ParallaxPlay{};
+}
+
+float TargetSpeed(const ParallaxPlay& play) {
+    if (play.warping) return Parallax::kWarpSpeed;
+    return play.bossMode ? Parallax::kBossSpeed : Parallax::kCruiseSpeed;
+}
+
+}  // namespace
+
+void Parallax::SetPlaySource(PlaySource source) { InstalledPlay() = std::move(source); }
+void Parallax::SetPlanetSource(PlanetSource source) { InstalledPlanet() = std::move(source); }
+
+void Parallax::ResetForTests() {
+    InstalledPlay() = {};
+    InstalledPlanet() = {};
+}
+
+void Parallax::SetSkybox(std::int32_t index) {
+    for (std::size_t k = 0; k < constantList.size(); ++k) {
+        engine::SpriteRenderer* face = constantList[k].get();
+        if (!face) continue;
+        const std::string path = "Skybox\\" + sides[k] + std::to_string(index);
+        GameAssets::TextureAsset texture = GameAssets::LoadTexture(path);
+        face->sprite = texture ? engine::Sprite::FromImage(path, texture) : nullptr;
+    }
+}
+
+void Parallax::Start() {
+    SetSkybox(kFirstSkybox);
+    Subscribe(MessageId::WorldChanged, [this](const std::any&) {
+        if (const PlanetSource& planet = InstalledPlanet()) SetSkybox(SkyboxOfPlanet(planet()));
+    });
+}
+
+void Parallax::Update() {
+    const ParallaxPlay play = CurrentPlay();
+    const auto frameTime = static_cast<float>(engine().Time().deltaTime);
+    speed = engine::Lerp(speed, TargetSpeed(play), frameTime);  // not clamped: a long frame overshoots
+    if (play.paused) return;
+    Scroll(frameTime);
+    PlaceSlices();
+}
+
+void Parallax::Scroll(float frameTime) {
+    y += frameTime * speed;
+    if (y < period) return;
+    y = 0;
+    if (!list.empty()) std::rotate(list.begin(), list.begin() + 1, list.end());
+}
+
+void Parallax::PlaceSlices() {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (engine::GameObject* slice = list[i].get())
+            slice->transform().localPosition = {0, period * static_cast<float>(i) - y, kSliceDepth};
+}
+
+}  // namespace nf

@@ -1,0 +1,66 @@
+#pragma once
+// The scrolling space background: four sky-box faces whose pictures follow the planet, and
+// background slices that scroll down and wrap, faster while warping or fighting a boss.
+//
+// The game controller and the profile live above the framework; they install where the
+// background reads their state (SetPlaySource, SetPlanetSource). Without a play source the
+// background scrolls at cruise speed and never pauses; without a planet source world changes
+// keep the sky box.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/Common.h"
+#include "platform/Object.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace nf {
+
+// What the scroll speed depends on, as the game controller reports it each frame.
+struct ParallaxPlay {
+    bool warping = false;
+    bool bossMode = false;
+    bool paused = false;
+};
+
+class Parallax : public Common {
+public:
+    static constexpr float kCruiseSpeed = 2;
+    static constexpr float kBossSpeed = 5;
+    static constexpr float kWarpSpeed = 20;
+    static constexpr float kSliceDepth = 50;
+    static constexpr std::int32_t kFirstSkybox = 2;
+
+    float speed = 1;
+    // The faces of the sky box, in the order of `sides`.
+    std::array<engine::Ref<engine::SpriteRenderer>, 4> constantList{};
+    // The repeating slices, bottom first.
+    std::vector<engine::Ref<engine::GameObject>> list;
+    float y = 0;
+    float period = 10;
+    std::int32_t skyBoxCount = 5;
+    std::array<std::string, 4> sides{"top", "front", "bottom", "back"};
+
+    // Face k shows the texture "Skybox\" + sides[k] + index.
+    void SetSkybox(std::int32_t index);
+    // The sky box of a planet: planets 1 to skyBoxCount, then round again.
+    std::int32_t SkyboxOfPlanet(std::int32_t planet) const { return (planet - 1) % skyBoxCount + 1; }
+
+    void Start() override;
+    void Update() override;
+
+    using PlaySource = std::function<ParallaxPlay()>;
+    // Answers the profile's planet number (its real world).
+    using PlanetSource = std::function<std::int32_t()>;
+    static void SetPlaySource(PlaySource source);
+    static void SetPlanetSource(PlanetSource source);
+    static void ResetForTests();
+
+private:
+    void Scroll(float frameTime);
+    void PlaceSlices();
+};
+
+}  // namespace nf
