@@ -6,6 +6,7 @@
 #include "config/DeviceLanguage.h"
 #include "framework/Game.h"
 #include "framework/Localization.h"
+#include "framework/ProfileVolumes.h"
 #include "framework/Rx.h"
 #include "platform/system/App.h"
 #include "profile/AutoSave.h"
@@ -32,6 +33,11 @@ void InstallProfileHooks() {
     hooks.setTranslationLanguage = [](const std::string& code) { Localization::SetLanguageQuietly(code); };
     hooks.systemLanguage = [] { return DeviceLanguageName(engine::app::SystemLanguage()).value_or(""); };
     ProfileHost::Install(std::move(hooks));
+    ProfileVolumes::SetSource([]() -> std::optional<AudioVolumes> {
+        if (!Profile::LoadedOnce()) return std::nullopt;
+        const ProfileData& data = Profile::Data();
+        return AudioVolumes{data.settingsSounds, data.settingsMusic};
+    });
 }
 
 void RegisterProfileModules(ModuleRegistry& registry) {

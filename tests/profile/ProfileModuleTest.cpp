@@ -5,6 +5,7 @@
 
 #include "ProfileHostFixture.h"
 #include "framework/Localization.h"
+#include "framework/ProfileVolumes.h"
 #include "framework/Rx.h"
 #include "framework/SceneLoader.h"
 #include "platform/Random.h"
@@ -226,6 +227,14 @@ TEST(UUIDTest, TimeAndARandomNumberBelow99999) {
     }
     engine::SetCurrentClock(previous);
     EXPECT_GT(numbers.size(), 1900u) << "drawn, not fixed";
+}
+
+TEST_F(ProfileModuleTest, AudioVolumesFollowTheLoadedProfile) {
+    StartHost();
+    Profile::Data().settingsSounds = 0.25f;
+    Profile::Data().settingsMusic = 0.5f;
+    EXPECT_FLOAT_EQ(ProfileVolumes::Sounds(), 0.25f);
+    EXPECT_FLOAT_EQ(ProfileVolumes::Music(), 0.5f);
 }
 
 }  // namespace
