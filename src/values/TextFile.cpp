@@ -1,18 +1,9 @@
 #include "values/TextFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "platform/Log.h"
+#include "platform/system/Storage.h"
 
 namespace nf {
 namespace {
@@ -20,24 +11,12 @@ namespace {
 // The platform log, written in every build.
 void WritePlatformLog(std::string_view line) { engine::log::Info(std::string(line)); }
 
-std::string DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
-        return std::string(xdg) + "/nebula-fleet";
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::string(home) + "/.local/share/nebula-fleet";
-    return "./nebula-fleet-data";
-}
-
 std::string& DataPathStorage() {
-    static std::string path = DefaultDataPath();
+    static std::string path;  // empty: the engine's data folder
     return path;
 }
 
 std::string PathOf(const std::string& filename) { return PersistentDataPath() + "/" + filename; }
-
-[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-    throw TextFileError(what + " " + path + ": " + std::strerror(error));
-}
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
@@ -114,28 +93,12 @@ std::string DecodeText(std::string bytes) {
     return bytes;
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
-const std::string& PersistentDataPath() { return DataPathStorage(); }
+const std::string& PersistentDataPath() {
+    const std::string& set = DataPathStorage();
+    return set.empty() ? engine::storage::DataFolder() : set;
+}
 
 void SetPersistentDataPath(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -145,73 +108,16 @@ void SetPersistentDataPath(std::string folder) {
 std::string LoadTextFile(const std::string& filename) {
     const std::string path = PathOf(filename);
     WritePlatformLog("[[UTILS]] Loading file: " + path);
-
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) Fail("Cannot open", path, errno);
-    std::string bytes;
-    char buffer[1 << 14];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail("Cannot read", path, errno);
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return DecodeText(std::move(bytes));
+    engine::storage::TextResult read = engine::storage::ReadText(path);
+    if (!read.text) throw TextFileError(read.error);
+    return DecodeText(std::move(*read.text));
 }
 
 void SaveTextFile(const std::string& filename, std::string_view text) {
     const std::string path = PathOf(filename);
     WritePlatformLog("[[UTILS]] Saving file: " + path);
-
-    const std::filesystem::path target(path);
-    std::error_code ec;
-    if (target.has_parent_path()) {
-        std::filesystem::create_directories(target.parent_path(), ec);
-        if (ec) throw TextFileError("Cannot create the folder of " + path + ": " + ec.message());
-    }
-
-    static std::atomic<unsigned> counter{0};
-    const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." +
-                             std::to_string(counter.fetch_add(1));
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (fd.get() < 0) Fail("Cannot create", temp, errno);
-
-    const auto failAndRemove = [&](const char* what, int error) {
-        const int saved = error;
-        ::close(fd.release());
-        ::unlink(temp.c_str());
-        Fail(what, path, saved);
-    };
-
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd.get(), text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            failAndRemove("Cannot write", errno);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd.get()) != 0) failAndRemove("Cannot flush", errno);
-    if (::close(fd.release()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        Fail("Cannot close", path, error);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        Fail("Cannot replace", path, error);
-    }
-    // Make the rename itself durable; a failure here leaves a complete file either way.
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    std::string error;
+    if (!engine::storage::WriteTextAtomic(path, std::string(text), &error)) throw TextFileError(error);
 }
 
 }  // namespace nf

@@ -12,9 +12,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The app's persistent data folder, without a trailing "/". Until set it is the game's XDG
-// data folder: $XDG_DATA_HOME/nebula-fleet, else $HOME/.local/share/nebula-fleet, else
-// "./nebula-fleet-data". The platform (command line --data-dir, tests) sets it.
+// The app's persistent data folder, without a trailing "/". Until set it is the engine's data
+// folder (engine::storage::DataFolder(): --data-dir, else the XDG data folder of the game).
 const std::string& PersistentDataPath();
 void SetPersistentDataPath(std::string folder);
 
