@@ -91,6 +91,19 @@ struct Affine2 {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+    // The axis-aligned bounds of a rectangle after this map.
+    Rect MapBounds(const Rect& r) const {
+        Vec2 corners[4] = {Apply({r.xMin(), r.yMin()}), Apply({r.xMax(), r.yMin()}), Apply({r.xMax(), r.yMax()}),
+                           Apply({r.xMin(), r.yMax()})};
+        float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+        for (const Vec2& p : corners) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
     Affine2 Inverse() const {
         float det = a * d - b * c;
         if (std::fabs(det) < 1e-12f) return {};

@@ -87,16 +87,6 @@ Vec2 Transform::lossyScale() const {
     return s;
 }
 
-Rect Transform::WorldRect() const {
-    Rect r = rect();
-    Affine2 m = LocalToWorld();
-    Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const auto& v : c) {
-        x0 = std::min(x0, v.x); x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y); y1 = std::max(y1, v.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect Transform::WorldRect() const { return LocalToWorld().MapBounds(rect()); }
 
 }  // namespace engine

@@ -347,12 +347,17 @@ Image SdlBackend::ReadPixels() {
         log::Error(std::string("render: cannot read pixels: ") + SDL_GetError());
         return Image{};
     }
+    FinishReadBack(image);
+    return image;
+}
+
+// Read-backs come premultiplied; an opaque output only needs its alpha set.
+void SdlBackend::FinishReadBack(Image& image) const {
     if (opaqueOutput_) {
         for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     } else {
         Unpremultiply(image);
     }
-    return image;
 }
 
 Image SdlBackend::ReadOutputPixels() {
@@ -367,11 +372,7 @@ Image SdlBackend::ReadOutputPixels() {
         log::Error(std::string("render: cannot read pixels: ") + SDL_GetError());
         return Image{};
     }
-    if (opaqueOutput_) {
-        for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
-    } else {
-        Unpremultiply(image);
-    }
+    FinishReadBack(image);
     return image;
 }
 

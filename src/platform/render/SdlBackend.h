@@ -66,6 +66,7 @@ protected:
     bool opaqueOutput_ = false;
 
 private:
+    void FinishReadBack(Image& image) const;
     struct Impl;
     void ApplyViewport();
 

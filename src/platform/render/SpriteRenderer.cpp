@@ -33,20 +33,7 @@ Rect SpriteRenderer::LocalRect() const {
     return {-p.x * s.x, -p.y * s.y, s.x, s.y};
 }
 
-Rect SpriteRenderer::WorldBounds() const {
-    Rect r = LocalRect();
-    Affine2 m = transform().LocalToWorld();
-    Vec2 c[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}), m.Apply({r.xMax(), r.yMax()}),
-                 m.Apply({r.xMin(), r.yMax()})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect SpriteRenderer::WorldBounds() const { return transform().LocalToWorld().MapBounds(LocalRect()); }
 
 void SpriteRenderer::DrawWorld(const WorldView& view, Renderer& renderer) {
     if (!visible || !sprite || color.a <= 0) return;

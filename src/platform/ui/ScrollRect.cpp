@@ -11,18 +11,7 @@ namespace engine::ui {
 namespace {
 
 Rect BoundsIn(const GameObject& node, const GameObject& ancestor) {
-    Rect r = node.transform().rect();
-    Affine2 m = MatrixToAncestor(node, ancestor);
-    Vec2 c[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}), m.Apply({r.xMax(), r.yMax()}),
-                 m.Apply({r.xMin(), r.yMax()})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return MatrixToAncestor(node, ancestor).MapBounds(node.transform().rect());
 }
 
 // The range of offsets that keeps [lo, hi] covering [viewLo, viewHi]; a shorter content keeps
