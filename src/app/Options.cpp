@@ -26,6 +26,14 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
     return true;
 }
 
+std::optional<bool> ParseSwitch(const std::string& text) {
+    for (const char* yes : {"1", "true", "yes", "on"})
+        if (text == yes) return true;
+    for (const char* no : {"", "0", "false", "no", "off"})
+        if (text == no) return false;
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -49,6 +57,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--screenshot") { if (!value(v)) return r; o.screenshot = v; }
         else if (a == "--data-dir") { if (!value(v)) return r; o.dataDir = v; }
         else if (a == "--lang") { if (!value(v)) return r; o.lang = v; }
+        else if (a == "--scene") { if (!value(v)) return r; o.scene = v; }
+        else if (a == "--remote-config") { if (!value(v)) return r; o.remoteConfig = v; }
+        else if (a == "--cloud") { if (!value(v)) return r; o.cloud = v; }
+        else if (a == "--dev") o.dev = true;
+        else if (a == "--ads") {
+            if (!value(v)) return r;
+            o.ads = nf::ParseAdsProvider(v);
+            if (!o.ads) { r.error = "--ads needs house, never or instant, not '" + v + "'"; return r; }
+        }
         else if (a == "--seconds") {
             if (!value(v)) return r;
             double s = 0;
@@ -68,6 +85,23 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return r;
 }
 
+std::string ApplyEnvironment(Options& o, const engine::net::EnvironmentLookup& environment) {
+    if (!o.ads) {
+        if (auto text = environment("NEBULA_ADS")) {
+            o.ads = nf::ParseAdsProvider(*text);
+            if (!o.ads) return "NEBULA_ADS needs house, never or instant, not '" + *text + "'";
+        }
+    }
+    if (!o.dev) {
+        if (auto text = environment("NEBULA_DEV")) {
+            std::optional<bool> dev = ParseSwitch(*text);
+            if (!dev) return "NEBULA_DEV needs 1 or 0, not '" + *text + "'";
+            o.dev = *dev;
+        }
+    }
+    return {};
+}
+
 std::string HelpText() {
     return "Usage: nebula-fleet [options]\n"
            "Plays Nebula Fleet in a window; without a display use --headless or --screenshot.\n"
@@ -81,6 +115,13 @@ std::string HelpText() {
            "  --lang CODE         use language CODE (for example en-US, ru-RU)\n"
            "  --debug             debug output even in a release build\n"
            "  --seed N            seed the random source, so a run can be repeated\n"
+           "  --scene NAME        start in scene NAME instead of the splash (sample: the engine sample)\n"
+           "  --remote-config URL fetch the remote configuration from URL   (or $NEBULA_REMOTE_CONFIG)\n"
+           "  --cloud TARGET      keep the cloud copy of the profile at an http(s) address or in a\n"
+           "                      folder (or $NEBULA_CLOUD); its token only from $NEBULA_CLOUD_TOKEN\n"
+           "  --ads KIND          advertisements: house (default), never or instant (or $NEBULA_ADS)\n"
+           "  --dev               development mode: no sign-in or cloud copy, rewarded ads pay at\n"
+           "                      once (or NEBULA_DEV=1)\n"
            "\n"
            "Headless and screenshot runs step the game at 60 frames per second of game time,\n"
            "as fast as the machine allows.\n";

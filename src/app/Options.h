@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/ServiceSettings.h"
+#include "services/ServicesSettings.h"
+
 namespace app {
 
 struct Options {
@@ -17,6 +20,11 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> lang;
     std::optional<std::uint64_t> seed;
+    std::optional<std::string> scene;         // the scene to start in; the splash by default
+    std::optional<std::string> remoteConfig;  // address of the remote configuration
+    std::optional<std::string> cloud;         // address or folder of the cloud saves
+    std::optional<nf::AdsProvider> ads;
+    bool dev = false;
 };
 
 struct ParseResult {
@@ -25,6 +33,10 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// Completes what the command line left open from NEBULA_ADS and NEBULA_DEV; answers an error
+// text for a value it cannot read, empty otherwise.
+std::string ApplyEnvironment(Options& options,
+                             const engine::net::EnvironmentLookup& environment = engine::net::ProcessEnvironment);
 std::string HelpText();
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/Scenes.h"
+#include "app/Startup.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -25,6 +26,7 @@
 #include "platform/system/Audio.h"
 #include "platform/system/Storage.h"
 #include "app/Platform.h"
+#include "scenes/splash/SplashScene.h"
 
 namespace app {
 namespace {
@@ -153,14 +155,23 @@ int RunProgram(const Options& o) {
         std::fprintf(stderr, "Cannot start the renderer: %s\n", error.c_str());
         return 1;
     }
+    RegisterGameModules(o, ServiceSettingsFor(o));
     engine::Audio::Open(fixedStep);
     int code = 0;
     {
         engine::Engine engine;
         engine::RenderSystem render(renderer.get());
         Platform platform(engine, render, window);
-        engine.LoadSceneNow(RegisterScenes(engine));
-        code = window ? RunWindow(o, engine, render, *window, platform) : RunFixedStep(o, engine, render, offscreen);
+        RegisterScenes(engine);
+        const std::string scene = o.scene.value_or(nf::kSplashSceneName);
+        if (!engine.HasScene(scene)) {
+            std::fprintf(stderr, "nebula-fleet: no scene named '%s' (try splash or sample)\n", scene.c_str());
+            code = 2;
+        } else {
+            engine.LoadSceneNow(scene);
+            code = window ? RunWindow(o, engine, render, *window, platform) : RunFixedStep(o, engine, render, offscreen);
+            if (std::string state = ModuleStateLine(); !state.empty()) engine::log::Info(state);
+        }
         engine.RemoveSystem(&render);
     }
     engine::Audio::Close();

@@ -2,12 +2,15 @@
 
 #include "app/SampleScene.h"
 #include "platform/Engine.h"
+#include "scenes/sapce/SapceScene.h"
+#include "scenes/splash/SplashScene.h"
 
 namespace app {
 
-const char* RegisterScenes(engine::Engine& engine) {
+void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene(kSampleScene, BuildSampleScene);
-    return kSampleScene;
+    engine.RegisterScene(nf::kSplashSceneName, nf::BuildSplashScene);
+    nf::sapce::RegisterScene(engine);
 }
 
 }  // namespace app

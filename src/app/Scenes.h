@@ -5,7 +5,7 @@ class Engine;
 
 namespace app {
 
-// Registers every scene the program can load and answers the one to start with.
-const char* RegisterScenes(engine::Engine& engine);
+// Registers every scene the program can load.
+void RegisterScenes(engine::Engine& engine);
 
 }  // namespace app

@@ -12,5 +12,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nebula-fleet: %s\n", parsed.error.c_str());
         return 2;
     }
+    if (std::string error = app::ApplyEnvironment(parsed.options); !error.empty()) {
+        std::fprintf(stderr, "nebula-fleet: %s\n", error.c_str());
+        return 2;
+    }
     return app::RunProgram(parsed.options);
 }

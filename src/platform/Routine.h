@@ -15,7 +15,7 @@ namespace engine::coro {
 using std::coroutine_handle;
 using std::suspend_always;
 }  // namespace engine::coro
-#else  // toolchains that only ship the technical-specification header (the browser build)
+#else  // toolchains that only ship the experimental header (the browser build)
 #include <experimental/coroutine>
 namespace engine::coro {
 using std::experimental::coroutine_handle;

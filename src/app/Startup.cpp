@@ -1,0 +1,51 @@
+#include "app/Startup.h"
+
+#include "config/ConfigData.h"
+#include "config/ConfigModule.h"
+#include "config/RemoteConfig.h"
+#include "framework/AudioModules.h"
+#include "framework/Game.h"
+#include "framework/GameRoot.h"
+#include "platform/Log.h"
+#include "platform/system/App.h"
+#include "profile/ProfileModules.h"
+#include "profile/RemoteProfile.h"
+#include "services/ServiceModules.h"
+#include "services/ServicesSettings.h"
+
+namespace app {
+
+engine::net::ServiceSettings ServiceSettingsFor(const Options& o, const engine::net::EnvironmentLookup& environment) {
+    engine::net::ServiceSettings fromCommandLine;
+    fromCommandLine.remoteConfigUrl = o.remoteConfig.value_or("");
+    fromCommandLine.cloudTarget = o.cloud.value_or("");
+    fromCommandLine.dev = o.dev;
+    return engine::net::ResolveServiceSettings(fromCommandLine, environment);
+}
+
+void RegisterGameModules(const Options& o, const engine::net::ServiceSettings& services) {
+    nf::SetApplicationVersion(engine::app::Version());
+    engine::log::Info("Services: " + services.Describe());
+    nf::RegisterConfigModule();
+    nf::RegisterProfileModules();
+    nf::RegisterSoundModules();
+    nf::RegisterRemoteConfigModule(services);
+    nf::RegisterRemoteProfileModule(services);
+    nf::SetServicesSettings({o.ads.value_or(nf::AdsProvider::House), o.dev});
+    nf::RegisterServiceModules();
+}
+
+std::string ModuleStateLine() {
+    // Asking a host that never started would start it now.
+    if (!nf::Game::Inited() || !nf::Game::Root()) return {};
+    std::string waiting;
+    for (const nf::LumoraModule& module : nf::Game::Registry().Modules()) {
+        if (nf::Game::Root()->IsActivated(module.Name())) continue;
+        waiting += (waiting.empty() ? "" : ", ") + module.Name();
+    }
+    std::string line = "Modules active: " + std::to_string(nf::Game::Root()->ActivatedModules().size()) + " of " +
+                       std::to_string(nf::Game::ModulesCount());
+    return waiting.empty() ? line : line + "; waiting for: " + waiting;
+}
+
+}  // namespace app

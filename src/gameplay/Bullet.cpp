@@ -1,0 +1,100 @@
+#include "gameplay/Bullet.h"
+
+#include <cmath>
+
+#include "config/ConfigModule.h"
+#include "framework/Sound.h"
+#include "gameplay/Enemy.h"
+#include "gameplay/Gameplay.h"
+#include "gameplay/Ship.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "profile/ProfileModule.h"
+#include "values/GameUtils.h"
+
+namespace nf {
+
+namespace {
+
+engine::Vec3 UpTurnedBy(int degrees) {
+    const float r = static_cast<float>(degrees) * 3.14159265358979f / 180.0f;
+    return {-std::sin(r), std::cos(r), 0};
+}
+
+}  // namespace
+
+bool Bullet::LaunchDirection(EntityId wid, float sourceX, float startX, engine::Vec3& direction) {
+    switch (wid) {
+        case EntityId::LightGun:
+        case EntityId::Flamethrower:
+        case EntityId::Blaster: direction = {0, 1, 0}; return true;
+        case EntityId::MachineGun: direction = UpTurnedBy(GameUtils::RandomRange(-30, 30)); return true;
+        case EntityId::Missle:
+            direction = UpTurnedBy(sourceX > startX ? GameUtils::RandomRange(-150, -90) : GameUtils::RandomRange(90, 150));
+            return true;
+        default: return false;
+    }
+}
+
+void Bullet::Populate() {
+    BulletModel* model = Model();
+    if (!model) return;
+    if (model->targetEnemy) wasTarget = true;
+    const float sourceX = model->source ? model->source->transform().position().x : model->position.x;
+    engine::Vec3 direction;
+    if (LaunchDirection(model->wid, sourceX, model->position.x, direction)) velocity = direction * model->speed;
+    transform().SetPosition(model->position);
+}
+
+void Bullet::FixedUpdate() {
+    Gameplay* gameplay = Gameplay::Instance();
+    BulletModel* model = Model();
+    if (!gameplay || !model || gameplay->Paused() || !gameObject().activeSelf()) return;
+    const auto dt = static_cast<float>(engine().Time().deltaTime);
+    if (Enemy* target = model->targetEnemy.get(); target && !target->Dead()) {
+        Steer(dt);
+        if (engine::Vec3::Distance(transform().position(), target->transform().position()) < kHitDistance) {
+            Hit();
+            return;
+        }
+    } else if (wasTarget) {
+        model->targetEnemy = gameplay->GetClosestEnemy(transform().position());
+    }
+    if (velocity.Length() == 0) {
+        engine().Destroy(&gameObject());
+        return;
+    }
+    transform().SetPosition(transform().position() + velocity * dt);
+    if (transform().position().y > kTopY) Destroy();
+}
+
+void Bullet::Steer(float dt) {
+    BulletModel& model = *Model();
+    const engine::Vec3 to = model.targetEnemy->transform().position() - transform().position();
+    const float length = to.Length();
+    const engine::Vec3 dir = length > 1e-6f ? to / length : engine::Vec3{};
+    velocity = engine::Vec3::Lerp(velocity, dir * model.speed, engine::Clamp01(dt * 4));
+    if (velocity.x != 0 || velocity.y != 0)
+        transform().SetRotation(std::atan2(-velocity.x, velocity.y) * 180.0f / 3.14159265358979f);
+}
+
+void Bullet::Hit() {
+    BulletModel& model = *Model();
+    Gameplay& gameplay = *Gameplay::Instance();
+    ProfileData& profile = Profile::Data();
+    double points = model.force;
+    const double p = profile.GetCritProbability();
+    const bool crit = engine::CurrentRandom().Range(0.0f, 100.1f) <= p;
+    if (crit) points *= Config::Data().critMultiplier * (std::trunc(p / 100) + 1);
+    const engine::Vec3 at = transform().position();
+    const double dealt = model.targetEnemy->Damage(points);
+    profile.SetItem(EntityId::Exp, profile[EntityId::Exp] + 1);
+    gameplay.DamageLabel(dealt, at, crit);
+    const bool drones = model.wid == EntityId::Drones;
+    if (drones) Sound::Play("DronesImpact");
+    gameplay.Fx(drones ? "dronesimpact" : "impact", at);
+    Destroy();
+}
+
+}  // namespace nf

@@ -1,0 +1,257 @@
+#include "gameplay/Gameplay.h"
+
+#include <cmath>
+
+#include "config/ConfigModule.h"
+#include "framework/GameAssets.h"
+#include "framework/Localization.h"
+#include "framework/Log.h"
+#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Music.h"
+#include "gameplay/DamageLabel.h"
+#include "gameplay/Enemy.h"
+#include "gameplay/Ship.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panels.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Slider.h"
+#include "profile/ProfileModule.h"
+#include "values/GameUtils.h"
+
+namespace nf {
+
+Gameplay* Gameplay::instance_ = nullptr;
+GameplayServices Gameplay::services_;
+
+GameplayServices Gameplay::InstallServices(GameplayServices services) {
+    GameplayServices previous = std::move(services_);
+    services_ = std::move(services);
+    return previous;
+}
+
+void Gameplay::Report(const std::string& event) {
+    if (services_.reportEvent) services_.reportEvent(event);
+}
+
+bool Gameplay::Paused() const {
+    if (paused_) return true;
+    if (engine::ui::Panels::Instance().CurrentPopup()) return true;
+    return rewardPopover && rewardPopover->activeInHierarchy();
+}
+
+float Gameplay::MaxTime() const { return Profile::Data().ConstructorTime(); }
+std::int32_t Gameplay::lastShipLevel() const { return Profile::Data().shipsReached; }
+
+void Gameplay::Awake() { instance_ = this; }
+
+void Gameplay::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+    Common::OnDestroy();
+}
+
+void Gameplay::Start() {
+    Music::Play("level1", true);
+    StartRoutine(FindBounds());
+    UpdateConstructionPoint();
+    Subscribe(MessageId::UpdateConstructor, [this](const std::any&) { UpdateConstructionPoint(); });
+    Subscribe(MessageId::RemoveFreeChest, [this](const std::any&) {
+        if (freeChestInstance) engine().Destroy(freeChestInstance.get());
+    });
+}
+
+void Gameplay::Init() {
+    if (initialized_) return;
+    initialized_ = true;
+    ProfileData& profile = Profile::Data();
+    tutorial = !profile.introPassed;
+    if (!tutorial) {
+        if (constructorPoint) constructorPoint->SetActive(true);
+        engine::ui::Panels::Instance().OpenMenu("GameMenu");
+        const std::vector<ProfileData::ShipData> stored = profile.ships;
+        for (const ProfileData::ShipData& ship : stored) RestoreShip(ship.level, ship.position);
+        StartWorld(profile.world);
+    } else {
+        profile.ships.clear();
+        QueueTutorial();
+    }
+    RegisterTimers();
+    Subscribe(MessageId::OfflineIncome, [this](const std::any& model) { AddAlert(AlertType::OfflineIncome, model); });
+    profile.StartGameSession();
+}
+
+void Gameplay::RegisterTimers() {
+    InvokeRepeating([this] { CheckEnemies(); }, 0, 0.2);
+    InvokeRepeating([this] { CheckAlerts(); }, 0, 0.2);
+    InvokeRepeating([this] { VeryRareUpdate(); }, 0, 30);
+    InvokeRepeating([this] { UpdateAttentions(); }, 0, 1);
+}
+
+void Gameplay::Update() {
+    const bool p = Paused();
+    if (!p) CheckOfflineIncome();
+    Profile::Data().StampLastTimeUpdate();
+    UpdateRoadMap();
+    CheckLevelUp();
+    if (!Paused()) PayTeamIncome();
+    UpdateBossTimer();
+    if (ConstructorOn() && !Paused()) UpdateConstructorTimer();
+    UpdateLevelDisplay();
+}
+
+void Gameplay::CheckOfflineIncome() {
+    std::optional<Resources> reward = Profile::Data().CheckOfflineIncome();
+    if (!reward) return;
+    Reward(RewardOffer{*reward, "ui.offlineIncome", true});
+}
+
+void Gameplay::CheckLevelUp() {
+    ProfileData& profile = Profile::Data();
+    const std::int32_t level = profile.GetLevel(profile[EntityId::Exp]);
+    if (profile.levelReached >= level) return;
+    profile.ActualizeLevelThings();
+    Publish(MessageId::UpdateAbilities);
+    profile.levelReached = level;
+    AddAlert(AlertType::NewLevel, level);
+    AddAlert(AlertType::OpenChest, Config::Data().GetChest(ChestType::Huge, level, profile));
+}
+
+void Gameplay::PayTeamIncome() {
+    ProfileData& profile = Profile::Data();
+    double income = 0;
+    for (const EarningData& e : Config::Data().earnings) {
+        const std::int32_t level = profile.earningLevels[e.id];
+        if (level >= 1 && e.damage) income += e.damage->Calculate(level) * engine().Time().deltaTime;
+    }
+    if (income != 0) profile.SetItem(EntityId::Gold, profile[EntityId::Gold] + income);
+}
+
+void Gameplay::UpdateLevelDisplay() {
+    ProfileData& profile = Profile::Data();
+    const std::int32_t shown = profile.GetLevel(profile[EntityId::Exp]);
+    const double floor = profile.GetExperienceLevel(0);
+    if (profile[EntityId::Exp] < floor) profile.SetItem(EntityId::Exp, floor);
+    if (levelText) levelText->text = Localization::Translate("ui.level") + " " + std::to_string(shown);
+    if (expFilled) {
+        const double low = profile.GetExperienceLevel(shown - 1), high = profile.GetExperienceLevel(shown);
+        expFilled->fillAmount = static_cast<float>((profile[EntityId::Exp] - low) / (high - low));
+    }
+    UpdateConstructorDisplay();
+}
+
+void Gameplay::CallLeaderboard() {
+    Report("LeaderboardOpened");
+    if (services_.showLeaderboard) services_.showLeaderboard();
+}
+
+void Gameplay::OpenScreen(const std::string& popup) {
+    // The screens join the scene one by one; a button whose screen is missing must not throw.
+    try {
+        LumoraOldVersionMigrationExtensions::OpenPopup(*this, popup);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Cannot open ") + popup + ": " + e.what());
+    }
+}
+
+void Gameplay::Reward(const RewardOffer& model) {
+    if (!rewardPopover) return;
+    rewardPopover->SetActive(true);
+    if (Common* view = rewardPopover->GetComponent<Common>()) view->Populate(ModelObject(model));
+}
+
+void Gameplay::AddMoney(double amount) {
+    ProfileData& profile = Profile::Data();
+    const double bonus = profile.moneyBoost.Active() ? profile.moneyBoost.level * 0.2 : 0.0;
+    profile.SetItem(EntityId::Gold, profile[EntityId::Gold] + std::trunc(amount) + bonus * amount);
+}
+
+double Gameplay::GetFleetTimeForce() const { return Profile::Data().TimeForce(); }
+void Gameplay::UpdateAttentions() { Profile::Data().UpdateAttentions(); }
+
+void Gameplay::VeryRareUpdate() {
+    ProfileData& profile = Profile::Data();
+    const bool adOrFirst = (services_.rewardedReady && services_.rewardedReady()) || profile.chestNumber == 0;
+    const bool due = static_cast<double>(GameUtils::GetCurrentTimestamp()) - profile.lastTimeFreeChest > Config::Data().freeChestPeriod;
+    if (!tutorial && adOrFirst && due && !freeChestInstance && freeChestTemplate)
+        freeChestInstance = engine().Instantiate(freeChestTemplate, &gameObject());
+    profile.ActualizeLevelThings();
+}
+
+void Gameplay::UpdateRoadMap() {
+    ProfileData& profile = Profile::Data();
+    const float share = bossMode ? 1.0f : static_cast<float>(totalDamaged / currentComplexity);
+    const float target = profile.InWorldProgress() + share / static_cast<float>(Config::Data().worldsInSegment);
+    if (roadmapSlider) {
+        float v = engine::Lerp(roadmapSlider->value(), target, static_cast<float>(engine().Time().deltaTime) * 5);
+        if (std::isnan(v)) v = 0;
+        roadmapSlider->SetValue(engine::Clamp01(v));
+    }
+    if (bossMode && !enemies.empty()) {
+        if (bossSlider) bossSlider->SetValue(static_cast<float>(enemies[0]->health / currentComplexity));
+        if (bossTimeSlider) bossTimeSlider->SetValue(bossTime / bossMaxTime);
+    }
+}
+
+engine::Promise<void> Gameplay::WaitForMessage(MessageId message) {
+    engine::Promise<void> promise;
+    WaitOnce(message, [promise](const std::any&) { promise.Resolve(); });
+    return promise;
+}
+
+void Gameplay::Fx(const std::string& name, engine::Vec3 position) {
+    std::vector<engine::Ref<engine::GameObject>>& pool = fxPool[name];
+    for (const auto& ref : pool) {
+        engine::GameObject* effect = ref.get();
+        if (!effect || effect->activeSelf()) continue;
+        effect->SetActive(true);
+        effect->transform().SetPosition(position);
+        return;
+    }
+    engine::Template effectTemplate = GameAssets::LoadTemplate(name, "Fx\\");
+    if (!effectTemplate) return;
+    engine::GameObject* effect = engine().Instantiate(effectTemplate, &gameObject());
+    effect->transform().SetPosition(position);
+    pool.emplace_back(effect);
+}
+
+DamageLabelView* Gameplay::TakeLabel(bool& created) {
+    created = false;
+    for (DamageLabelView* label : damageLabels)
+        if (!label->gameObject().activeSelf()) {
+            label->gameObject().SetActive(true);
+            return label;
+        }
+    if (!damageLabelTemplate) return nullptr;
+    auto* label = engine().Instantiate(damageLabelTemplate, &gameObject())->GetComponent<DamageLabelView>();
+    if (label) {
+        created = true;
+        damageLabels.push_back(label);
+    }
+    return label;
+}
+
+void Gameplay::DamageLabel(double damage, engine::Vec3 position, bool crit) {
+    engine::Random& random = engine::CurrentRandom();
+    const float r1 = random.Range(-2.0f, 2.0f), r2 = random.Range(-2.0f, 2.0f);
+    position = position + engine::Vec3{r2, r1, 0};
+    ProfileData& profile = Profile::Data();
+    profile.SetItem(EntityId::Exp, profile[EntityId::Exp] + profile.GetTeamMultiplier(EntityId::ForceExperience) * damage);
+    const engine::Color color = crit ? engine::Color{1, 0.3f, 0.3f, 1} : engine::Color::White();
+    bool created = false;
+    if (DamageLabelView* label = TakeLabel(created))
+        label->Populate(ModelObject(DamageLabelModel{FormatNumber(damage), position, color, 1}));
+    totalDamaged += damage;
+}
+
+void Gameplay::GoldLabel(double money, engine::Vec3 position) {
+    bool created = false;
+    DamageLabelView* label = TakeLabel(created);
+    if (!label) return;
+    const engine::Color yellow{1, 0.92f, 0.016f, 1};
+    label->Populate(ModelObject(DamageLabelModel{FormatNumber(money) + "<sprite name=Gold>", position, yellow,
+                                                 created ? 1.5f : 1.2f}));
+}
+
+}  // namespace nf

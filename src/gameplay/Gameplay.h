@@ -1,0 +1,235 @@
+#pragma once
+// The controller of the game scene: the fleet, the enemies and their wave, the field bounds,
+// the alert queue, the label and effect pools and the bullet pool. Reached by every unit of
+// the scene through Instance().
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "config/ConfigData.h"
+#include "framework/Common.h"
+#include "framework/ObjectCache.h"
+#include "gameplay/GameplayTypes.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "profile/ProfileData.h"
+#include "profile/ProfileHost.h"
+#include "values/HashTable.h"
+
+namespace engine {
+class SpriteRenderer;
+namespace ui {
+class Canvas;
+class Image;
+class RichText;
+class Slider;
+}  // namespace ui
+}  // namespace engine
+
+namespace nf {
+
+class DamageLabel;
+class SpaceObject;
+// The label view, named apart from Gameplay::DamageLabel (the command that shows one).
+using DamageLabelView = DamageLabel;
+
+// The outside services the scene reports to; the program installs them, tests observe them.
+struct GameplayServices {
+    std::function<void(const std::string& event)> reportEvent;
+    std::function<void(const std::string& event, std::int32_t levelNumber)> reportLevelEvent;
+    std::function<void(std::int32_t score)> reportScore;
+    std::function<void()> showLeaderboard;
+    std::function<void()> showInterstitial;
+    std::function<bool()> rewardedReady;
+};
+
+class Gameplay : public Common {
+public:
+    static constexpr float kOutset = 1.5f;
+    static constexpr float kFloatMax = std::numeric_limits<float>::max();
+
+    static Gameplay* Instance() { return instance_; }
+    // Replaces the services; members left empty do nothing. Returns the previous set.
+    static GameplayServices InstallServices(GameplayServices services);
+
+    // ---- scene references ----
+    engine::Ref<engine::GameObject> bossAttackSplash;
+    engine::Ref<engine::ui::RichText> planet1text, planet2text;
+    engine::Ref<engine::ui::Image> planet1, planet2;
+    engine::Ref<engine::ui::Image> bossTimeSliderFill;
+    engine::Color timerNormal{1, 0.35f, 0.3f, 1};
+    engine::Color timerFrozen{0.4f, 0.7f, 1, 1};
+    engine::Template damageLabelTemplate;
+    engine::Ref<engine::ui::Slider> roadmapSlider;
+    engine::Template freeChestTemplate;
+    engine::Ref<engine::GameObject> playerBounds, enemyBounds;
+    engine::Ref<engine::ui::Canvas> canvas;
+    engine::Ref<engine::ui::Image> expFilled;
+    engine::Ref<engine::ui::RichText> levelText, forceText, resourceText;
+    engine::Ref<engine::GameObject> worldMeter, bossMeter;
+    engine::Ref<engine::ui::Slider> bossSlider, bossTimeSlider;
+    engine::Ref<engine::GameObject> newShipSplash, rewardPopover;
+    engine::Ref<engine::ui::Image> mergedShip;
+    engine::Ref<engine::GameObject> upgradeMark, constructorPoint;
+    engine::Ref<engine::ui::Image> filled;
+    engine::Ref<engine::ui::RichText> counterText;
+    engine::Ref<engine::ui::Image> constuctionImage;
+    engine::Ref<engine::GameObject> locked;
+    engine::Ref<engine::SpriteRenderer> planetRenderer;
+
+    // ---- state ----
+    ObjectCache<BulletModel> bullets;
+    HashTable<std::string, std::vector<engine::Ref<engine::GameObject>>> fxPool;
+    std::vector<DamageLabelView*> damageLabels;
+    float time = 0;  // the constructor timer
+    std::vector<Alert> alerts;
+    bool warping = false;
+    std::vector<Enemy*> enemies;
+    std::vector<Ship*> ships;
+    bool tutorial = false;
+    bool turnedOnMoving = false, turnedOnFiring = false, turnedOnConstructor = false;
+    engine::Ref<engine::GameObject> freeChestInstance;
+    engine::Promise<void> alertPromise = engine::Promise<void>::Resolved();
+    float remainMerge = 0, remainMergeMax = 30;
+    float minX = kFloatMax, maxX = -kFloatMax, minY = kFloatMax, maxY = -kFloatMax;
+    float eminX = kFloatMax, emaxX = -kFloatMax, eminY = kFloatMax, emaxY = -kFloatMax;
+    float OminX = kFloatMax, OmaxX = -kFloatMax, OminY = kFloatMax, OmaxY = -kFloatMax;
+    float OeminX = kFloatMax, OemaxX = -kFloatMax, OeminY = kFloatMax, OemaxY = -kFloatMax;
+    std::vector<EnemyData> wave;
+    double currentComplexity = 0;
+    double totalDamaged = 0;
+    bool bossMode = false;
+    float bossTime = 0, bossMaxTime = 0;
+
+    // ---- properties ----
+    bool Paused() const;
+    bool HudOn() const { return !tutorial; }
+    bool CanMove() const { return !tutorial || turnedOnMoving; }
+    bool CanFire() const { return !tutorial || turnedOnFiring; }
+    bool ConstructorOn() const { return !tutorial || turnedOnConstructor; }
+    bool BossMode() const { return bossMode; }
+    bool BossBeated() const { return bossBeated_; }
+    float MaxTime() const;
+    std::int32_t lastShipLevel() const;
+    bool Initialized() const { return initialized_; }
+
+    // ---- lifecycle ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void Init();
+
+    // ---- screens ----
+    void OpenWeapons() { OpenScreen("WeaponShopPopup"); }
+    void OpenEarnings() { OpenScreen("EarningsPopup"); }
+    void OpenShop() { OpenScreen("ShipShopPopup"); }
+    void OpenConstructor() { OpenScreen("ConstructorPopup"); }
+    void OpenCenter() { OpenScreen("CenterPopup"); }
+    void CallBoss() { OpenScreen("BossPopup"); }
+    void CallPrestige() { OpenScreen("PrestigePopup"); }
+    void OpenFreeChestPopup() { OpenScreen("FreeChestPopup"); }
+    void CallLeaderboard();
+    void Reward(const RewardOffer& model);
+    void ReleaseWave() {}
+    void MakeGalaxy() {}
+
+    // ---- economy and timers ----
+    void AddMoney(double amount);
+    double GetFleetTimeForce() const;
+    void UpdateAttentions();
+    void VeryRareUpdate();
+    void UpdateRoadMap();
+    engine::Promise<void> WaitForMessage(MessageId message);
+
+    // ---- effects and labels ----
+    void Fx(const std::string& name, engine::Vec3 position);
+    void Fx(const std::string& name, engine::Vec3 position, engine::GameObject* /*target*/) { Fx(name, position); }
+    void DamageLabel(double damage, engine::Vec3 position, bool crit);
+    void GoldLabel(double money, engine::Vec3 position);
+
+    // ---- alerts ----
+    void AddAlert(AlertType type, std::any model = {});
+    void AddCustomAlert(AlertAction action);
+    void Speech(const std::string& avatar, const std::string& text, float timeout, AlertAction custom = {});
+    void CheckAlerts();
+    engine::Promise<void> ExecuteAlert(const Alert& alert);
+
+    // ---- field, wave and enemies ----
+    engine::Routine FindBounds();
+    engine::Vec3 CorrectPlayerPosition(engine::Vec3 p) const;
+    engine::Vec3 CorrectPlayerOPosition(engine::Vec3 p) const;
+    engine::Vec3 CorrectEnemyPosition(engine::Vec3 p) const;
+    engine::Vec2 ClosestPoint(const Ship& origin) const;
+    engine::Vec2 EnemyClosestPoint(const Enemy& origin) const;
+    Enemy* GetClosestEnemy(engine::Vec3 pos) const;
+    Enemy* SpawnEnemy(const EnemyData& data);
+    void ComposeWave(std::int32_t world);
+    void CheckEnemies();
+
+    // ---- fleet ----
+    Ship* SpawnShip(std::int32_t level, engine::Vec3 position);
+    Ship* RestoreShip(std::int32_t level, engine::Vec3 position);
+    void ReleaseShip(std::int32_t level);
+    void RemoveShip(Ship* ship);
+    void Merged(Ship* merged);
+    const std::vector<Ship*>& GetShips() const { return ships; }
+    std::size_t GetShipsCount() const { return ships.size(); }
+    std::int32_t GetMaxSlots() const;
+    std::int32_t FresShipsSlots() const;
+    bool HaveShipWithLevel(std::int32_t level) const;
+    bool HaveSomethingToMerge() const;
+    bool BuyLocked(std::int32_t level) const;
+    bool NeedUpgradeConstructor() const;
+    bool NeedMerge() const;
+    void UpgradeOutdated();
+    void UpdateConstructionPoint();
+    // Called by a unit that goes away, so the lists never hold a destroyed one.
+    void Forget(const SpaceObject* unit);
+
+    // ---- combat ----
+    void FireBullet(Ship& model, engine::Vec3 position, EntityId weaponId);
+    void ExecuteAbility(const WeaponData& wd);
+    void Died(SpaceObject& obj);
+
+    // ---- worlds and bosses ----
+    void StartWorld(std::int32_t world);
+    void UpdatePlanets();
+    void StartBoss(std::int32_t world);
+    void BossWins();
+    void ShowTitle();
+
+    // The services as installed (empty members do nothing).
+    static void Report(const std::string& event);
+
+private:
+    void OpenScreen(const std::string& popup);
+    void QueueTutorial();
+    void RegisterTimers();
+    void CheckOfflineIncome();
+    void CheckLevelUp();
+    void PayTeamIncome();
+    void UpdateBossTimer();
+    void UpdateConstructorTimer();
+    void UpdateLevelDisplay();
+    void UpdateConstructorDisplay();
+    void DiedInWave(Enemy& enemy);
+    void DiedAsBoss(Enemy& enemy);
+    engine::Vec3 ConstructorWorldPoint() const;
+    Ship* CreateShip(std::int32_t level, engine::Vec3 position);
+    DamageLabelView* TakeLabel(bool& created);
+    engine::Promise<void> ExecuteNewShip(std::int32_t level);
+    engine::Promise<void> ExecuteSpeech(const Alert& alert);
+
+    static Gameplay* instance_;
+    static GameplayServices services_;
+    bool paused_ = false;
+    bool bossBeated_ = false;
+    bool initialized_ = false;
+};
+
+}  // namespace nf

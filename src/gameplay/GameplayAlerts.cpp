@@ -1,0 +1,147 @@
+#include <memory>
+
+#include "config/ConfigModule.h"
+#include "framework/GameAssets.h"
+#include "framework/Log.h"
+#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Sound.h"
+#include "gameplay/Enemy.h"
+#include "gameplay/Gameplay.h"
+#include "gameplay/Ship.h"
+#include "gameplay/SpeechBubble.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panels.h"
+#include "profile/ProfileModule.h"
+
+namespace nf {
+
+void Gameplay::AddAlert(AlertType type, std::any model) { alerts.push_back(Alert{type, {}, std::move(model)}); }
+
+void Gameplay::AddCustomAlert(AlertAction action) { alerts.push_back(Alert{AlertType::Custom, std::move(action), {}}); }
+
+void Gameplay::Speech(const std::string& avatar, const std::string& text, float timeout, AlertAction custom) {
+    auto model = std::make_shared<SpeechBubbleModel>();
+    model->avatar = avatar;
+    model->text = text;
+    model->timeout = timeout;
+    model->custom = std::move(custom);
+    AddAlert(AlertType::Speech, model);
+}
+
+void Gameplay::CheckAlerts() {
+    if (Paused()) return;
+    ProfileData& profile = Profile::Data();
+    std::vector<ProfileData::ShipData> fleet;
+    for (const Ship* ship : ships) fleet.push_back({ship->level, ship->transform().position()});
+    profile.UpdateShips(fleet);
+    if (!alerts.empty() && alertPromise.IsResolved()) {
+        const Alert alert = alerts.front();
+        alerts.erase(alerts.begin());
+        engine::Promise<void> running;
+        try {
+            running = ExecuteAlert(alert);
+        } catch (...) {
+            running = engine::Promise<void>::Rejected(std::current_exception());
+        }
+        alertPromise = running.Catch([](engine::Error error) { Log::Error(error); });
+    }
+    if (!profile.chests.empty()) {
+        Chest chest = profile.chests.front();
+        profile.chests.erase(profile.chests.begin());
+        AddAlert(AlertType::OpenChest, chest);
+    }
+}
+
+engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
+    using LumoraOldVersionMigrationExtensions::OpenPopup;
+    switch (alert.type) {
+        case AlertType::Speech: return ExecuteSpeech(alert);
+        case AlertType::NewLevel: {
+            Sound::Play("newlevel");
+            engine::Promise<void> end;
+            OpenPopup(*this, "NewLevelSplash", end);
+            return end;
+        }
+        case AlertType::NewShip: return ExecuteNewShip(std::any_cast<std::int32_t>(alert.model));
+        case AlertType::Custom: return alert.customAction();
+        // The open income screen holds the queue through Paused until it is closed.
+        case AlertType::OfflineIncome: OpenPopup(*this, "IncomePopup", alert.model); return engine::Promise<void>::Resolved();
+        case AlertType::OpenChest: OpenPopup(*this, "ChestOpenPopup", alert.model); return engine::Promise<void>::Resolved();
+        case AlertType::BossAttack: return engine::Promise<void>::Resolved();
+        case AlertType::RateGame: {
+            engine::Promise<void> end;
+            OpenPopup(*this, "RatePopup", end);
+            return end;
+        }
+        case AlertType::Interstitial:
+            if (Config::Data().needInterstitial && services_.showInterstitial) services_.showInterstitial();
+            return engine::Promise<void>::Resolved();
+    }
+    return engine::Promise<void>::Resolved();
+}
+
+engine::Promise<void> Gameplay::ExecuteSpeech(const Alert& alert) {
+    auto model = std::any_cast<std::shared_ptr<SpeechBubbleModel>>(alert.model);
+    model->promise = engine::Promise<void>();
+    LumoraOldVersionMigrationExtensions::OpenSideMenu(*this, SpeechBubble::kMenuName, model);
+    return model->promise;
+}
+
+engine::Promise<void> Gameplay::ExecuteNewShip(std::int32_t level) {
+    paused_ = true;
+    Sound::Play("newship");
+    if (mergedShip) mergedShip->sprite = GameAssets::LoadSprite("Thumbs\\a" + std::to_string(level));
+    if (newShipSplash) newShipSplash->SetActive(true);
+    engine::Ref<Gameplay> self(this);
+    return Delay(1.2f).Then([self] {
+        if (!self) return;
+        self->paused_ = false;
+        if (self->newShipSplash) self->newShipSplash->SetActive(false);
+    });
+}
+
+void Gameplay::QueueTutorial() {
+    AddCustomAlert([this] {
+        return Delay(2).Then([this] {
+            ShowTitle();
+            return Delay(6);
+        });
+    });
+    AddCustomAlert([this] {
+        ReleaseShip(0);
+        return engine::Promise<void>::Resolved();
+    });
+    Speech("mentor", "tutor1", 5);
+    Speech("mentor", "tutor2", 0, [this] {
+        turnedOnMoving = true;
+        return WaitForMessage(MessageId::ShipDropped);
+    });
+    Speech("mentor", "welldone", 1.5f);
+    AddCustomAlert([this] {
+        SpawnEnemy(EnemyData{140, "dummy"});
+        turnedOnFiring = true;
+        return engine::Promise<void>::Resolved();
+    });
+    Speech("mentor", "tapfire", 0, [this] { return WaitForMessage(MessageId::ShipForcedFire); });
+    AddCustomAlert([this] { return Delay(3); });
+    AddCustomAlert([this] {
+        turnedOnConstructor = true;
+        if (constructorPoint) constructorPoint->SetActive(true);
+        return engine::Promise<void>::Resolved();
+    });
+    Speech("mentor", "tutorConstructor", 0, [this] { return WaitForMessage(MessageId::ShipReleased); });
+    Speech("mentor", "drag", 0, [this] { return WaitForMessage(MessageId::ShipMerged); });
+    AddCustomAlert([this] {
+        engine::ui::Panels::Instance().OpenMenu("GameMenu");
+        ProfileData& profile = Profile::Data();
+        profile.introPassed = true;
+        Report("IntroPassed");
+        Profile::SaveLocalProfile();
+        tutorial = false;
+        StartWorld(1);
+        return engine::Promise<void>::Resolved();
+    });
+}
+
+}  // namespace nf

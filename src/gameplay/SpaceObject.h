@@ -1,0 +1,32 @@
+#pragma once
+// The base of ships and enemies: health, the colliders of the object and the scale it eases to.
+#include <vector>
+
+#include "framework/Common.h"
+#include "platform/Math.h"
+#include "platform/input/Colliders.h"
+
+namespace nf {
+
+class SpaceObject : public Common {
+public:
+    double health = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
+    // The damage actually dealt: never more than the health left.
+    virtual double Damage(double points);
+    virtual void Die();
+    bool Dead() const { return dead_; }
+
+protected:
+    std::vector<engine::Collider2D*> colliders;
+    engine::Vec3 targetScale{1, 1, 1};
+    // Eases the local scale towards targetScale by `t` (clamped to 0..1).
+    void EaseScale(float t);
+
+private:
+    bool dead_ = false;
+};
+
+}  // namespace nf

@@ -1,0 +1,36 @@
+#include "gameplay/SpeechBubble.h"
+
+#include "framework/GameAssets.h"
+#include "framework/Localization.h"
+#include "framework/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panels.h"
+#include "platform/ui/RichText.h"
+
+namespace nf {
+
+void SpeechBubble::Populate() {
+    const std::shared_ptr<SpeechBubbleModel>* held = Model();
+    if (!held || !*held) return;
+    std::shared_ptr<SpeechBubbleModel> model = *held;
+    if (model->custom) model->closePromise = model->custom();
+    else if (model->timeout > 0) model->closePromise = Delay(model->timeout);
+    if (model->closePromise) model->closePromise->Then([model] { SelfClose(model); });
+    engine::Promise<void> shown = model->promise;
+    shown.Then([] { engine::ui::Panels::Instance().CloseSideMenu(); });
+    if (avatar) avatar->sprite = GameAssets::LoadSprite("avatars\\" + model->avatar);
+    if (text) text->text = Localization::Translate(model->avatar + "." + model->text);
+}
+
+void SpeechBubble::Close() {
+    const std::shared_ptr<SpeechBubbleModel>* held = Model();
+    if (!held || !*held) return;
+    if ((*held)->timeout == 0 && !(*held)->closePromise) SelfClose(*held);
+}
+
+void SpeechBubble::SelfClose(const std::shared_ptr<SpeechBubbleModel>& model) {
+    if (model->promise.IsPending()) model->promise.Resolve();
+    else Log::Message("--- CANT RESOLVE PROMISE");
+}
+
+}  // namespace nf

@@ -1,0 +1,113 @@
+#pragma once
+// One background thread that runs jobs one after another, in the order they were handed over,
+// and settles each job's promise on the main thread (through engine::PostToMainThread, so
+// continuations run at the start of a frame). Jobs must not touch main-thread state.
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <type_traits>
+#include <utility>
+
+#include "platform/MainThread.h"
+#include "platform/Promise.h"
+
+namespace engine::net {
+
+class SerialWorker {
+public:
+    using CancelFlag = std::atomic<bool>;
+    // What the destructor does with jobs still queued: let them run (a last save on the way
+    // out), or raise their flags so they end at once (a fetch nobody waits for any more).
+    enum class AtExit { Finish, Cancel };
+
+    explicit SerialWorker(AtExit atExit = AtExit::Cancel);
+    // Their answers are not delivered any more: the main loop is over.
+    ~SerialWorker();
+    SerialWorker(const SerialWorker&) = delete;
+    SerialWorker& operator=(const SerialWorker&) = delete;
+
+    // `job` runs on the worker with its cancel flag; its value, or what it throws, settles the
+    // promise on the main thread.
+    template <class T>
+    Promise<T> Run(std::function<T(const CancelFlag&)> job);
+
+    // Raises the flag of every job handed over so far; their answers still arrive.
+    void CancelAll();
+    // As CancelAll, and answers not delivered yet are dropped (their promises stay pending);
+    // queued jobs do not run. For a service that is being replaced.
+    void Abandon();
+
+private:
+    struct Epoch {
+        std::atomic<bool> cancelled{false};
+        std::atomic<bool> abandoned{false};
+    };
+    std::shared_ptr<Epoch> CurrentEpoch();
+    void Enqueue(std::function<void()> task);
+    void Loop();
+
+    AtExit atExit_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> queue_;
+    std::shared_ptr<Epoch> epoch_ = std::make_shared<Epoch>();
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+namespace detail {
+
+// A job's result on its way to the main thread.
+template <class T>
+struct JobOutcome {
+    bool ran = false;
+    bool failed = false;
+    std::optional<typename engine::detail::StoredValue<T>::type> value;
+    Error error;
+
+    template <class Job>
+    void RunJob(Job& job, const std::atomic<bool>& cancelled) {
+        ran = true;
+        try {
+            if constexpr (std::is_void_v<T>) {
+                job(cancelled);
+                value.emplace();
+            } else {
+                value.emplace(job(cancelled));
+            }
+        } catch (...) {
+            failed = true;
+            error = std::current_exception();
+        }
+    }
+    void SettleOn(const Promise<T>& promise) {
+        if (failed) promise.Reject(error);
+        else if constexpr (std::is_void_v<T>) promise.Resolve();
+        else promise.Resolve(std::move(*value));
+    }
+};
+
+}  // namespace detail
+
+template <class T>
+Promise<T> SerialWorker::Run(std::function<T(const CancelFlag&)> job) {
+    Promise<T> promise;
+    auto epoch = CurrentEpoch();
+    Enqueue([promise, epoch, job = std::move(job)]() mutable {
+        detail::JobOutcome<T> outcome;
+        if (!epoch->abandoned) outcome.RunJob(job, epoch->cancelled);
+        // The promise travels back whole, so its last reference always dies on the main thread.
+        PostToMainThread([p = std::move(promise), epoch, outcome = std::move(outcome)]() mutable {
+            if (outcome.ran && !epoch->abandoned) outcome.SettleOn(p);
+        });
+    });
+    return promise;
+}
+
+}  // namespace engine::net

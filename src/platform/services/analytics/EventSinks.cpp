@@ -1,0 +1,65 @@
+#include "platform/services/analytics/EventSinks.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/Clock.h"
+#include "platform/MainThread.h"
+#include "platform/system/Storage.h"
+
+namespace engine::analytics {
+
+std::string ToString(Availability status) {
+    switch (status) {
+        case Availability::Available: return "Available";
+        case Availability::UnavailableStorage: return "UnavailableStorage";
+        case Availability::UnavailableOther: break;
+    }
+    return "UnavailableOther";
+}
+
+void EventLog::CheckAvailability(std::function<void(Availability)> done) {
+    PostToMainThread([done = std::move(done)] {
+        const std::string& folder = storage::DataFolder();
+        std::error_code ec;
+        const bool writable = std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0;
+        if (done) done(writable ? Availability::Available : Availability::UnavailableStorage);
+    });
+}
+
+void EventLog::SetUserProperty(const std::string& name, const std::string& value) {
+    auto same = [&](const auto& entry) { return entry.first == name; };
+    if (auto it = std::find_if(userProperties_.begin(), userProperties_.end(), same); it != userProperties_.end())
+        it->second = value;
+    else
+        userProperties_.emplace_back(name, value);
+}
+
+void EventLog::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
+    Write(name, {{parameter, value}});
+}
+
+void EventLog::LogEvent(const std::string& name, const std::string& parameter, double value) {
+    Write(name, {{parameter, value}});
+}
+
+void EventLog::LogEvent(const std::string& name, const std::string& parameter, std::int64_t value) {
+    Write(name, {{parameter, value}});
+}
+
+int EventLog::Session(double now) {
+    if (session_ == 0 || now - lastEventTime_ > sessionTimeout_) ++session_;
+    lastEventTime_ = now;
+    return session_;
+}
+
+void EventLog::Write(const std::string& name, EventTable params) {
+    if (!collecting_) return;
+    EventTable visit{{"session", static_cast<std::int32_t>(Session(CurrentClock().Now()))}};
+    if (!userId_.empty()) visit.emplace_back("user_id", userId_);
+    file_.Append(name, {{"params", params}, {"visit", visit}, {"user_properties", userProperties_}});
+}
+
+}  // namespace engine::analytics

@@ -1,0 +1,36 @@
+#pragma once
+// One thread that runs jobs in the order they were posted, so slow work (disk writes, starting
+// desktop programs) never holds up a frame. Jobs must not touch the engine or its log.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace engine::notify {
+
+class BackgroundWorker {
+public:
+    BackgroundWorker() = default;
+    // Runs what is still queued, then stops the thread.
+    ~BackgroundWorker();
+    BackgroundWorker(const BackgroundWorker&) = delete;
+    BackgroundWorker& operator=(const BackgroundWorker&) = delete;
+
+    void Post(std::function<void()> job);
+    // Waits until every job posted so far has run; false when the time ran out first.
+    bool Flush(double timeoutSeconds);
+
+private:
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::function<void()>> jobs_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace engine::notify

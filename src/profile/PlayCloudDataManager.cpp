@@ -1,0 +1,63 @@
+#include "profile/PlayCloudDataManager.h"
+
+#include "framework/Log.h"
+
+namespace nf {
+
+using engine::net::CloudError;
+using engine::net::CloudStore;
+using CancelFlag = engine::net::SerialWorker::CancelFlag;
+
+PlayCloudDataManager& PlayCloudDataManager::Instance() {
+    static PlayCloudDataManager instance;
+    return instance;
+}
+
+void PlayCloudDataManager::UseStore(std::unique_ptr<CloudStore> store) {
+    store_ = std::move(store);
+    outbox_ = std::make_shared<Outbox>();
+}
+
+engine::Promise<void> PlayCloudDataManager::Open() {
+    if (!store_) return engine::Promise<void>::Rejected(std::make_exception_ptr(CloudError("no cloud target is configured")));
+    return worker_.Run<void>([store = store_](const CancelFlag& cancelled) { store->Open(cancelled); });
+}
+
+engine::Promise<std::string> PlayCloudDataManager::LoadFromCloud() {
+    if (!store_) return engine::Promise<std::string>::Rejected(std::make_exception_ptr(CloudError("no cloud target is configured")));
+    return worker_.Run<std::string>([store = store_](const CancelFlag& cancelled) { return store->Load(SLOT_NAME, cancelled); });
+}
+
+void PlayCloudDataManager::SaveToCloud(std::string text) { SaveDocument(SLOT_NAME, std::move(text)); }
+
+void PlayCloudDataManager::SaveDocument(const std::string& name, std::string text) {
+    if (!store_) return;
+    {
+        std::lock_guard lock(outbox_->mutex);
+        const bool waiting = outbox_->latest.count(name) > 0;
+        outbox_->latest[name] = std::move(text);
+        if (waiting) return;  // the queued save will take the newest text
+    }
+    worker_
+        .Run<void>([store = store_, outbox = outbox_, name](const CancelFlag& cancelled) {
+            std::string newest;
+            {
+                std::lock_guard lock(outbox->mutex);
+                const auto it = outbox->latest.find(name);
+                if (it == outbox->latest.end()) return;
+                newest = std::move(it->second);
+                outbox->latest.erase(it);
+            }
+            store->Save(name, newest, cancelled);
+        })
+        .Then([name] { Log::Message("Saved " + name + " to the cloud"); })
+        .Catch([name](engine::Error error) { Log::Error("Cloud save of " + name + " failed: " + engine::ErrorText(error)); });
+}
+
+void PlayCloudDataManager::ResetForTests() {
+    worker_.Abandon();
+    store_.reset();
+    outbox_ = std::make_shared<Outbox>();
+}
+
+}  // namespace nf

@@ -1,0 +1,56 @@
+#pragma once
+// The cloud-save component: the player's saved-game slot ("profile.json") and other
+// documents in the configured cloud store (a synced folder or an HTTP(S) endpoint). One
+// shared instance, main thread only; the store's work runs on a worker of its own, in order.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/Promise.h"
+#include "platform/net/CloudStore.h"
+#include "platform/net/SerialWorker.h"
+
+namespace nf {
+
+class PlayCloudDataManager {
+public:
+    static constexpr const char* SLOT_NAME = "profile.json";
+
+    static PlayCloudDataManager& Instance();
+
+    // Makes `store` the one in use; saves still on their way go to the old one.
+    void UseStore(std::unique_ptr<engine::net::CloudStore> store);
+    bool HasStore() const { return store_ != nullptr; }
+    bool IsEndpoint() const { return store_ && store_->IsEndpoint(); }
+    std::string Describe() const { return store_ ? store_->Describe() : "no cloud store"; }
+
+    // Makes sure the store can be used (a folder is created); rejects with the reason.
+    engine::Promise<void> Open();
+    // Stores the text in the slot, later and without reporting back. While a save is on its
+    // way only the newest text waits, so saves never pile up or arrive out of order. A
+    // failure is logged here.
+    void SaveToCloud(std::string text);
+    // The slot's text; rejected with engine::net::CloudMissing when the slot is empty and
+    // engine::net::CloudError when nothing can be loaded.
+    engine::Promise<std::string> LoadFromCloud();
+    // Any other document of the player, saved like the slot.
+    void SaveDocument(const std::string& name, std::string text);
+
+    // Forgets the store; answers still on their way are dropped.
+    void ResetForTests();
+
+private:
+    // The newest unsent text of each document, shared with the worker.
+    struct Outbox {
+        std::mutex mutex;
+        std::map<std::string, std::string> latest;
+    };
+
+    std::shared_ptr<engine::net::CloudStore> store_;
+    std::shared_ptr<Outbox> outbox_ = std::make_shared<Outbox>();
+    // Finishes queued saves when the program ends: the save on quit still goes out.
+    engine::net::SerialWorker worker_{engine::net::SerialWorker::AtExit::Finish};
+};
+
+}  // namespace nf

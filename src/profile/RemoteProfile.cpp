@@ -1,0 +1,173 @@
+#include "profile/RemoteProfile.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "framework/Log.h"
+#include "profile/AutoSave.h"
+#include "profile/PlayCloudDataManager.h"
+#include "profile/ProfileModule.h"
+
+namespace nf {
+
+engine::net::ServiceSettings RemoteProfile::settings_;
+bool RemoteProfile::authenticated_ = false;
+bool RemoteProfile::cloudWritesAllowed_ = false;
+bool RemoteProfile::checkingCloud_ = false;
+
+namespace {
+
+using engine::Promise;
+
+bool IsMissingCopy(const engine::Error& error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const engine::net::CloudMissing&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+double Experience(const ProfileData& profile) { return profile[EntityId::Exp]; }
+
+}  // namespace
+
+std::string SystemUserName() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && *found->pw_name)
+        return found->pw_name;
+    if (const char* user = std::getenv("USER"); user && *user) return user;
+    return "player";
+}
+
+void RemoteProfile::Configure(const engine::net::ServiceSettings& settings) { settings_ = settings; }
+
+Promise<void> RemoteProfile::Initialize() {
+    if (settings_.dev) return Promise<void>::Resolved();
+    return LoadRemoteProfile();
+}
+
+Promise<void> RemoteProfile::SignIn() {
+    engine::net::CloudStoreOptions options;
+    options.timeout = settings_.requestTimeout;
+    PlayCloudDataManager& cloud = PlayCloudDataManager::Instance();
+    try {
+        cloud.UseStore(engine::net::MakeCloudStore(settings_.cloudTarget, settings_.cloudToken, options));
+    } catch (const engine::net::CloudError&) {
+        return Promise<void>::Rejected(std::current_exception());
+    }
+    return cloud.Open();
+}
+
+Promise<void> RemoteProfile::LoadRemoteProfile() {
+    if (authenticated_) return Promise<void>::Resolved();
+    Log::Message("social.localUser.authenticated = false");
+    Log::Message("RemoteProfile: connecting to the cloud saves (" + settings_.Describe() + ")");
+    Promise<void> signedIn;
+    try {
+        signedIn = SignIn();
+    } catch (...) {
+        Log::Error(engine::ErrorText(std::current_exception()));
+        return Promise<void>::Resolved();
+    }
+    return signedIn.Then(
+        [] {
+            authenticated_ = true;
+            return InitialSync();
+        },
+        [](engine::Error error) {
+            Log::Message("RemoteProfile: " + engine::ErrorText(error));
+            Log::Error("connecting failure");
+        });
+}
+
+Promise<void> RemoteProfile::InitialSync() {
+    return PlayCloudDataManager::Instance()
+        .LoadFromCloud()
+        .Then([](const std::string& text) {
+            ProfileData cloud = ParseProfileText(text);
+            cloudWritesAllowed_ = true;
+            if (Experience(cloud) > Experience(Profile::Data())) Profile::OverrideData(std::move(cloud));
+            Profile::SaveLocalProfile();
+        })
+        .Catch([](engine::Error error) {
+            // No copy yet: nothing up there to lose.
+            if (IsMissingCopy(error)) cloudWritesAllowed_ = true;
+            Log::Error("Can't load from cloud");
+            Log::Error(error);
+        });
+}
+
+void RemoteProfile::CheckCloudThenSave() {
+    if (checkingCloud_) return;
+    checkingCloud_ = true;
+    PlayCloudDataManager::Instance()
+        .LoadFromCloud()
+        .Then([](const std::string& text) {
+            checkingCloud_ = false;
+            if (Experience(ParseProfileText(text)) > Experience(Profile::Data())) {
+                Log::Error("RemoteProfile: the cloud copy holds more experience; it is not overwritten");
+                return;
+            }
+            cloudWritesAllowed_ = true;
+            SaveRemoteProfile();
+        })
+        .Catch([](engine::Error error) {
+            checkingCloud_ = false;
+            if (IsMissingCopy(error)) {
+                cloudWritesAllowed_ = true;
+                SaveRemoteProfile();
+                return;
+            }
+            Log::Error("RemoteProfile: the cloud copy stays untouched until it can be read: " + engine::ErrorText(error));
+        });
+}
+
+void RemoteProfile::SaveRemoteProfile() {
+    if (settings_.dev || !authenticated_ || !Profile::LoadedOnce()) return;
+    if (!cloudWritesAllowed_) {
+        CheckCloudThenSave();
+        return;
+    }
+    try {
+        PlayCloudDataManager::Instance().SaveToCloud(ToJsonText(Profile::Data()));
+    } catch (...) {
+        Log::Error(engine::ErrorText(std::current_exception()));
+    }
+}
+
+std::string RemoteProfile::Username() { return settings_.dev ? kDeveloperName : SystemUserName(); }
+
+std::string RemoteProfile::AnalyticsUsername() {
+    return GameUtils::GetCurrentPlatform() == Platform::GooglePlay ? Username() : "_iOS_" + Username();
+}
+
+void RemoteProfile::OnQuit() { SaveRemoteProfile(); }
+
+void RemoteProfile::OnFocusChanged(bool focused) {
+    if (!focused) SaveRemoteProfile();
+}
+
+void RemoteProfile::ResetForTests() {
+    PlayCloudDataManager::Instance().ResetForTests();
+    settings_ = {};
+    authenticated_ = false;
+    cloudWritesAllowed_ = false;
+    checkingCloud_ = false;
+}
+
+void RegisterRemoteProfileModule(const engine::net::ServiceSettings& settings, ModuleRegistry& registry) {
+    RemoteProfile::Configure(settings);
+    registry.Provide("RemoteProfile", {.Initialize = &RemoteProfile::Initialize,
+                                       .OnQuit = &RemoteProfile::OnQuit,
+                                       .OnFocusChanged = &RemoteProfile::OnFocusChanged});
+    AutoSave::SetCloudSave(&RemoteProfile::SaveRemoteProfile);
+}
+
+}  // namespace nf

@@ -1,0 +1,65 @@
+#pragma once
+// The RemoteProfile module: keeps a copy of the profile in the player's cloud saves. At
+// start-up it signs the local player in to the configured cloud target and keeps whichever
+// of the local and cloud profiles has more experience; afterwards every save also writes the
+// cloud copy. In development mode there is no sign-in and no cloud copy. Static, main thread.
+//
+// The cloud copy is written only once it is known not to hold more progress than this one:
+// after the first sync read it (or found none). A copy that could not be read is left alone;
+// each later save reads it again first.
+#include <string>
+
+#include "framework/Game.h"
+#include "platform/Promise.h"
+#include "platform/net/ServiceSettings.h"
+
+namespace nf {
+
+class RemoteProfile {
+public:
+    static constexpr const char* kDeveloperName = "_Developer_";
+
+    // The cloud target, its token and time limit, and the development mode.
+    static void Configure(const engine::net::ServiceSettings& settings);
+
+    // Module entry: resolved at once in development mode, else LoadRemoteProfile.
+    static engine::Promise<void> Initialize();
+    // Sign-in, then InitialSync. Always resolves; a failed sign-in logs "connecting failure".
+    static engine::Promise<void> LoadRemoteProfile();
+    // Reads the cloud copy and keeps the profile with strictly more experience, then saves
+    // locally. Always resolves.
+    static engine::Promise<void> InitialSync();
+    // Hands the current profile's text to the cloud-save component (see above for when).
+    static void SaveRemoteProfile();
+
+    static bool IsAuthenticated() { return authenticated_; }
+    // In development mode "_Developer_"; otherwise the local player (the system user name).
+    static std::string Username();
+    // Username on GooglePlay, "_iOS_" + Username elsewhere: the analytics user id.
+    static std::string AnalyticsUsername();
+
+    static void OnQuit();
+    static void OnFocusChanged(bool focused);
+
+    static void ResetForTests();
+
+private:
+    static engine::Promise<void> SignIn();
+    // Reads the cloud copy before the first write of a run whose first sync could not.
+    static void CheckCloudThenSave();
+
+    static engine::net::ServiceSettings settings_;
+    static bool authenticated_;
+    static bool cloudWritesAllowed_;
+    static bool checkingCloud_;
+};
+
+// Configures the module, plugs it into the host's registry and makes every autosave write
+// the cloud copy too; call before Game::Init.
+void RegisterRemoteProfileModule(const engine::net::ServiceSettings& settings,
+                                 ModuleRegistry& registry = Game::Registry());
+
+// The name of the user running the program; "player" when the system knows none.
+std::string SystemUserName();
+
+}  // namespace nf

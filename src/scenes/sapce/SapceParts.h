@@ -1,0 +1,27 @@
+#pragma once
+// Small builders shared by the scene's files.
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RichText.h"
+
+namespace nf::sapce {
+
+// The catalogue's picture at `path`, or null when it is not packaged.
+std::shared_ptr<engine::Sprite> Art(const std::string& path);
+
+engine::GameObject* UiNode(engine::Engine& e, const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size);
+engine::ui::Image* Picture(engine::GameObject* node, const std::string& art, engine::Color tint = engine::Color::White());
+engine::ui::RichText* Label(engine::Engine& e, engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                            engine::Vec2 position, engine::Vec2 size, float fontSize);
+
+// The label layer of the HUD canvas: world-positioned labels show their text there.
+engine::GameObject* LabelLayer();
+void SetLabelLayer(engine::GameObject* layer);
+
+}  // namespace nf::sapce

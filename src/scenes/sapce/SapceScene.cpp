@@ -1,0 +1,211 @@
+#include "scenes/sapce/SapceScene.h"
+
+#include <functional>
+#include <string>
+
+#include "framework/GameAssets.h"
+#include "gameplay/Ability.h"
+#include "gameplay/Gameplay.h"
+#include "gameplay/SpeechBubble.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Panels.h"
+#include "platform/ui/Slider.h"
+#include "scenes/sapce/SapceParts.h"
+
+namespace nf::sapce {
+using namespace engine;
+
+namespace {
+
+constexpr float kCameraSize = 9.6f;  // 19.2 units tall: the field in portrait
+
+Template CatalogueTemplate(const char* path) {
+    return [path](Engine& e, GameObject* parent) { return GameAssets::Catalogue().Instantiate(e, path, parent); };
+}
+
+void BuildWorld(Engine& e, Gameplay& gameplay) {
+    GameObject* cam = e.CreateObject("Main Camera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = kCameraSize;
+    camera->backgroundColor = Color::Bytes(6, 8, 24);
+    GameObject* back = e.CreateObject("Background");
+    auto* backdrop = back->AddComponent<SpriteRenderer>(Art("Backgrounds\\space1"));
+    backdrop->size = Vec2{kCameraSize * 2 * 9 / 16 + 0.5f, kCameraSize * 2 + 0.5f};
+    backdrop->sortingOrder = -20;
+    GameObject* planet = e.CreateObject("Planet");
+    planet->transform().localPosition = {0, 2.5f, 0};
+    auto* planetRenderer = planet->AddComponent<SpriteRenderer>(Art("Planets\\planet_1"));
+    planetRenderer->size = Vec2{8, 8};
+    planetRenderer->sortingOrder = -10;
+    planetRenderer->color = {1, 1, 1, 0.85f};
+    gameplay.planetRenderer = planetRenderer;
+}
+
+ui::Image* Bar(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+               const std::string& fill, Color tint) {
+    GameObject* node = UiNode(e, name, parent, anchor, position, size);
+    Picture(node, "UI\\bar_bg")->preserveAspect = false;
+    GameObject* inner = UiNode(e, "Fill", node, {0.5f, 0.5f}, {0, 0}, size);
+    ui::Image* image = Picture(inner, fill, tint);
+    image->preserveAspect = false;
+    image->type = ui::ImageType::Filled;
+    image->fillAmount = 0;
+    return image;
+}
+
+ui::Slider* SliderBar(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                      Color tint, ui::Image** fillImage = nullptr) {
+    GameObject* node = UiNode(e, name, parent, anchor, position, size);
+    Picture(node, "UI\\bar_bg")->preserveAspect = false;
+    GameObject* fill = UiNode(e, "Fill", node, {0, 0}, {0, 0}, {0, 0});
+    fill->transform().anchorMax = {1, 1};
+    fill->transform().pivot = {0, 0.5f};
+    ui::Image* image = Picture(fill, "UI\\bar_fill_white", tint);
+    image->preserveAspect = false;
+    if (fillImage) *fillImage = image;
+    auto* slider = node->AddComponent<ui::Slider>();
+    slider->fillRect = fill;
+    slider->interactable = false;
+    slider->SetValue(0);
+    return slider;
+}
+
+void BuildTopHud(Engine& e, GameObject* root, Gameplay& g) {
+    g.levelText = Label(e, root, "Level", {0.5f, 1}, {0, -60}, {600, 70}, 48);
+    g.levelText->bold = true;
+    g.expFilled = Bar(e, root, "Experience", {0.5f, 1}, {0, -115}, {600, 30}, "UI\\bar_fill", Color::White());
+    g.roadmapSlider = SliderBar(e, root, "RoadMap", {0.5f, 1}, {0, -175}, {560, 26}, Color::Bytes(120, 200, 255));
+    GameObject* p1 = UiNode(e, "Planet1", root, {0.5f, 1}, {-340, -175}, {90, 90});
+    g.planet1 = Picture(p1, "Planets\\planet_1");
+    GameObject* p2 = UiNode(e, "Planet2", root, {0.5f, 1}, {340, -175}, {90, 90});
+    g.planet2 = Picture(p2, "Planets\\planet_2");
+    g.planet1text = Label(e, p1, "Number", {0.5f, 0}, {0, -20}, {90, 40}, 32);
+    g.planet2text = Label(e, p2, "Number", {0.5f, 0}, {0, -20}, {90, 40}, 32);
+    g.resourceText = Label(e, root, "Resources", {0, 1}, {170, -330}, {300, 230}, 34);
+    g.resourceText->horizontalAlign = ui::HorizontalAlign::Left;
+    g.forceText = Label(e, root, "Force", {1, 1}, {-150, -250}, {260, 60}, 38);
+    g.forceText->color = Color::Bytes(255, 220, 90);
+    GameObject* worldMeter = UiNode(e, "WorldMeter", root, {0.5f, 1}, {0, -230}, {10, 10});
+    g.worldMeter = worldMeter;
+    GameObject* bossMeter = UiNode(e, "BossMeter", root, {0.5f, 1}, {0, -260}, {600, 70});
+    g.bossMeter = bossMeter;
+    g.bossSlider = SliderBar(e, bossMeter, "BossHealth", {0.5f, 0.5f}, {0, 14}, {560, 28}, Color::Bytes(230, 60, 70));
+    ui::Image* timeFill = nullptr;
+    g.bossTimeSlider = SliderBar(e, bossMeter, "BossTime", {0.5f, 0.5f}, {0, -20}, {560, 18}, Color::White(), &timeFill);
+    g.bossTimeSliderFill = timeFill;
+    bossMeter->SetActive(false);
+}
+
+void BuildConstructor(Engine& e, GameObject* root, Gameplay& g) {
+    GameObject* point = UiNode(e, "ConstructorPoint", root, {0.5f, 0}, {0, 190}, {200, 200});
+    Picture(point, "UI\\frame_ship");
+    g.constructorPoint = point;
+    GameObject* thumb = UiNode(e, "Construction", point, {0.5f, 0.5f}, {0, 8}, {140, 140});
+    g.constuctionImage = Picture(thumb, "Thumbs\\a1");
+    GameObject* fill = UiNode(e, "Filled", point, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    g.filled = Picture(fill, "UI\\frame_boost", Color{0.4f, 1, 0.6f, 0.9f});
+    g.filled->type = ui::ImageType::Filled;
+    g.filled->fillMethod = ui::FillMethod::Radial360;
+    g.filled->fillAmount = 0;
+    g.counterText = Label(e, point, "Counter", {0.5f, 0}, {0, 24}, {200, 50}, 36);
+    g.counterText->bold = true;
+    GameObject* lock = UiNode(e, "Locked", point, {0.5f, 0.5f}, {0, 0}, {90, 90});
+    Picture(lock, "UI\\lock");
+    lock->SetActive(false);
+    g.locked = lock;
+    GameObject* mark = UiNode(e, "UpgradeMark", point, {1, 1}, {-20, -20}, {64, 64});
+    Picture(mark, "UI\\icon_upgrade");
+    mark->SetActive(false);
+    g.upgradeMark = mark;
+    auto* button = point->AddComponent<ui::Button>();
+    Ref<Gameplay> target(&g);
+    button->AddClickListener([target] { if (target) target->OpenConstructor(); });
+    point->SetActive(false);  // shown by the start of play
+}
+
+GameObject* HudButton(Engine& e, GameObject* parent, const std::string& name, Vec2 position, const std::string& icon,
+                      std::function<void(Gameplay&)> action, Gameplay& g) {
+    GameObject* node = UiNode(e, name, parent, {0, 0}, position, {150, 150});
+    Picture(node, "UI\\frame_boost");
+    Picture(UiNode(e, "Icon", node, {0.5f, 0.5f}, {0, 0}, {96, 96}), icon);
+    auto* button = node->AddComponent<ui::Button>();
+    Ref<Gameplay> target(&g);
+    button->AddClickListener([target, action] { if (target) action(*target); });
+    return node;
+}
+
+void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
+    GameObject* menu = e.CreateUIObject("GameMenu", root);
+    menu->transform().Stretch();
+    HudButton(e, menu, "Weapons", {110, 190}, "Entity\\LightGun", [](Gameplay& x) { x.OpenWeapons(); }, g);
+    HudButton(e, menu, "Earnings", {270, 190}, "Entity\\Engineering", [](Gameplay& x) { x.OpenEarnings(); }, g);
+    HudButton(e, menu, "Shop", {810, 190}, "Entity\\Gem", [](Gameplay& x) { x.OpenShop(); }, g);
+    HudButton(e, menu, "Center", {970, 190}, "Entity\\Merge", [](Gameplay& x) { x.OpenCenter(); }, g);
+    GameObject* abilities = UiNode(e, "Abilities", menu, {0, 0.5f}, {90, -120}, {150, 700});
+    auto* list = abilities->AddComponent<AbilityList>();
+    list->abilityTemplate = CatalogueTemplate("UI\\Ability");
+    ui::Panels::Instance().RegisterMenu(menu);
+    menu->SetActive(false);
+}
+
+void BuildOverlays(Engine& e, GameObject* root, Gameplay& g) {
+    GameObject* bubble = UiNode(e, SpeechBubble::kMenuName, root, {0.5f, 0}, {0, 470}, {900, 260});
+    Picture(bubble, "UI\\panel", Color{1, 1, 1, 0.95f})->preserveAspect = false;
+    auto* speech = bubble->AddComponent<SpeechBubble>();
+    speech->avatar = Picture(UiNode(e, "Avatar", bubble, {0, 0.5f}, {120, 0}, {200, 200}), "avatars\\mentor");
+    speech->text = Label(e, bubble, "Text", {0.5f, 0.5f}, {100, 0}, {640, 220}, 38);
+    speech->text->color = Color::Bytes(30, 30, 50);
+    auto* tap = bubble->AddComponent<ui::Button>();
+    Ref<SpeechBubble> target(speech);
+    tap->AddClickListener([target] { if (target) target->Close(); });
+    ui::Panels::Instance().RegisterSideMenu(bubble);
+    bubble->SetActive(false);
+    GameObject* banner = UiNode(e, "NewShipSplash", root, {0.5f, 0.5f}, {0, 200}, {600, 600});
+    Picture(banner, "UI\\rays", Color{1, 0.9f, 0.5f, 0.9f});
+    g.mergedShip = Picture(UiNode(e, "Ship", banner, {0.5f, 0.5f}, {0, 0}, {360, 360}), "Thumbs\\a2");
+    banner->SetActive(false);
+    g.newShipSplash = banner;
+}
+
+void BuildUi(Engine& e, Gameplay& g) {
+    GameObject* root = e.CreateUIObject("Canvas");
+    g.canvas = root->AddComponent<ui::Canvas>();
+    GameObject* player = e.CreateUIObject("PlayerBounds", root);
+    player->transform().anchorMin = {0.08f, 0.17f};
+    player->transform().anchorMax = {0.92f, 0.47f};
+    player->transform().sizeDelta = {0, 0};
+    g.playerBounds = player;
+    GameObject* enemy = e.CreateUIObject("EnemyBounds", root);
+    enemy->transform().anchorMin = {0.1f, 0.58f};
+    enemy->transform().anchorMax = {0.9f, 0.8f};
+    enemy->transform().sizeDelta = {0, 0};
+    g.enemyBounds = enemy;
+    GameObject* labels = e.CreateUIObject("Labels", root);
+    labels->transform().Stretch();
+    SetLabelLayer(labels);
+    BuildTopHud(e, root, g);
+    BuildConstructor(e, root, g);
+    BuildGameMenu(e, root, g);
+    BuildOverlays(e, root, g);
+}
+
+}  // namespace
+
+void BuildScene(Engine& engine) {
+    RegisterTemplates();
+    GameObject* field = engine.CreateObject("Gameplay");
+    auto* gameplay = field->AddComponent<Gameplay>();
+    gameplay->damageLabelTemplate = CatalogueTemplate("UI\\DamageLabel");
+    BuildWorld(engine, *gameplay);
+    BuildUi(engine, *gameplay);
+}
+
+void RegisterScene(Engine& engine) {
+    RegisterTemplates();
+    engine.RegisterScene(kSceneName, BuildScene);
+}
+
+}  // namespace nf::sapce

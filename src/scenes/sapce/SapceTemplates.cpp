@@ -1,0 +1,192 @@
+#include <string>
+
+#include "framework/GameAssets.h"
+#include "gameplay/Ability.h"
+#include "gameplay/Bullet.h"
+#include "gameplay/DamageLabel.h"
+#include "gameplay/Enemy.h"
+#include "gameplay/Gameplay.h"
+#include "gameplay/Ship.h"
+#include "platform/input/Colliders.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ParticleEffect.h"
+#include "scenes/sapce/SapceParts.h"
+#include "scenes/sapce/SapceScene.h"
+
+namespace nf::sapce {
+using namespace engine;
+
+namespace {
+
+engine::Ref<GameObject> labelLayer;
+
+constexpr int kMaxShipLevel = 40;
+const char* const kBulletWeapons[] = {"LightGun", "MachineGun", "Missle", "Flamethrower", "Blaster", "Weapon5", "Drones"};
+
+GameObject* SpriteObject(Engine& e, GameObject* parent, const std::string& name, const std::string& art, float size,
+                         int order) {
+    GameObject* o = e.CreateObject(name, parent);
+    auto* r = o->AddComponent<SpriteRenderer>(Art(art));
+    r->size = Vec2{size, size};
+    r->sortingOrder = order;
+    return o;
+}
+
+// Shows the text of a world-positioned label on the HUD canvas, rising and fading.
+class LabelFollower : public Component {
+public:
+    Ref<GameObject> node;
+    ui::RichText* text = nullptr;
+    float age = 0;
+    void OnEnable() override {
+        age = 0;
+        if (node) node->SetActive(true);
+    }
+    void OnDisable() override {
+        if (node) node->SetActive(false);
+    }
+    void OnDestroy() override {
+        if (node) engine().Destroy(node.get());
+    }
+    void Update() override {
+        const Camera* camera = Camera::Main();
+        GameObject* layer = labelLayer.get();
+        if (!node || !camera || !layer) return;
+        age += static_cast<float>(engine().Time().deltaTime);
+        const Vec3 world = transform().position() + Vec3{0, age * 1.5f, 0};
+        const ui::Canvas* canvas = ui::Canvas::Of(*layer);
+        const Vec2 screen = camera->WorldToScreenPoint(world).xy();
+        const Vec2 c = canvas ? canvas->ScreenToCanvas(screen) : screen;
+        const Rect root = canvas ? canvas->RootRect() : Rect{};
+        node->transform().anchoredPosition = {c.x - root.center().x, c.y - root.center().y};
+        text->color.a = Clamp01(1.5f - age * 1.5f) ;
+    }
+};
+
+GameObject* MakeDamageLabel(Engine& e, GameObject* parent) {
+    GameObject* o = e.CreateObject("DamageLabel", parent);
+    auto* label = o->AddComponent<DamageLabel>();
+    GameObject* layer = labelLayer.get();
+    if (!layer) return o;
+    ui::RichText* text = Label(e, layer, "DamageText", {0.5f, 0.5f}, {0, 0}, {400, 80}, 44);
+    text->bold = true;
+    label->text = text;
+    auto* follower = o->AddComponent<LabelFollower>();
+    follower->node = &text->gameObject();
+    follower->text = text;
+    return o;
+}
+
+GameObject* MakeShip(Engine& e, GameObject* parent, int level) {
+    GameObject* o = SpriteObject(e, parent, "Ship" + std::to_string(level), "Ships\\Art\\" + std::to_string(level), 1.7f, 5);
+    o->AddComponent<CircleCollider2D>()->radius = 0.8f;
+    o->AddComponent<Ship>();
+    return o;
+}
+
+GameObject* MakeEnemy(Engine& e, GameObject* parent, const std::string& name, float size) {
+    GameObject* o = SpriteObject(e, parent, name, "Enemy\\Art\\" + name, size, 4);
+    o->AddComponent<CircleCollider2D>()->radius = size * 0.45f;
+    o->AddComponent<Enemy>();
+    return o;
+}
+
+GameObject* MakeBullet(Engine& e, GameObject* parent, const std::string& weapon) {
+    GameObject* o = SpriteObject(e, parent, "Bullet" + weapon, "Ships\\Bullets\\Art\\" + weapon, 0.6f, 6);
+    o->AddComponent<Bullet>();
+    return o;
+}
+
+struct EffectLook {
+    const char* name;
+    const char* art;
+    Color color;
+    int burst;
+    float speed, size, life;
+};
+
+const EffectLook kEffects[] = {
+    {"spawn", "ring", {0.5f, 0.9f, 1, 1}, 18, 3, 0.5f, 0.6f},
+    {"merge", "glow", {1, 0.85f, 0.3f, 1}, 30, 4, 0.6f, 0.7f},
+    {"blow", "smoke", {1, 0.55f, 0.2f, 1}, 36, 5, 0.8f, 0.8f},
+    {"impact", "spark", {1, 0.95f, 0.6f, 1}, 8, 3, 0.35f, 0.3f},
+    {"dronesimpact", "spark", {0.5f, 1, 0.6f, 1}, 10, 3, 0.4f, 0.35f},
+    {"bomb", "flash", {1, 0.6f, 0.2f, 1}, 80, 9, 1.2f, 1.0f},
+    {"freeze", "snowflake", {0.6f, 0.85f, 1, 1}, 20, 2, 0.6f, 1.0f},
+    {"enforce", "glow", {1, 0.3f, 0.9f, 1}, 6, 0.6f, 1.4f, 0.8f},
+};
+
+GameObject* MakeEffect(Engine& e, GameObject* parent, const EffectLook& look) {
+    GameObject* o = e.CreateObject(std::string("fx_") + look.name, parent);
+    auto* fx = o->AddComponent<ui::ParticleEffect>();
+    fx->sprite = Art(std::string("Fx\\Art\\") + look.art);
+    fx->burst = look.burst;
+    fx->speed = {look.speed * 0.4f, look.speed};
+    fx->startSize = {look.size * 0.6f, look.size};
+    fx->lifetime = {look.life * 0.6f, look.life};
+    fx->startColor = look.color;
+    fx->endColor = {look.color.r, look.color.g, look.color.b, 0};
+    fx->duration = look.life;
+    fx->sortingOrder = 8;
+    fx->blend = BlendMode::Additive;
+    if (std::string(look.name) == "enforce") {
+        fx->loop = true;
+        fx->ratePerSecond = 12;
+        fx->stopAction = ui::StopAction::None;
+    }
+    return o;
+}
+
+GameObject* MakeAbilityButton(Engine& e, GameObject* parent) {
+    GameObject* o = e.CreateUIObject("Ability", parent);
+    o->transform().sizeDelta = {150, 150};
+    auto* ability = o->AddComponent<Ability>();
+    ability->background = Picture(o, "", Color{0.35f, 0.35f, 0.45f, 1});
+    GameObject* fill = UiNode(e, "Filled", o, {0.5f, 0.5f}, {0, 0}, {150, 150});
+    ability->filled = Picture(fill, "");
+    ability->filled->type = ui::ImageType::Filled;
+    ability->filled->fillMethod = ui::FillMethod::Vertical;
+    ability->filled->fillOrigin = ui::FillOrigin::Bottom;
+    GameObject* dur = UiNode(e, "Duration", o, {0.5f, 0.5f}, {0, 0}, {150, 150});
+    ability->duration = Picture(dur, "", Color{1, 1, 0.5f, 0.8f});
+    ability->duration->type = ui::ImageType::Filled;
+    ability->duration->fillMethod = ui::FillMethod::Radial360;
+    ability->text = Label(e, o, "Countdown", {0.5f, 0.5f}, {0, 0}, {150, 60}, 36);
+    auto* button = o->AddComponent<ui::Button>();
+    Ref<Ability> target(ability);
+    button->AddClickListener([target] { if (target) target->Click(); });
+    return o;
+}
+
+}  // namespace
+
+GameObject* LabelLayer() { return labelLayer.get(); }
+void SetLabelLayer(GameObject* layer) { labelLayer = layer; }
+
+void RegisterTemplates() {
+    Assets& assets = GameAssets::Catalogue();
+    for (int level = 1; level <= kMaxShipLevel; ++level)
+        assets.RegisterTemplate("Ships\\" + std::to_string(level),
+                                [level](Engine& e, GameObject* parent) { return MakeShip(e, parent, level); });
+    for (int n = 1; n <= 4; ++n) {
+        const std::string name = "enemy" + std::to_string(n);
+        assets.RegisterTemplate("Enemy\\" + name, [name](Engine& e, GameObject* p) { return MakeEnemy(e, p, name, 2.2f); });
+    }
+    for (int n = 1; n <= 3; ++n) {
+        const std::string name = "boss" + std::to_string(n);
+        assets.RegisterTemplate("Enemy\\" + name, [name](Engine& e, GameObject* p) { return MakeEnemy(e, p, name, 4.5f); });
+    }
+    assets.RegisterTemplate("Enemy\\dummy", [](Engine& e, GameObject* p) { return MakeEnemy(e, p, "dummy", 2.2f); });
+    for (const char* weapon : kBulletWeapons)
+        assets.RegisterTemplate(std::string("Ships\\Bullets\\") + weapon,
+                                [w = std::string(weapon)](Engine& e, GameObject* p) { return MakeBullet(e, p, w); });
+    for (const EffectLook& look : kEffects)
+        assets.RegisterTemplate(std::string("Fx\\") + look.name, [&look](Engine& e, GameObject* p) { return MakeEffect(e, p, look); });
+    assets.RegisterTemplate("UI\\DamageLabel", MakeDamageLabel);
+    assets.RegisterTemplate("UI\\Ability", MakeAbilityButton);
+}
+
+}  // namespace nf::sapce

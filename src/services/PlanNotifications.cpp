@@ -1,0 +1,84 @@
+#include "services/PlanNotifications.h"
+
+#include <charconv>
+
+#include "framework/Localization.h"
+#include "framework/Log.h"
+#include "framework/LumoraModule.h"
+#include "services/Notifications.h"
+#include "values/GameUtils.h"
+
+namespace nf {
+
+std::vector<PlanNotifications::Phrase> PlanNotifications::phrases_;
+
+namespace {
+
+struct Reminder {
+    const char* textPrefix;
+    int textCount;
+    double delay;
+};
+
+constexpr int kTitleCount = 8;
+constexpr Reminder kReminders[] = {
+    {"notifications.reward", 6, 3600},
+    {"notifications.back", 6, 86400},
+    {"notifications.back", 6, 172800},
+    {"notifications.back", 6, 604800},
+};
+
+// The prefix followed by a whole number drawn from 1 to `count`, translated.
+std::string DrawText(const std::string& prefix, int count) {
+    return Localization::Translate(prefix + std::to_string(GameUtils::RandomRange(1, count + 1)));
+}
+
+// Shortest decimal form that reads back the same: 3600, 0.5.
+std::string DecimalText(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+void PlanNotifications::PlanNotificationsContainer::Awake() {
+    InvokeRepeating(&PlanNotifications::ForcePlan, kTickSeconds, kTickSeconds);
+}
+
+engine::Promise<void> PlanNotifications::Initialize() {
+    LumoraModule::CreateSceneObject()->AddComponent<PlanNotificationsContainer>();
+    ChangePhrases();
+    return engine::Promise<void>::Resolved();
+}
+
+void PlanNotifications::ChangePhrases() {
+    phrases_.clear();
+    for (const Reminder& reminder : kReminders)
+        phrases_.push_back({DrawText("notifications.title", kTitleCount), DrawText(reminder.textPrefix, reminder.textCount),
+                            reminder.delay});
+}
+
+void PlanNotifications::ForcePlan() {
+    Log::Message("Phrases planned");
+    Notifications::Reset();
+    for (const Phrase& phrase : phrases_) {
+        Log::Message(phrase.title + " > " + phrase.desc + " > " + DecimalText(phrase.time));
+        Notifications::ScheduleFromNow(phrase.title, phrase.desc, phrase.time);
+    }
+}
+
+void PlanNotifications::OnQuit() {
+    ForcePlan();
+    // The process ends next: let the layer hand the plan to the desktop first.
+    Notifications::Flush(kQuitFlushSeconds);
+}
+
+void PlanNotifications::OnFocusChanged(bool focused) {
+    if (focused)
+        ChangePhrases();
+    else
+        ForcePlan();
+}
+
+}  // namespace nf

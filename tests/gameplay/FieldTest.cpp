@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "SceneFixture.h"
+
+namespace nf::test {
+namespace {
+
+class FieldTest : public SceneTest {};
+
+TEST_F(FieldTest, BoundsSplitTheScreenIntoAFleetPartBelowTheEnemies) {
+    StartPlaying();
+    EXPECT_LT(G().minX, G().maxX);
+    EXPECT_LT(G().minY, G().maxY);
+    EXPECT_LT(G().maxY, G().eminY);
+    EXPECT_FLOAT_EQ(G().OminX, G().minX - 1.5f);
+    EXPECT_FLOAT_EQ(G().OemaxY, G().emaxY + 1.5f);
+    const engine::Vec3 clamped = G().CorrectPlayerPosition({100, -100, 7});
+    EXPECT_EQ(clamped, engine::Vec3(G().maxX, G().minY, 0));
+}
+
+TEST_F(FieldTest, AtMostThreeEnemiesAreAliveAndTheFourthComesAfterADeath) {
+    StartPlaying();
+    ASSERT_GE(G().wave.size() + G().enemies.size(), 4u);
+    RunFor(0.2);
+    EXPECT_GE(G().enemies.size(), 1u);
+    EXPECT_LE(G().enemies.size(), 3u);
+    RunFor(2);
+    EXPECT_EQ(G().enemies.size(), 3u);
+    const std::size_t waiting = G().wave.size();
+    G().enemies.front()->Damage(1e18);
+    EXPECT_EQ(G().enemies.size(), 2u);
+    RunFor(0.25);
+    EXPECT_EQ(G().enemies.size(), 3u);
+    EXPECT_EQ(G().wave.size(), waiting - 1);
+}
+
+TEST_F(FieldTest, ClosestEnemyIsByHorizontalDistanceOnly) {
+    StartPlaying();
+    RunFor(1);
+    ASSERT_EQ(G().enemies.size(), 3u);
+    Enemy* high = G().enemies[0];
+    Enemy* side = G().enemies[1];
+    high->transform().SetPosition({0.2f, 50, 0});
+    side->transform().SetPosition({1.0f, -4, 0});
+    G().enemies[2]->transform().SetPosition({-3, -4, 0});
+    EXPECT_EQ(G().GetClosestEnemy({0, -4, 0}), high);
+}
+
+TEST_F(FieldTest, AKilledEnemyPaysGoldOnceEvenWhenHitAgainInTheSameFrame) {
+    StartPlaying();
+    RunFor(0.3);
+    ASSERT_FALSE(G().enemies.empty());
+    Enemy* enemy = G().enemies.front();
+    const double before = Profile::Data()[EntityId::Gold];
+    enemy->Damage(1e18);
+    const double paid = Profile::Data()[EntityId::Gold] - before;
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(enemy->Damage(10), 0);
+    EXPECT_EQ(Profile::Data()[EntityId::Gold] - before, paid);
+}
+
+TEST_F(FieldTest, PauseFreezesPlayButTheLastUpdateStampKeepsMoving) {
+    StartPlaying();
+    PlaceShip(1, {0, G().minY + 1, 0});
+    RunFor(1);
+    ASSERT_FALSE(G().enemies.empty());
+    // An open popup pauses the game.
+    engine::GameObject* popup = engine.CreateUIObject("TestPopup", engine.Find("Canvas"));
+    engine::ui::Panels::Instance().RegisterPopup(popup);
+    ASSERT_TRUE(engine::ui::Panels::Instance().OpenPopup("TestPopup"));
+    ASSERT_TRUE(G().Paused());
+    const engine::Vec3 enemyAt = G().enemies.front()->transform().position();
+    const float constructor = G().time;
+    const std::size_t alive = G().enemies.size(), waiting = G().wave.size();
+    const double stamp = Profile::Data().lastTimeUpdate;
+    RunFor(2);
+    EXPECT_EQ(G().enemies.front()->transform().position(), enemyAt);
+    EXPECT_EQ(G().time, constructor);
+    EXPECT_EQ(G().enemies.size() + G().wave.size(), alive + waiting);
+    EXPECT_GT(Profile::Data().lastTimeUpdate, stamp + 1.9);
+}
+
+}  // namespace
+}  // namespace nf::test

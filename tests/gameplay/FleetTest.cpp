@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "SceneFixture.h"
+#include "gameplay/Bullet.h"
+
+namespace nf::test {
+namespace {
+
+class FleetTest : public SceneTest {
+protected:
+    // Two ships of `level` `gap` units apart, side by side, held by a finger on the first.
+    engine::Vec3 Centre() const { return {0, (Gameplay::Instance()->minY + Gameplay::Instance()->maxY) / 2, 0}; }
+    int ShipsOfLevel(int level) {
+        int n = 0;
+        for (Ship* s : G().ships) n += s->level == level;
+        return n;
+    }
+};
+
+TEST_F(FleetTest, DraggedShipMergesBelowTwoUnitsAndNotAtTwo) {
+    StartPlaying();
+    // The dragged ship comes first, so it looks for a partner before the partner drifts.
+    Ship* moved = PlaceShip(3, Centre() + engine::Vec3{-3, 0, 0});
+    Ship* still = PlaceShip(3, Centre());
+    DragTo(*moved, Centre() + engine::Vec3{-2.5f, 0, 0}, false);
+    ASSERT_TRUE(moved->Dragging());
+    still->transform().SetPosition(Centre());
+    moved->transform().SetPosition(Centre() + engine::Vec3{-2.0f, 0, 0});
+    Frames(1);
+    EXPECT_FALSE(moved->Merging());
+    still->transform().SetPosition(Centre());
+    moved->transform().SetPosition(Centre() + engine::Vec3{-1.99f, 0, 0});
+    Frames(1);
+    EXPECT_TRUE(moved->Merging());
+    EXPECT_TRUE(still->Merging());
+    input.InjectPointerUp(0, ScreenOf(moved->transform().position()));
+    RunFor(0.5);
+    EXPECT_EQ(ShipsOfLevel(3), 0);
+    EXPECT_EQ(ShipsOfLevel(4), 1);
+}
+
+TEST_F(FleetTest, DraggingOntoAShipThroughTheInputMerges) {
+    StartPlaying();
+    Ship* still = PlaceShip(2, Centre());
+    Ship* moved = PlaceShip(2, Centre() + engine::Vec3{-3, 0, 0});
+    bool announced = false;
+    auto listener = Rx::Subscribe(MessageId::ShipMerged, [&](const std::any&) { announced = true; });
+    DragTo(*moved, still->transform().position());
+    RunFor(0.5);
+    EXPECT_TRUE(announced);
+    ASSERT_EQ(G().ships.size(), 1u);
+    EXPECT_EQ(G().ships[0]->level, 3);
+    EXPECT_EQ(Profile::Data().ships.size(), 1u);
+    Rx::Unsubscribe(listener);
+}
+
+TEST_F(FleetTest, MergePartnerIsTheFirstInFleetOrder) {
+    StartPlaying();
+    Ship* first = PlaceShip(1, Centre() + engine::Vec3{1.2f, 0, 0});
+    Ship* second = PlaceShip(1, Centre() + engine::Vec3{-1.2f, 0, 0});
+    Ship* dragged = PlaceShip(1, Centre() + engine::Vec3{0, -3, 0});
+    DragTo(*dragged, Centre() + engine::Vec3{0, -2.5f, 0}, false);
+    // Hold both partners within reach and put the dragged ship between them.
+    first->transform().SetPosition(Centre() + engine::Vec3{1.2f, 0, 0});
+    second->transform().SetPosition(Centre() + engine::Vec3{-1.0f, 0, 0});
+    dragged->transform().SetPosition(Centre());
+    Frames(1);
+    EXPECT_TRUE(dragged->Merging());
+    EXPECT_TRUE(first->Merging());
+    EXPECT_FALSE(second->Merging());
+}
+
+TEST_F(FleetTest, TwoShipsOfTheTopLevelNeverMergeYetCountAsMergeable) {
+    StartPlaying();
+    const int top = Config::Data().maxShipLevel;
+    Ship* a = PlaceShip(top, Centre());
+    Ship* b = PlaceShip(top, Centre() + engine::Vec3{-3, 0, 0});
+    DragTo(*b, a->transform().position(), false);
+    b->transform().SetPosition(a->transform().position() + engine::Vec3{-0.5f, 0, 0});
+    Frames(2);
+    EXPECT_FALSE(b->Merging());
+    EXPECT_TRUE(G().HaveSomethingToMerge());
+}
+
+TEST_F(FleetTest, ATapMakesAHalfSecondWeaponFireOnTheNextFrame) {
+    StartScene([](ProfileData& p) { p.introPassed = true; });
+    ConfigData config = Config::Data();
+    for (WeaponData& wd : config.weapons)
+        if (wd.id == EntityId::LightGun) wd.freq = Formula{.offset = 2};
+    ASSERT_TRUE(Config::SetData(config));
+    RunFor(0.6);
+    ASSERT_FALSE(G().enemies.empty());
+    Ship* ship = PlaceShip(1, Centre());
+    Frames(1);  // Start: the clocks exist from here
+    ASSERT_TRUE(ship->bulletProducers.Contains(EntityId::LightGun));
+    ship->bulletProducers[EntityId::LightGun].time = 0;
+    const std::size_t before = G().bullets.Entries("Ships\\Bullets\\LightGun").size();
+    bool forced = false;
+    auto listener = Rx::Subscribe(MessageId::ShipForcedFire, [&](const std::any&) { forced = true; });
+    Tap(*ship);
+    Frames(1);
+    EXPECT_TRUE(forced);
+    EXPECT_EQ(G().bullets.Entries("Ships\\Bullets\\LightGun").size(), before + 1);
+    Rx::Unsubscribe(listener);
+}
+
+TEST_F(FleetTest, ConstructorBlocking) {
+    struct Case {
+        const char* what;
+        int maxOnScreen;
+        std::vector<int> levels;
+        int constructorLevel;
+        bool upgrade, merge;
+    };
+    const Case cases[] = {
+        {"room to spare", 5, {1, 2}, 1, false, false},
+        {"one slot left, no ship of the constructor's level", 3, {2, 3}, 1, true, false},
+        {"one slot left, a partner for the new ship", 3, {1, 3}, 1, false, false},
+        {"full, something to merge", 3, {1, 1, 2}, 1, false, true},
+        {"full, nothing to merge", 3, {1, 2, 3}, 1, true, false},
+        {"over the limit", 2, {1, 2, 3}, 1, false, false},
+    };
+    StartPlaying();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Ship* s : std::vector<Ship*>(G().ships)) G().RemoveShip(s);
+        ConfigData config = Config::Data();
+        config.maxShipsOnScreen = c.maxOnScreen;
+        ASSERT_TRUE(Config::SetData(config));
+        Profile::Data().constructorLevel = c.constructorLevel;
+        for (int level : c.levels) PlaceShip(level, Centre());
+        EXPECT_EQ(G().NeedUpgradeConstructor(), c.upgrade);
+        EXPECT_EQ(G().NeedMerge(), c.merge);
+        const float before = G().time;
+        Frames(2);
+        if (c.upgrade || c.merge) {
+            EXPECT_EQ(G().time, before);
+            EXPECT_TRUE(G().locked->activeSelf());
+            EXPECT_EQ(G().upgradeMark->activeSelf(), c.upgrade);
+        } else {
+            EXPECT_GT(G().time, before);
+            EXPECT_FALSE(G().locked->activeSelf());
+        }
+    }
+}
+
+TEST_F(FleetTest, TheConstructorReleasesAShipEachPeriod) {
+    StartPlaying();
+    const float period = G().MaxTime();
+    ASSERT_GT(period, 0);
+    RunFor(period + 0.1);
+    ASSERT_EQ(G().ships.size(), 1u);
+    EXPECT_EQ(G().ships[0]->level, Profile::Data().constructorLevel);
+}
+
+TEST_F(FleetTest, BulletsTakeTheClosestEnemyWhenTheirTargetDies) {
+    StartPlaying();
+    RunFor(1);
+    ASSERT_EQ(G().enemies.size(), 3u);
+    Ship* ship = PlaceShip(1, Centre());
+    Frames(1);
+    Enemy* target = G().GetClosestEnemy(ship->transform().position());
+    G().FireBullet(*ship, ship->transform().position(), EntityId::LightGun);
+    auto& entries = G().bullets.Entries("Ships\\Bullets\\LightGun");
+    ASSERT_FALSE(entries.empty());
+    auto* bullet = dynamic_cast<Bullet*>(entries.back()->obj.get());
+    ASSERT_NE(bullet, nullptr);
+    ASSERT_EQ(bullet->Model()->targetEnemy.get(), target);
+    target->Damage(1e18);
+    RunFor(0.05);
+    Enemy* next = bullet->Model()->targetEnemy.get();
+    EXPECT_NE(next, nullptr);
+    EXPECT_NE(next, target);
+}
+
+}  // namespace
+}  // namespace nf::test

@@ -1,0 +1,96 @@
+#pragma once
+// Test peers on 127.0.0.1 only: an HTTP server on a free port, running in its own thread and
+// stopped at teardown; a socket that listens but never accepts; a port nobody listens on.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace nf::test {
+
+class LoopbackServer {
+public:
+    using Routes = std::function<void(httplib::Server&, LoopbackServer&)>;
+
+    explicit LoopbackServer(const Routes& routes) {
+        routes(server_, *this);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        if (port_ <= 0) throw std::runtime_error("no free loopback port");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LoopbackServer() {
+        stopping_ = true;
+        server_.stop();
+        thread_.join();
+    }
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    int Port() const { return port_; }
+    std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+    // A slow handler's wait, cut short at teardown so the suite never waits for it.
+    void Stall(std::chrono::milliseconds duration) const {
+        const auto end = std::chrono::steady_clock::now() + duration;
+        while (!stopping_ && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    std::atomic<int> requests{0};
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
+// A socket bound to a loopback port and listening, that never accepts: connecting works
+// (the kernel completes it), and then nothing ever answers.
+class SilentSocket {
+public:
+    SilentSocket() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd_ < 0 || ::bind(fd_, Address(address), sizeof address) != 0 || ::listen(fd_, 8) != 0)
+            throw std::runtime_error("cannot open a silent loopback socket");
+        socklen_t size = sizeof address;
+        ::getsockname(fd_, Address(address), &size);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentSocket() { ::close(fd_); }
+    SilentSocket(const SilentSocket&) = delete;
+    SilentSocket& operator=(const SilentSocket&) = delete;
+
+    int Port() const { return port_; }
+    std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+    static sockaddr* Address(sockaddr_in& address) { return reinterpret_cast<sockaddr*>(&address); }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
+
+// A loopback address where nothing listens: a port taken and released again.
+inline std::string ClosedPortUrl(const std::string& path = "/") {
+    int port = 0;
+    {
+        SilentSocket probe;
+        port = probe.Port();
+    }
+    return "http://127.0.0.1:" + std::to_string(port) + path;
+}
+
+}  // namespace nf::test

@@ -1,0 +1,109 @@
+// Sign-in and the first sync: the profile with strictly more experience wins, and start-up
+// goes on whatever the cloud does.
+#include "RemoteProfileFixture.h"
+
+namespace nf::test {
+namespace {
+
+TEST_F(RemoteProfileTest, TheProfileWithStrictlyMoreExperienceIsKeptAndSaved) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> local;  // profile.json, when there is one
+        std::string cloud;
+        int world;  // of the profile that wins
+    };
+    const Case cases[] = {
+        {"local ahead", ProfileWith(50000, 3), ProfileWith(40000, 7), 3},
+        {"cloud ahead", ProfileWith(40000, 3), ProfileWith(50000, 7), 7},
+        {"a tie keeps the local one", ProfileWith(50000, 3), ProfileWith(50000, 7), 3},
+        {"fresh install", std::nullopt, ProfileWith(50000, 7), 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.Remove(kFile);
+        data.Remove(kBackup);
+        if (c.local) data.Write(kFile, *c.local);
+        WriteCloudCopy(c.cloud);
+        Start(Settings(cloudFolder.string()));
+        ASSERT_TRUE(PumpUntil([&] { return Saves() > 0; }));
+        EXPECT_EQ(Profile::Data().world, c.world);
+        EXPECT_EQ(Saved().world, c.world) << "the winner is written to profile.json";
+        EXPECT_EQ(CloudCopy(), c.cloud) << "the sync itself writes no cloud copy";
+        EXPECT_TRUE(RemoteProfile::IsAuthenticated());
+        RemoteProfile::ResetForTests();
+        Profile::ResetForTests();
+        Game::ResetForTests();
+        log.lines.clear();
+    }
+}
+
+TEST_F(RemoteProfileTest, AMissingOrUnreadableCloudCopyKeepsTheLocalProfile) {
+    for (const char* cloud : {"", "not json at all", "null", "[1, 2]"}) {
+        SCOPED_TRACE(cloud);
+        std::filesystem::remove_all(cloudFolder);
+        if (*cloud) WriteCloudCopy(cloud);
+        data.Write(kFile, ProfileWith(1200, 4));
+        Start(Settings(cloudFolder.string()));
+        ASSERT_TRUE(PumpUntil([&] { return log.HasErrorContaining("Can't load from cloud"); }));
+        EXPECT_EQ(Profile::Data().world, 4);
+        EXPECT_TRUE(Game::Root()->IsActivated("RemoteProfile"));
+        RemoteProfile::ResetForTests();
+        Profile::ResetForTests();
+        Game::ResetForTests();
+        log.lines.clear();
+    }
+}
+
+TEST_F(RemoteProfileTest, ASignInThatCannotSucceedLogsConnectingFailureAndStartUpGoesOn) {
+    std::filesystem::create_directories(cloudFolder.parent_path());
+    const std::string aFile = (data.Path() / "not-a-folder").string();
+    data.Write("not-a-folder", "x");
+    struct Case {
+        const char* name;
+        std::string target;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"nothing configured", "", "no cloud target is configured"},
+        {"plain http to another machine", "http://saves.example/p", "use https"},
+        {"a folder that cannot be made", aFile, "cannot use the folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.Write(kFile, ProfileWith(300, 2));
+        Start(Settings(c.target));
+        EXPECT_TRUE(log.HasErrorContaining("connecting failure"));
+        EXPECT_TRUE(LogMentions(c.reason));
+        EXPECT_FALSE(RemoteProfile::IsAuthenticated());
+        EXPECT_EQ(Profile::Data().world, 2);
+        AutoSave::ForceSave();
+        EXPECT_EQ(Saved().world, 2) << "the local file is saved as always";
+        RemoteProfile::ResetForTests();
+        Profile::ResetForTests();
+        Game::ResetForTests();
+        log.lines.clear();
+    }
+}
+
+TEST_F(RemoteProfileTest, DevelopmentModeNeitherSignsInNorTouchesTheCloud) {
+    WriteCloudCopy(ProfileWith(90000, 9));
+    data.Write(kFile, ProfileWith(10, 1));
+    Start(Settings(cloudFolder.string(), true));
+    EXPECT_EQ(log.Count("social.localUser.authenticated = false"), 0);
+    EXPECT_EQ(Profile::Data().world, 1);
+    EXPECT_EQ(RemoteProfile::Username(), "_Developer_");
+    AutoSave::ForceSave();
+    RemoteProfile::SaveRemoteProfile();
+    Settle();
+    EXPECT_EQ(CloudCopy(), ProfileWith(90000, 9));
+}
+
+TEST_F(RemoteProfileTest, ThePlayerIsTheSystemUser) {
+    Start(Settings(cloudFolder.string()));
+    EXPECT_EQ(RemoteProfile::Username(), SystemUserName());
+    EXPECT_FALSE(RemoteProfile::Username().empty());
+    EXPECT_EQ(RemoteProfile::AnalyticsUsername(), RemoteProfile::Username()) << "the platform is GooglePlay";
+}
+
+}  // namespace
+}  // namespace nf::test
