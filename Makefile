@@ -23,12 +23,12 @@ play: build
 test: deps
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
-	@ctest --preset debug
+	@ctest --preset debug -j $(JOBS)
 
 sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
-	@ctest --preset sanitize
+	@ctest --preset sanitize -j $(JOBS)
 
 bench: build
 	@build/release/bench/nf_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \

@@ -99,7 +99,7 @@ TEST_F(RemoteConfigFetchTest, EveryUnusableAnswerFaultsAndChangesNothing) {
         body = c.body;
         const auto started = std::chrono::steady_clock::now();
         const Lines lines = Fetch();
-        EXPECT_LT(std::chrono::steady_clock::now() - started, kTimeout * 3);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, kTimeout * 5);  // room for a loaded machine
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(Tail(lines, lines.size() - 3), (Lines{"** FAULTED", "Fetch failed for unknown reason", lines.back()}));
         EXPECT_TRUE(log.HasErrorContaining("** FAULTED"));

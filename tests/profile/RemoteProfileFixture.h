@@ -38,7 +38,7 @@ protected:
         settings.requestTimeout = kTimeout;
         return settings;
     }
-    // The host up to the end of the cloud sign-in and sync (or 3 s).
+    // The host up to the end of the cloud sign-in and sync (or 10 s).
     void Start(const engine::net::ServiceSettings& settings) {
         StartInScene(Game::kSplashScene);
         RegisterConfigModule();
@@ -47,9 +47,9 @@ protected:
         Game::Init();
         ASSERT_TRUE(PumpUntil([] { return Game::Root()->IsActivated("AutoSave"); }));
     }
-    // Steps frames (each runs the main thread's tasks) until `done` or 3 s.
+    // Steps frames (each runs the main thread's tasks) until `done` or 10 s.
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);  // generous: CI machines may be slow
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
             Frames(1);

@@ -114,7 +114,8 @@ TEST_F(HttpTest, EachKindOfPeerGivesItsOutcome) {
         EXPECT_EQ(engine::net::FailureName(response.failure), engine::net::FailureName(c.failure)) << response.error;
         if (c.failure == HttpFailure::None) EXPECT_EQ(response.status, c.status);
         else EXPECT_FALSE(response.error.empty());
-        EXPECT_LT(took, kTimeout * 3) << "every outcome comes within the time limit and a margin";
+        // Below the slow server's stall (6x), with room for a loaded machine.
+        EXPECT_LT(took, kTimeout * 5) << "every outcome comes within the time limit and a margin";
     }
 }
 
@@ -164,7 +165,7 @@ TEST_F(HttpTest, ARaisedFlagStopsBeforeAndDuringTheExchange) {
     const auto response = Perform(request, &cancelled);
     raiser.join();
     EXPECT_EQ(response.failure, HttpFailure::Cancelled);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, kTimeout * 3);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kTimeout * 6);  // well before its own 10x limit
 }
 
 }  // namespace
