@@ -10,6 +10,7 @@
 #include "platform/system/App.h"
 #include "profile/ProfileModules.h"
 #include "profile/RemoteProfile.h"
+#include "services/Analytics.h"
 #include "services/ServiceModules.h"
 #include "services/ServicesSettings.h"
 
@@ -33,6 +34,7 @@ void RegisterGameModules(const Options& o, const engine::net::ServiceSettings& s
     nf::RegisterRemoteProfileModule(services);
     nf::SetServicesSettings({o.ads.value_or(nf::AdsProvider::House), o.dev});
     nf::RegisterServiceModules();
+    nf::Analytics::SetUserIdSource(&nf::RemoteProfile::AnalyticsUsername);
 }
 
 std::string ModuleStateLine() {

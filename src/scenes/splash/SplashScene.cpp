@@ -7,6 +7,7 @@
 #include "platform/ui/Panels.h"
 #include "scenes/splash/Splash.h"
 #include "scenes/splash/SplashViews.h"
+#include "services/SocialInit.h"
 
 namespace nf {
 namespace {
@@ -116,6 +117,7 @@ void BuildSplashScene(engine::Engine& engine) {
     BuildTapToPlay(root, *splash);
     BuildFooter(root, *splash);
     BuildUpdatePopup(root, *splash);
+    engine.CreateObject("SocialInit")->AddComponent<SocialInit>();
 }
 
 }  // namespace nf
