@@ -54,6 +54,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--version") o.version = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--debug") o.debug = true;
+        else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--screenshot") { if (!value(v)) return r; o.screenshot = v; }
         else if (a == "--data-dir") { if (!value(v)) return r; o.dataDir = v; }
         else if (a == "--lang") { if (!value(v)) return r; o.lang = v; }
@@ -111,6 +112,7 @@ std::string HelpText() {
            "  --headless          run without window or sound (needs --seconds to end by itself)\n"
            "  --screenshot FILE   render offscreen and save a PNG after --seconds (default 1)\n"
            "  --seconds N         run N seconds of game time, then quit (or take the screenshot)\n"
+           "  --autoplay          a bot plays through taps and drags; prints a summary line at exit\n"
            "  --data-dir DIR      keep saved data in DIR instead of the user's data folder\n"
            "  --lang CODE         use language CODE (for example en-US, ru-RU)\n"
            "  --debug             debug output even in a release build\n"

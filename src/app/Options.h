@@ -15,6 +15,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool debug = false;
+    bool autoplay = false;  // a bot plays through injected pointer events
     std::optional<std::string> screenshot;  // offscreen PNG path
     std::optional<double> seconds;          // game seconds to run before quitting
     std::optional<std::string> dataDir;

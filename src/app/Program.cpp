@@ -11,7 +11,9 @@
 #include <memory>
 #include <thread>
 
+#include "app/Autoplay.h"
 #include "app/Scenes.h"
+#include "app/ScreenLayout.h"
 #include "app/Startup.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -67,6 +69,8 @@ int RunFixedStep(const Options& o, engine::Engine& engine, engine::RenderSystem&
     auto previousClock = engine::SetCurrentClock(clock);
     double seconds = o.seconds.value_or(offscreen ? 1.0 : -1.0);
     long frames = seconds < 0 ? -1 : std::max(1L, std::lround(seconds / kFixedFrame));
+    ScreenLayout layout(render.renderer()->ViewportWidth(), render.renderer()->ViewportHeight());
+    engine.AddSystem(&layout);
     for (long i = 0; frames < 0 || i < frames; ++i) {
         bool last = frames >= 0 && i == frames - 1;
         if (offscreen && last) engine.AddSystem(&render);  // only the picture we keep is drawn
@@ -75,6 +79,7 @@ int RunFixedStep(const Options& o, engine::Engine& engine, engine::RenderSystem&
         if (engine.QuitRequested() || g_interrupted) break;
     }
     engine.NotifyQuit();
+    engine.RemoveSystem(&layout);
     int code = 0;
     if (offscreen) {
         std::string error;
@@ -169,7 +174,19 @@ int RunProgram(const Options& o) {
             code = 2;
         } else {
             engine.LoadSceneNow(scene);
+            std::unique_ptr<Autoplay> bot;
+            if (o.autoplay) {
+                bot = std::make_unique<Autoplay>(platform.Input());
+                engine.AddSystem(bot.get());
+            }
+            const auto started = std::chrono::steady_clock::now();
             code = window ? RunWindow(o, engine, render, *window, platform) : RunFixedStep(o, engine, render, offscreen);
+            if (bot) {
+                const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                std::printf("%s\n", AutoplaySummary(engine, bot->Tally(), wall).c_str());
+                std::fflush(stdout);
+                engine.RemoveSystem(bot.get());
+            }
             if (std::string state = ModuleStateLine(); !state.empty()) engine::log::Info(state);
         }
         engine.RemoveSystem(&render);

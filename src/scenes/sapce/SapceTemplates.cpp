@@ -80,9 +80,15 @@ GameObject* MakeDamageLabel(Engine& e, GameObject* parent) {
     return o;
 }
 
+// The ship pictures grow with the level inside a fixed frame: the first fills about 40% of
+// it, the last nearly all. The frame is sized so the first is still a good thumb's width.
+constexpr float kShipPicture = 3.0f;
+
 GameObject* MakeShip(Engine& e, GameObject* parent, int level) {
-    GameObject* o = SpriteObject(e, parent, "Ship" + std::to_string(level), "Ships\\Art\\" + std::to_string(level), 1.7f, 5);
-    o->AddComponent<CircleCollider2D>()->radius = 0.8f;
+    GameObject* o = SpriteObject(e, parent, "Ship" + std::to_string(level), "Ships\\Art\\" + std::to_string(level),
+                                 kShipPicture, 5);
+    const float growth = static_cast<float>(level - 1) / (kMaxShipLevel - 1);
+    o->AddComponent<CircleCollider2D>()->radius = kShipPicture * (0.25f + 0.2f * growth);
     o->AddComponent<Ship>();
     return o;
 }

@@ -1,0 +1,60 @@
+#pragma once
+// A player made only of injected pointer events. It looks at the scene the way a person looks
+// at the screen (where things are, what the mentor waits for) and acts one gesture at a time:
+// it taps the splash's prompt, follows the tutorial, drags same-level ships together, taps
+// ships and ability buttons that are ready.
+#include <optional>
+#include <string>
+
+#include "app/AutoplayGesture.h"
+#include "framework/Rx.h"
+#include "platform/Engine.h"
+#include "platform/Math.h"
+
+namespace nf {
+class Gameplay;
+class Ship;
+}  // namespace nf
+
+namespace app {
+
+struct AutoplayTally {
+    int taps = 0;
+    int drags = 0;
+    int merges = 0;  // merges the game announced while the bot played
+};
+
+class Autoplay : public engine::EngineSystem {
+public:
+    static constexpr double kThinkSeconds = 0.35;  // the pause between two gestures
+
+    explicit Autoplay(engine::InputSystem& input);
+    ~Autoplay() override;
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    void ProcessInput(engine::Engine& engine) override;
+    const AutoplayTally& Tally() const { return tally_; }
+
+private:
+    bool Decide(engine::Engine& engine);
+    bool TapSplash(engine::Engine& engine);
+    bool MergeAPair(engine::Engine& engine, nf::Gameplay& gameplay);
+    bool FollowTutorial(engine::Engine& engine, nf::Gameplay& gameplay);
+    bool TapReadyAbility(engine::Engine& engine);
+    bool TapAShip(engine::Engine& engine, nf::Gameplay& gameplay);
+    bool NudgeAShip(engine::Engine& engine, nf::Gameplay& gameplay);
+    void Tap(engine::Vec2 at);
+    void Drag(engine::Vec2 from, Gesture::Aim to);
+
+    engine::InputSystem& input_;
+    Gesture gesture_;
+    double nextDecision_ = 0;
+    AutoplayTally tally_;
+    nf::Rx::Listener merged_;
+};
+
+// "world=3 level=7 gold=1520 ships=5 merges=4 ..." for the end of an autoplay run.
+std::string AutoplaySummary(const engine::Engine& engine, const AutoplayTally& tally, double wallSeconds);
+
+}  // namespace app

@@ -1,0 +1,100 @@
+// The program run headless with the bot playing, the way a person would start it: from the
+// splash, through the tutorial, to merging ships, in a bounded number of game seconds.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Program.h"
+#include "config/ConfigModule.h"
+#include "config/RemoteConfig.h"
+#include "framework/Game.h"
+#include "framework/Rx.h"
+#include "profile/AutoSave.h"
+#include "profile/ProfileModule.h"
+#include "profile/RemoteProfile.h"
+#include "services/ServiceModules.h"
+
+namespace {
+
+void ForgetTheLastRun() {
+    nf::Game::ResetForTests();
+    nf::Config::ResetForTests();
+    nf::RemoteConfig::ResetForTests();
+    nf::RemoteProfile::ResetForTests();
+    nf::Profile::ResetForTests();
+    nf::AutoSave::ResetForTests();
+    nf::ResetServicesForTests();
+}
+
+// "autoplay: a=1 b=x" -> {a: 1, b: x}, from the last such line of `output`.
+std::map<std::string, std::string> Summary(const std::string& output) {
+    std::map<std::string, std::string> fields;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("autoplay: ", 0) != 0) continue;
+        fields.clear();
+        std::istringstream words(line.substr(10));
+        for (std::string word; words >> word;)
+            if (auto eq = word.find('='); eq != std::string::npos) fields[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    return fields;
+}
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    AutoplayTest() {
+        ForgetTheLastRun();
+        dataDir_ = std::filesystem::temp_directory_path() / ("nf-autoplay-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir_);
+        ::setenv("NF_ASSETS_DIR", NF_BUILD_ASSETS_DIR, 1);
+        for (const char* name : {"NEBULA_REMOTE_CONFIG", "NEBULA_CLOUD", "NEBULA_CLOUD_TOKEN", "NEBULA_ADS", "NEBULA_DEV"})
+            ::unsetenv(name);
+    }
+    ~AutoplayTest() override {
+        ForgetTheLastRun();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    std::map<std::string, std::string> Play(double seconds) {
+        app::ParseResult parsed = app::ParseOptions({"--headless", "--autoplay", "--seconds", std::to_string(seconds),
+                                                     "--seed", "11", "--data-dir", dataDir_.string()});
+        EXPECT_EQ(parsed.error, "");
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(app::RunProgram(parsed.options), 0);
+        return Summary(testing::internal::GetCapturedStdout());
+    }
+
+private:
+    std::filesystem::path dataDir_;
+};
+
+TEST_F(AutoplayTest, FromTheSplashThroughTheTutorialToMergingWithinNinetySeconds) {
+    std::map<std::string, std::string> s = Play(90);
+    ASSERT_FALSE(s.empty()) << "no summary line";
+    for (const char* key : {"world", "level", "gold", "ships", "merges", "sim_seconds", "wall_seconds"})
+        EXPECT_EQ(s.count(key), 1u) << key;
+    EXPECT_EQ(s["scene"], "sapce");
+    EXPECT_EQ(s["tutorial"], "done");
+    // The tutorial's merge and at least one of free play.
+    EXPECT_GE(std::stoi(s["merges"]), 2);
+    EXPECT_GT(std::stod(s["gold"]), 0);
+    EXPECT_GT(std::stoi(s["drags"]), 0);
+    EXPECT_DOUBLE_EQ(std::stod(s["sim_seconds"]), 90.0);
+}
+
+TEST_F(AutoplayTest, AShortRunStaysInTheTutorialAndSaysSo) {
+    std::map<std::string, std::string> s = Play(15);
+    ASSERT_FALSE(s.empty());
+    EXPECT_EQ(s["scene"], "sapce");
+    EXPECT_EQ(s["tutorial"], "open");
+    EXPECT_EQ(s["merges"], "0");
+}
+
+}  // namespace
