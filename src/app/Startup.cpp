@@ -8,6 +8,8 @@
 #include "framework/GameRoot.h"
 #include "platform/Log.h"
 #include "platform/system/App.h"
+#include "profile/AutoSave.h"
+#include "profile/ProfileModule.h"
 #include "profile/ProfileModules.h"
 #include "profile/RemoteProfile.h"
 #include "services/Analytics.h"
@@ -48,6 +50,16 @@ std::string ModuleStateLine() {
     std::string line = "Modules active: " + std::to_string(nf::Game::Root()->ActivatedModules().size()) + " of " +
                        std::to_string(nf::Game::ModulesCount());
     return waiting.empty() ? line : line + "; waiting for: " + waiting;
+}
+
+void ResetModulesForTests() {
+    nf::Game::ResetForTests();
+    nf::Config::ResetForTests();
+    nf::RemoteConfig::ResetForTests();
+    nf::RemoteProfile::ResetForTests();
+    nf::Profile::ResetForTests();
+    nf::AutoSave::ResetForTests();
+    nf::ResetServicesForTests();
 }
 
 }  // namespace app

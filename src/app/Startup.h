@@ -18,6 +18,9 @@ engine::net::ServiceSettings ServiceSettingsFor(const Options& options,
 // before anything uses the host.
 void RegisterGameModules(const Options& options, const engine::net::ServiceSettings& services);
 
+// Forgets every module's state, as a fresh process starts (tests run the program many times).
+void ResetModulesForTests();
+
 // "Modules active: 12 of 18; waiting for: Ads, ..." once the host has started; empty before.
 std::string ModuleStateLine();
 

@@ -12,6 +12,7 @@
 
 #include "app/Options.h"
 #include "app/Program.h"
+#include "app/Startup.h"
 #include "config/ConfigModule.h"
 #include "config/RemoteConfig.h"
 #include "framework/Game.h"
@@ -22,16 +23,6 @@
 #include "services/ServiceModules.h"
 
 namespace {
-
-void ForgetTheLastRun() {
-    nf::Game::ResetForTests();
-    nf::Config::ResetForTests();
-    nf::RemoteConfig::ResetForTests();
-    nf::RemoteProfile::ResetForTests();
-    nf::Profile::ResetForTests();
-    nf::AutoSave::ResetForTests();
-    nf::ResetServicesForTests();
-}
 
 // "autoplay: a=1 b=x" -> {a: 1, b: x}, from the last such line of `output`.
 std::map<std::string, std::string> Summary(const std::string& output) {
@@ -50,7 +41,7 @@ std::map<std::string, std::string> Summary(const std::string& output) {
 class AutoplayTest : public ::testing::Test {
 protected:
     AutoplayTest() {
-        ForgetTheLastRun();
+        app::ResetModulesForTests();
         dataDir_ = std::filesystem::temp_directory_path() / ("nf-autoplay-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
         ::setenv("NF_ASSETS_DIR", NF_BUILD_ASSETS_DIR, 1);
@@ -58,7 +49,7 @@ protected:
             ::unsetenv(name);
     }
     ~AutoplayTest() override {
-        ForgetTheLastRun();
+        app::ResetModulesForTests();
         std::filesystem::remove_all(dataDir_);
     }
 

@@ -10,6 +10,7 @@
 
 #include "app/Options.h"
 #include "app/Program.h"
+#include "app/Startup.h"
 #include "config/ConfigModule.h"
 #include "config/RemoteConfig.h"
 #include "framework/Game.h"
@@ -21,21 +22,10 @@
 
 namespace {
 
-// Each run starts the host anew, as a fresh process would.
-void ForgetTheLastRun() {
-    nf::Game::ResetForTests();
-    nf::Config::ResetForTests();
-    nf::RemoteConfig::ResetForTests();
-    nf::RemoteProfile::ResetForTests();
-    nf::Profile::ResetForTests();
-    nf::AutoSave::ResetForTests();
-    nf::ResetServicesForTests();
-}
-
 class HeadlessRunTest : public ::testing::Test {
 protected:
     HeadlessRunTest() {
-        ForgetTheLastRun();
+        app::ResetModulesForTests();
         previous_ = engine::log::SetSink([this](engine::log::Level level, const std::string& text) {
             (level == engine::log::Level::Error ? errors : lines).push_back(text);
         });
@@ -46,7 +36,7 @@ protected:
             ::unsetenv(name);
     }
     ~HeadlessRunTest() override {
-        ForgetTheLastRun();
+        app::ResetModulesForTests();
         engine::log::SetSink(previous_);
         std::filesystem::remove_all(dataDir_);
     }
