@@ -79,14 +79,19 @@ void Bullet::Steer(float dt) {
         transform().SetRotation(std::atan2(-velocity.x, velocity.y) * 180.0f / 3.14159265358979f);
 }
 
+CriticalRoll Bullet::RollCritical(double force, double probability, double multiplier, engine::Random& random) {
+    if (random.Range(0.0f, 100.1f) > probability) return {false, force};
+    return {true, force * multiplier * (std::trunc(probability / 100) + 1)};
+}
+
 void Bullet::Hit() {
     BulletModel& model = *Model();
     Gameplay& gameplay = *Gameplay::Instance();
     ProfileData& profile = Profile::Data();
-    double points = model.force;
-    const double p = profile.GetCritProbability();
-    const bool crit = engine::CurrentRandom().Range(0.0f, 100.1f) <= p;
-    if (crit) points *= Config::Data().critMultiplier * (std::trunc(p / 100) + 1);
+    const CriticalRoll roll = RollCritical(model.force, profile.GetCritProbability(), Config::Data().critMultiplier,
+                                           engine::CurrentRandom());
+    const double points = roll.points;
+    const bool crit = roll.critical;
     const engine::Vec3 at = transform().position();
     const double dealt = model.targetEnemy->Damage(points);
     profile.SetItem(EntityId::Exp, profile[EntityId::Exp] + 1);

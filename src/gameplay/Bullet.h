@@ -3,7 +3,16 @@
 #include "framework/Cacheable.h"
 #include "gameplay/GameplayTypes.h"
 
+namespace engine {
+class Random;
+}
+
 namespace nf {
+
+struct CriticalRoll {
+    bool critical = false;
+    double points = 0;
+};
 
 class Bullet : public Cacheable<BulletModel> {
 public:
@@ -19,6 +28,10 @@ public:
     // The launch direction of a weapon (up turned by the weapon's spread), or none for weapons
     // that build their speed by steering alone.
     static bool LaunchDirection(EntityId wid, float sourceX, float startX, engine::Vec3& direction);
+
+    // A hit of `force` at a chance of `probability` percent: draws from [0, 100.1], and past
+    // 100 % every full hundred adds one more multiple of `multiplier`.
+    static CriticalRoll RollCritical(double force, double probability, double multiplier, engine::Random& random);
 
 private:
     void Steer(float dt);

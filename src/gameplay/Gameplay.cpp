@@ -45,7 +45,10 @@ bool Gameplay::Paused() const {
 float Gameplay::MaxTime() const { return Profile::Data().ConstructorTime(); }
 std::int32_t Gameplay::lastShipLevel() const { return Profile::Data().shipsReached; }
 
-void Gameplay::Awake() { instance_ = this; }
+void Gameplay::Awake() {
+    instance_ = this;
+    InstallBackdropSources();
+}
 
 void Gameplay::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;

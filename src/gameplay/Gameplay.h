@@ -208,6 +208,7 @@ public:
 
 private:
     void OpenScreen(const std::string& popup);
+    static void InstallBackdropSources();
     void QueueTutorial();
     void RegisterTimers();
     void CheckOfflineIncome();

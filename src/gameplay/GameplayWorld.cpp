@@ -4,6 +4,7 @@
 
 #include "config/ConfigModule.h"
 #include "framework/GameAssets.h"
+#include "framework/Parallax.h"
 #include "framework/Music.h"
 #include "framework/Sound.h"
 #include "gameplay/Enemy.h"
@@ -24,6 +25,16 @@ namespace {
 std::string PlanetPath(std::int32_t picture) { return "Planets\\planet_" + std::to_string(picture); }
 
 }  // namespace
+
+// The background reads the controller's state through these; they look the controller up on
+// each call, so they stay harmless after the scene is gone.
+void Gameplay::InstallBackdropSources() {
+    Parallax::SetPlaySource([] {
+        const Gameplay* g = Instance();
+        return g ? ParallaxPlay{g->warping, g->bossMode, g->Paused()} : ParallaxPlay{};
+    });
+    Parallax::SetPlanetSource([] { return Profile::Data().RealWorld(); });
+}
 
 void Gameplay::StartWorld(std::int32_t world) {
     ProfileData& profile = Profile::Data();

@@ -29,6 +29,26 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_TRUE(r.options.dev);
 }
 
+TEST(OptionsTest, AutoplayIsAFlagThatCombinesWithAWindowOrAHeadlessRun) {
+    struct Case { std::vector<std::string> args; bool autoplay, headless; };
+    const Case cases[] = {
+        {{}, false, false},
+        {{"--autoplay"}, true, false},
+        {{"--autoplay", "--headless"}, true, true},
+        {{"--headless", "--autoplay", "--seconds", "200"}, true, true},
+        {{"--autoplay", "--screenshot", "g.png", "--seconds", "60", "--seed", "7"}, true, false},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseOptions(c.args);
+        ASSERT_EQ(r.error, "") << c.args.size() << " arguments";
+        EXPECT_EQ(r.options.autoplay, c.autoplay) << c.args.size() << " arguments";
+        EXPECT_EQ(r.options.headless, c.headless) << c.args.size() << " arguments";
+    }
+    // It takes no value: what follows is read as an argument of its own.
+    EXPECT_NE(ParseOptions({"--autoplay", "yes"}).error.find("yes"), std::string::npos);
+    EXPECT_NE(app::HelpText().find("--autoplay"), std::string::npos);
+}
+
 TEST(OptionsTest, LeavesTheServicesUnsetWhenNotGiven) {
     auto r = ParseOptions({});
     ASSERT_EQ(r.error, "");

@@ -20,6 +20,11 @@ engine::ui::Image* Picture(engine::GameObject* node, const std::string& art, eng
 engine::ui::RichText* Label(engine::Engine& e, engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
                             engine::Vec2 position, engine::Vec2 size, float fontSize);
 
+// The scrolling background: sky faces and star slices under a Parallax.
+void BuildBackdrop(engine::Engine& e);
+// Makes "<sprite name=X>" in rich texts show the entity icon "Entity\\X".
+void InstallHudIcons();
+
 // The label layer of the HUD canvas: world-positioned labels show their text there.
 engine::GameObject* LabelLayer();
 void SetLabelLayer(engine::GameObject* layer);

@@ -31,10 +31,7 @@ void BuildWorld(Engine& e, Gameplay& gameplay) {
     auto* camera = cam->AddComponent<Camera>();
     camera->orthographicSize = kCameraSize;
     camera->backgroundColor = Color::Bytes(6, 8, 24);
-    GameObject* back = e.CreateObject("Background");
-    auto* backdrop = back->AddComponent<SpriteRenderer>(Art("Backgrounds\\space1"));
-    backdrop->size = Vec2{kCameraSize * 2 * 9 / 16 + 0.5f, kCameraSize * 2 + 0.5f};
-    backdrop->sortingOrder = -20;
+    BuildBackdrop(e);
     GameObject* planet = e.CreateObject("Planet");
     planet->transform().localPosition = {0, 2.5f, 0};
     auto* planetRenderer = planet->AddComponent<SpriteRenderer>(Art("Planets\\planet_1"));
@@ -196,9 +193,11 @@ void BuildUi(Engine& e, Gameplay& g) {
 
 void BuildScene(Engine& engine) {
     RegisterTemplates();
+    InstallHudIcons();
     GameObject* field = engine.CreateObject("Gameplay");
     auto* gameplay = field->AddComponent<Gameplay>();
     gameplay->damageLabelTemplate = CatalogueTemplate("UI\\DamageLabel");
+    gameplay->freeChestTemplate = CatalogueTemplate(kFreeChestTemplate);
     BuildWorld(engine, *gameplay);
     BuildUi(engine, *gameplay);
 }

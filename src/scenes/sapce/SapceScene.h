@@ -5,6 +5,7 @@
 namespace nf::sapce {
 
 inline constexpr const char* kSceneName = "sapce";
+inline constexpr const char* kFreeChestTemplate = "UI\\FreeChest";
 
 // Registers every template the scene loads (ships, enemies, bullets, effects, labels, buttons)
 // in the shared asset catalogue. Safe to call again.

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "framework/GameAssets.h"
@@ -5,6 +6,7 @@
 #include "gameplay/Bullet.h"
 #include "gameplay/DamageLabel.h"
 #include "gameplay/Enemy.h"
+#include "gameplay/FlyingChest.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/Ship.h"
 #include "platform/input/Colliders.h"
@@ -35,12 +37,15 @@ GameObject* SpriteObject(Engine& e, GameObject* parent, const std::string& name,
     return o;
 }
 
-// Shows the text of a world-positioned label on the HUD canvas, rising and fading.
+// Shows the text of a world-positioned label on the HUD canvas, rising and fading unless
+// it is a badge that stays with its owner.
 class LabelFollower : public Component {
 public:
     Ref<GameObject> node;
     ui::RichText* text = nullptr;
     float age = 0;
+    bool rising = true;
+    Vec3 offset;
     void OnEnable() override {
         age = 0;
         if (node) node->SetActive(true);
@@ -55,14 +60,14 @@ public:
         const Camera* camera = Camera::Main();
         GameObject* layer = labelLayer.get();
         if (!node || !camera || !layer) return;
-        age += static_cast<float>(engine().Time().deltaTime);
-        const Vec3 world = transform().position() + Vec3{0, age * 1.5f, 0};
+        if (rising) age += static_cast<float>(engine().Time().deltaTime);
+        const Vec3 world = transform().position() + offset + Vec3{0, age * 1.5f, 0};
         const ui::Canvas* canvas = ui::Canvas::Of(*layer);
         const Vec2 screen = camera->WorldToScreenPoint(world).xy();
         const Vec2 c = canvas ? canvas->ScreenToCanvas(screen) : screen;
         const Rect root = canvas ? canvas->RootRect() : Rect{};
         node->transform().anchoredPosition = {c.x - root.center().x, c.y - root.center().y};
-        text->color.a = Clamp01(1.5f - age * 1.5f) ;
+        if (rising) text->color.a = Clamp01(1.5f - age * 1.5f);
     }
 };
 
@@ -80,6 +85,23 @@ GameObject* MakeDamageLabel(Engine& e, GameObject* parent) {
     return o;
 }
 
+// The level badge under a ship's right wing.
+void AddShipNumber(Engine& e, GameObject* ship) {
+    GameObject* layer = labelLayer.get();
+    if (!layer) return;
+    GameObject* o = e.CreateObject("Number", ship);
+    auto* number = o->AddComponent<ShipNumber>();
+    ui::RichText* text = Label(e, layer, "ShipNumber", {0.5f, 0.5f}, {0, 0}, {80, 50}, 34);
+    text->bold = true;
+    text->color = Color::Bytes(190, 235, 255);
+    number->text = text;
+    auto* follower = o->AddComponent<LabelFollower>();
+    follower->node = &text->gameObject();
+    follower->text = text;
+    follower->rising = false;
+    follower->offset = {0.9f, -0.9f, 0};
+}
+
 // The ship pictures grow with the level inside a fixed frame: the first fills about 40% of
 // it, the last nearly all. The frame is sized so the first is still a good thumb's width.
 constexpr float kShipPicture = 3.0f;
@@ -89,6 +111,7 @@ GameObject* MakeShip(Engine& e, GameObject* parent, int level) {
                                  kShipPicture, 5);
     const float growth = static_cast<float>(level - 1) / (kMaxShipLevel - 1);
     o->AddComponent<CircleCollider2D>()->radius = kShipPicture * (0.25f + 0.2f * growth);
+    AddShipNumber(e, o);
     o->AddComponent<Ship>();
     return o;
 }
@@ -146,6 +169,31 @@ GameObject* MakeEffect(Engine& e, GameObject* parent, const EffectLook& look) {
     return o;
 }
 
+// The free chest's flight: across the upper field from left to right with a gentle bob,
+// then in again from the left, until it is taken.
+class ChestFlight : public Component {
+public:
+    static constexpr float kEdge = 6.5f, kSpeed = 1.2f, kHeight = 4.5f;
+    float x = -kEdge, phase = 0;
+    void Update() override {
+        const Gameplay* g = Gameplay::Instance();
+        if (g && g->Paused()) return;
+        const auto dt = static_cast<float>(engine().Time().deltaTime);
+        phase += dt;
+        x += dt * kSpeed;
+        if (x > kEdge) x = -kEdge;
+        transform().SetPosition({x, kHeight + 0.6f * std::sin(phase * 2), 0});
+    }
+};
+
+GameObject* MakeFreeChest(Engine& e, GameObject* parent) {
+    GameObject* o = SpriteObject(e, parent, "FreeChest", "Chests\\Free", 2.0f, 7);
+    o->AddComponent<CircleCollider2D>()->radius = 1.0f;
+    o->AddComponent<ChestFlight>();
+    o->AddComponent<FlyingChest>();
+    return o;
+}
+
 GameObject* MakeAbilityButton(Engine& e, GameObject* parent) {
     GameObject* o = e.CreateUIObject("Ability", parent);
     o->transform().sizeDelta = {150, 150};
@@ -193,6 +241,7 @@ void RegisterTemplates() {
         assets.RegisterTemplate(std::string("Fx\\") + look.name, [&look](Engine& e, GameObject* p) { return MakeEffect(e, p, look); });
     assets.RegisterTemplate("UI\\DamageLabel", MakeDamageLabel);
     assets.RegisterTemplate("UI\\Ability", MakeAbilityButton);
+    assets.RegisterTemplate(kFreeChestTemplate, MakeFreeChest);
 }
 
 }  // namespace nf::sapce

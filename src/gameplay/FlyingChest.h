@@ -1,0 +1,14 @@
+#pragma once
+// The free chest that flies over the field now and then; a tap opens its popup.
+#include "framework/Common.h"
+#include "platform/input/PointerEvents.h"
+
+namespace nf {
+
+class FlyingChest : public Common, public engine::IPointerClickHandler {
+public:
+    void Update() override;
+    void OnPointerClick(engine::PointerEventData& event) override;
+};
+
+}  // namespace nf

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../framework/TempAssets.h"
+#include "SceneFixture.h"
+#include "framework/Parallax.h"
+#include "gameplay/FlyingChest.h"
+#include "platform/render/ImageIO.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Canvas.h"
+#include "values/GameUtils.h"
+
+namespace nf::test {
+namespace {
+
+// The scene over a scratch package holding the few pictures these views show.
+class SceneViewsTest : public SceneTest {
+protected:
+    SceneViewsTest() {
+        GameAssets::ResetForTests();
+        for (const char* path : {"Entity/Gold.png", "Skybox/front1.png", "Skybox/front3.png"}) WritePicture(path);
+    }
+    ~SceneViewsTest() override {
+        Parallax::ResetForTests();
+        engine::ui::RichText::SetSpriteResolver({});
+        GameAssets::ResetForTests();
+    }
+    void WritePicture(const std::string& path) {
+        const std::filesystem::path file = engine::Assets::Shared().Root() / path;
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_TRUE(engine::SavePng(engine::Image(4, 4), file.string()));
+    }
+    static engine::ui::RichText* Badge(Ship& ship) {
+        ShipNumber* number = ship.gameObject().GetComponentInChildren<ShipNumber>(true);
+        return number ? number->text.get() : nullptr;
+    }
+    Parallax& Backdrop() { return *engine.Find("Background")->GetComponent<Parallax>(); }
+    void HoldWithPopup(const std::string& name) {
+        engine::GameObject* popup = engine.CreateUIObject(name, &G().canvas->gameObject());
+        engine::ui::Panels::Instance().RegisterPopup(popup);
+        ASSERT_TRUE(engine::ui::Panels::Instance().OpenPopup(name));
+    }
+    TempAssets assets;
+};
+
+TEST_F(SceneViewsTest, RichTextIconsAreTheEntityPictures) {
+    StartPlaying();
+    EXPECT_EQ(engine::ui::RichText::ResolveSprite("Gold"), GameAssets::LoadSprite("Entity\\Gold"));
+    ASSERT_NE(engine::ui::RichText::ResolveSprite("Gold"), nullptr);
+    EXPECT_EQ(engine::ui::RichText::ResolveSprite("NoSuchThing"), nullptr);
+}
+
+TEST_F(SceneViewsTest, EveryShipWearsItsLevelNextToItAndAMergedOneTheNext) {
+    StartPlaying();
+    Ship* a = PlaceShip(3, {-2, -4, 0});
+    Ship* b = PlaceShip(7, {2, -4, 0});
+    Frames(2);
+    // Each badge sits at one small offset from its ship, wherever the ship is.
+    auto offsetOf = [this](Ship& ship) {
+        return engine::ui::ScreenCenterOf(Badge(ship)->gameObject()) - ScreenOf(ship.transform().position());
+    };
+    for (Ship* ship : {a, b}) {
+        ASSERT_NE(Badge(*ship), nullptr);
+        EXPECT_EQ(Badge(*ship)->text, std::to_string(ship->level));
+    }
+    const engine::Vec2 offset = offsetOf(*a);
+    EXPECT_GT(offset.Length(), 10.0f);
+    EXPECT_LT(offset.Length(), 100.0f);
+    EXPECT_LT((offsetOf(*b) - offset).Length(), 1.0f);
+    b->transform().SetPosition({2, -1, 0});
+    Frames(1);
+    EXPECT_LT((offsetOf(*b) - offset).Length(), 1.0f);
+    // A merge's new ship shows the next level; the merged ones take their badges with them.
+    Ship* c = PlaceShip(3, {-2, -1, 0});
+    Frames(1);
+    engine::ui::RichText* goneBadge = Badge(*c);
+    DragTo(*c, a->transform().position());
+    RunFor(1);
+    ASSERT_EQ(G().ships.size(), 2u);
+    Ship* merged = G().ships.back();
+    EXPECT_EQ(Badge(*merged)->text, "4");
+    EXPECT_FALSE(engine::Ref<engine::ui::RichText>(goneBadge));
+}
+
+TEST_F(SceneViewsTest, TheFreeChestFliesWhenDueOpensItsPopupOnATapAndGoesOnRemoval) {
+    StartPlaying();
+    ProfileData& profile = Profile::Data();
+    profile.chestNumber = 0;
+    profile.lastTimeFreeChest = 1620;
+    G().VeryRareUpdate();
+    ASSERT_TRUE(G().freeChestInstance);
+    engine::GameObject* chest = G().freeChestInstance.get();
+    ASSERT_NE(chest->GetComponent<FlyingChest>(), nullptr);
+    // Only one flies at a time.
+    G().VeryRareUpdate();
+    EXPECT_EQ(G().freeChestInstance.get(), chest);
+    // It moves, and stays upright.
+    const engine::Vec3 before = chest->transform().position();
+    RunFor(1);
+    EXPECT_NE(chest->transform().position(), before);
+    EXPECT_FLOAT_EQ(chest->transform().rotation(), 0);
+    engine::GameObject* popup = engine.CreateUIObject("FreeChestPopup", &G().canvas->gameObject());
+    engine::ui::Panels::Instance().RegisterPopup(popup);
+    const engine::Vec2 at = ScreenOf(chest->transform().position());
+    input.InjectPointerDown(0, at);
+    input.InjectPointerUp(0, at);
+    Frames(1);
+    ASSERT_NE(engine::ui::Panels::Instance().CurrentPopup(), nullptr);
+    EXPECT_EQ(engine::ui::Panels::Instance().CurrentPopup()->name(), "FreeChestPopup");
+    Rx::Publish(MessageId::RemoveFreeChest);
+    Frames(1);
+    EXPECT_FALSE(G().freeChestInstance);
+}
+
+TEST_F(SceneViewsTest, NoFreeChestDuringTheIntroOrBeforeItsPeriod) {
+    StartScene([](ProfileData& p) { p.introPassed = false; });
+    G().VeryRareUpdate();
+    EXPECT_FALSE(G().freeChestInstance);
+    G().tutorial = false;
+    Profile::Data().lastTimeFreeChest = static_cast<double>(GameUtils::GetCurrentTimestamp());
+    G().VeryRareUpdate();
+    EXPECT_FALSE(G().freeChestInstance);
+}
+
+TEST_F(SceneViewsTest, TheBackdropFollowsTheControllersWarpBossAndPause) {
+    StartPlaying();
+    Parallax& backdrop = Backdrop();
+    ASSERT_EQ(backdrop.list.size(), 3u);
+    RunFor(4);
+    EXPECT_NEAR(backdrop.speed, Parallax::kCruiseSpeed, 0.2);
+    G().warping = true;
+    RunFor(4);
+    EXPECT_GT(backdrop.speed, Parallax::kWarpSpeed - 1);
+    G().warping = false;
+    G().StartBoss(Profile::Data().world);
+    ASSERT_TRUE(G().BossMode());
+    RunFor(6);
+    EXPECT_NEAR(backdrop.speed, Parallax::kBossSpeed, 0.2);
+    HoldWithPopup("HoldPopup");
+    const float held = backdrop.y;
+    RunFor(1);
+    EXPECT_EQ(backdrop.y, held);
+}
+
+TEST_F(SceneViewsTest, AWorldChangeShowsTheSkyBoxOfTheProfilesPlanet) {
+    StartPlaying();
+    ProfileData& profile = Profile::Data();
+    const std::int32_t segment = Config::Data().worldsInSegment;
+    profile.world = 2 * segment + 1;  // the third planet
+    ASSERT_EQ(profile.RealWorld(), 3);
+    Rx::Publish(MessageId::WorldChanged, profile.world);
+    const auto& front = Backdrop().constantList[1]->sprite;
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->Name(), "Skybox\\front3");
+    profile.world = 5 * segment + 1;  // the sixth planet comes round to the first sky box
+    Rx::Publish(MessageId::WorldChanged, profile.world);
+    ASSERT_NE(Backdrop().constantList[1]->sprite, nullptr);
+    EXPECT_EQ(Backdrop().constantList[1]->sprite->Name(), "Skybox\\front1");
+}
+
+}  // namespace
+}  // namespace nf::test
