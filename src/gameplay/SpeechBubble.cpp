@@ -15,7 +15,11 @@ void SpeechBubble::Populate() {
     std::shared_ptr<SpeechBubbleModel> model = *held;
     if (model->custom) model->closePromise = model->custom();
     else if (model->timeout > 0) model->closePromise = Delay(model->timeout);
-    if (model->closePromise) model->closePromise->Then([model] { SelfClose(model); });
+    // Weak: the model holds this promise, and a bubble still open at exit must not keep both alive.
+    std::weak_ptr<SpeechBubbleModel> weak = model;
+    if (model->closePromise) model->closePromise->Then([weak] {
+        if (auto alive = weak.lock()) SelfClose(alive);
+    });
     engine::Promise<void> shown = model->promise;
     shown.Then([] { engine::ui::Panels::Instance().CloseSideMenu(); });
     if (avatar) avatar->sprite = GameAssets::LoadSprite("avatars\\" + model->avatar);

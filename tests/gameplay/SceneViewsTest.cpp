@@ -74,13 +74,13 @@ TEST_F(SceneViewsTest, EveryShipWearsItsLevelNextToItAndAMergedOneTheNext) {
     // A merge's new ship shows the next level; the merged ones take their badges with them.
     Ship* c = PlaceShip(3, {-2, -1, 0});
     Frames(1);
-    engine::ui::RichText* goneBadge = Badge(*c);
+    engine::Ref<engine::ui::RichText> goneBadge = Badge(*c);  // taken while it lives
     DragTo(*c, a->transform().position());
     RunFor(1);
     ASSERT_EQ(G().ships.size(), 2u);
     Ship* merged = G().ships.back();
     EXPECT_EQ(Badge(*merged)->text, "4");
-    EXPECT_FALSE(engine::Ref<engine::ui::RichText>(goneBadge));
+    EXPECT_FALSE(goneBadge);
 }
 
 TEST_F(SceneViewsTest, TheFreeChestFliesWhenDueOpensItsPopupOnATapAndGoesOnRemoval) {
