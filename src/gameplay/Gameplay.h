@@ -25,6 +25,7 @@ class SpriteRenderer;
 namespace ui {
 class Canvas;
 class Image;
+class ParticleEffect;
 class RichText;
 class Slider;
 }  // namespace ui
@@ -72,8 +73,11 @@ public:
     engine::Ref<engine::ui::RichText> levelText, forceText, resourceText;
     engine::Ref<engine::GameObject> worldMeter, bossMeter;
     engine::Ref<engine::ui::Slider> bossSlider, bossTimeSlider;
+    engine::Ref<engine::GameObject> titleSplash;
     engine::Ref<engine::GameObject> newShipSplash, rewardPopover;
     engine::Ref<engine::ui::Image> mergedShip;
+    engine::Ref<engine::ui::Image> curtain;
+    engine::Ref<engine::ui::ParticleEffect> prestigeEffect;
     engine::Ref<engine::GameObject> upgradeMark, constructorPoint;
     engine::Ref<engine::ui::Image> filled;
     engine::Ref<engine::ui::RichText> counterText;

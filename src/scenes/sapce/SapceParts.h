@@ -9,6 +9,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 
+namespace nf {
+class Gameplay;
+}
+
 namespace nf::sapce {
 
 // The catalogue's picture at `path`, or null when it is not packaged.
@@ -22,6 +26,8 @@ engine::ui::RichText* Label(engine::Engine& e, engine::GameObject* parent, const
 
 // The scrolling background: sky faces and star slices under a Parallax.
 void BuildBackdrop(engine::Engine& e);
+// The hidden banners and overlays of the HUD, wired to the controller.
+void BuildBanners(engine::Engine& e, engine::GameObject* root, Gameplay& g);
 // Makes "<sprite name=X>" in rich texts show the entity icon "Entity\\X".
 void InstallHudIcons();
 

@@ -70,23 +70,28 @@ ui::Slider* SliderBar(Engine& e, GameObject* parent, const std::string& name, Ve
     return slider;
 }
 
+// The road map: the current planet, the progress through its worlds, the next planet.
+void BuildWorldMeter(Engine& e, GameObject* root, Gameplay& g) {
+    GameObject* meter = UiNode(e, "WorldMeter", root, {0.5f, 1}, {0, -175}, {780, 100});
+    g.worldMeter = meter;
+    g.roadmapSlider = SliderBar(e, meter, "RoadMap", {0.5f, 0.5f}, {0, 0}, {560, 26}, Color::Bytes(120, 200, 255));
+    GameObject* p1 = UiNode(e, "Planet1", meter, {0.5f, 0.5f}, {-340, 0}, {90, 90});
+    g.planet1 = Picture(p1, "Planets\\planet_1");
+    GameObject* p2 = UiNode(e, "Planet2", meter, {0.5f, 0.5f}, {340, 0}, {90, 90});
+    g.planet2 = Picture(p2, "Planets\\planet_2");
+    g.planet1text = Label(e, p1, "Number", {0.5f, 0}, {0, -20}, {90, 40}, 32);
+    g.planet2text = Label(e, p2, "Number", {0.5f, 0}, {0, -20}, {90, 40}, 32);
+}
+
 void BuildTopHud(Engine& e, GameObject* root, Gameplay& g) {
     g.levelText = Label(e, root, "Level", {0.5f, 1}, {0, -60}, {600, 70}, 48);
     g.levelText->bold = true;
     g.expFilled = Bar(e, root, "Experience", {0.5f, 1}, {0, -115}, {600, 30}, "UI\\bar_fill", Color::White());
-    g.roadmapSlider = SliderBar(e, root, "RoadMap", {0.5f, 1}, {0, -175}, {560, 26}, Color::Bytes(120, 200, 255));
-    GameObject* p1 = UiNode(e, "Planet1", root, {0.5f, 1}, {-340, -175}, {90, 90});
-    g.planet1 = Picture(p1, "Planets\\planet_1");
-    GameObject* p2 = UiNode(e, "Planet2", root, {0.5f, 1}, {340, -175}, {90, 90});
-    g.planet2 = Picture(p2, "Planets\\planet_2");
-    g.planet1text = Label(e, p1, "Number", {0.5f, 0}, {0, -20}, {90, 40}, 32);
-    g.planet2text = Label(e, p2, "Number", {0.5f, 0}, {0, -20}, {90, 40}, 32);
+    BuildWorldMeter(e, root, g);
     g.resourceText = Label(e, root, "Resources", {0, 1}, {170, -330}, {300, 230}, 34);
     g.resourceText->horizontalAlign = ui::HorizontalAlign::Left;
-    g.forceText = Label(e, root, "Force", {1, 1}, {-150, -250}, {260, 60}, 38);
+    g.forceText = Label(e, root, "Force", {1, 1}, {-150, -300}, {260, 60}, 38);
     g.forceText->color = Color::Bytes(255, 220, 90);
-    GameObject* worldMeter = UiNode(e, "WorldMeter", root, {0.5f, 1}, {0, -230}, {10, 10});
-    g.worldMeter = worldMeter;
     GameObject* bossMeter = UiNode(e, "BossMeter", root, {0.5f, 1}, {0, -260}, {600, 70});
     g.bossMeter = bossMeter;
     g.bossSlider = SliderBar(e, bossMeter, "BossHealth", {0.5f, 0.5f}, {0, 14}, {560, 28}, Color::Bytes(230, 60, 70));
@@ -141,6 +146,11 @@ void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
     HudButton(e, menu, "Earnings", {270, 190}, "Entity\\Engineering", [](Gameplay& x) { x.OpenEarnings(); }, g);
     HudButton(e, menu, "Shop", {810, 190}, "Entity\\Gem", [](Gameplay& x) { x.OpenShop(); }, g);
     HudButton(e, menu, "Center", {970, 190}, "Entity\\Merge", [](Gameplay& x) { x.OpenCenter(); }, g);
+    HudButton(e, menu, "CallBoss", {990, 1000}, "Entity\\Boss", [](Gameplay& x) { x.CallBoss(); }, g);
+    HudButton(e, menu, "CallPrestige", {990, 1160}, "Entity\\Prestige", [](Gameplay& x) { x.CallPrestige(); }, g);
+    HudButton(e, menu, "OpenFreeChestPopup", {990, 1320}, "Entity\\FreeChest",
+              [](Gameplay& x) { x.OpenFreeChestPopup(); }, g);
+    HudButton(e, menu, "CallLeaderboard", {990, 1480}, "Entity\\PlayerLevel", [](Gameplay& x) { x.CallLeaderboard(); }, g);
     GameObject* abilities = UiNode(e, "Abilities", menu, {0, 0.5f}, {90, -120}, {150, 700});
     auto* list = abilities->AddComponent<AbilityList>();
     list->abilityTemplate = CatalogueTemplate("UI\\Ability");
@@ -187,6 +197,7 @@ void BuildUi(Engine& e, Gameplay& g) {
     BuildConstructor(e, root, g);
     BuildGameMenu(e, root, g);
     BuildOverlays(e, root, g);
+    BuildBanners(e, root, g);
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+// The banners and overlays above the HUD: all hidden until the game shows them.
+#include "framework/LocalizedText.h"
+#include "gameplay/Gameplay.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Panels.h"
+#include "platform/ui/ParticleEffect.h"
+#include "scenes/sapce/SapceParts.h"
+
+namespace nf::sapce {
+using namespace engine;
+
+namespace {
+
+GameObject* BossAttackSplash(Engine& e, GameObject* root) {
+    GameObject* banner = UiNode(e, "BossAttackSplash", root, {0.5f, 0.5f}, {0, 300}, {900, 220});
+    Picture(banner, "UI\\panel", Color{1, 0.35f, 0.3f, 0.9f})->preserveAspect = false;
+    ui::RichText* text = Label(e, banner, "Text", {0.5f, 0.5f}, {0, 0}, {860, 180}, 80);
+    text->bold = true;
+    text->gameObject().AddComponent<LocalizedText>("ui.bossAttack");
+    return banner;
+}
+
+// Its TitlePopup fills the two labels with the chapter when the title is shown.
+GameObject* TitleSplash(Engine& e, GameObject* root) {
+    GameObject* banner = UiNode(e, "TitleSplash", root, {0.5f, 0.5f}, {0, 350}, {900, 300});
+    Picture(banner, "UI\\rays", Color{0.6f, 0.8f, 1, 0.6f})->preserveAspect = false;
+    Label(e, banner, "Title", {0.5f, 0.5f}, {0, 50}, {860, 110}, 90)->bold = true;
+    Label(e, banner, "Subtitle", {0.5f, 0.5f}, {0, -60}, {860, 80}, 48);
+    return banner;
+}
+
+// The reward popover's own view fills it; a tap anywhere on it puts it away.
+GameObject* RewardPopover(Engine& e, GameObject* root) {
+    GameObject* popover = UiNode(e, "RewardPopover", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    popover->transform().anchorMin = {0, 0};
+    popover->transform().anchorMax = {1, 1};
+    Picture(popover, "", Color{0, 0, 0, 0.6f});
+    GameObject* panel = UiNode(e, "Panel", popover, {0.5f, 0.5f}, {0, 100}, {860, 700});
+    Picture(panel, "UI\\panel")->preserveAspect = false;
+    Ref<GameObject> self(popover);
+    popover->AddComponent<ui::Button>()->AddClickListener([self] { if (self) self->SetActive(false); });
+    return popover;
+}
+
+// Full screen and clear; the warp and prestige sequences fade it in and make it catch input.
+GameObject* Curtain(Engine& e, GameObject* root, Gameplay& g) {
+    GameObject* node = UiNode(e, "Curtain", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    node->transform().anchorMin = {0, 0};
+    node->transform().anchorMax = {1, 1};
+    g.curtain = Picture(node, "UI\\curtain", Color{1, 1, 1, 0});
+    g.curtain->preserveAspect = false;
+    g.curtain->raycastTarget = false;
+    return node;
+}
+
+GameObject* PrestigeEffect(Engine& e, GameObject* root, Gameplay& g) {
+    GameObject* node = UiNode(e, "PrestigeEffect", root, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto* fx = node->AddComponent<ui::ParticleEffect>();
+    fx->sprite = Art("Fx\\Art\\spark");
+    fx->burst = 120;
+    fx->speed = {300, 1100};
+    fx->startSize = {30, 70};
+    fx->lifetime = {0.8f, 1.6f};
+    fx->startColor = Color{0.8f, 0.9f, 1, 1};
+    fx->duration = 1.6f;
+    fx->blend = BlendMode::Additive;
+    g.prestigeEffect = fx;
+    return node;
+}
+
+}  // namespace
+
+void BuildBanners(Engine& e, GameObject* root, Gameplay& g) {
+    g.bossAttackSplash = BossAttackSplash(e, root);
+    g.titleSplash = TitleSplash(e, root);
+    g.rewardPopover = RewardPopover(e, root);
+    GameObject* hidden[] = {g.bossAttackSplash.get(), g.titleSplash.get(), g.rewardPopover.get(),
+                            Curtain(e, root, g), PrestigeEffect(e, root, g)};
+    for (GameObject* o : hidden) o->SetActive(false);
+}
+
+}  // namespace nf::sapce

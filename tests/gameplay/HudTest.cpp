@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SceneFixture.h"
+#include "framework/Localization.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleEffect.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Slider.h"
+
+namespace nf::test {
+namespace {
+
+class HudTest : public SceneTest {
+protected:
+    engine::GameObject* MenuButton(const std::string& name) {
+        engine::GameObject* menu = engine.Find("GameMenu");
+        return menu ? menu->FindChild(name) : nullptr;
+    }
+    void Press(const engine::GameObject& node) {
+        const engine::Vec2 at = engine::ui::ScreenCenterOf(node);
+        input.InjectPointerDown(0, at);
+        input.InjectPointerUp(0, at);
+        Frames(1);
+    }
+    void AddPopup(const std::string& name) {
+        engine::GameObject* popup = engine.CreateUIObject(name, &G().canvas->gameObject());
+        engine::ui::Panels::Instance().RegisterPopup(popup);
+    }
+    static bool Inside(const engine::GameObject* child, const engine::GameObject* parent) {
+        for (const engine::GameObject* o = child; o; o = o->parent())
+            if (o == parent) return true;
+        return false;
+    }
+    static int Count(const std::vector<Alert>& alerts, AlertType type) {
+        int n = 0;
+        for (const Alert& a : alerts) n += a.type == type ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(HudTest, EachMenuButtonOpensItsPopupOnceThePopupExists) {
+    StartPlaying();
+    struct Case {
+        const char* button;
+        const char* popup;
+    };
+    for (const Case& c : {Case{"CallBoss", "BossPopup"}, Case{"CallPrestige", "PrestigePopup"},
+                          Case{"OpenFreeChestPopup", "FreeChestPopup"}}) {
+        SCOPED_TRACE(c.button);
+        engine::GameObject* button = MenuButton(c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->activeInHierarchy());
+        // Not there yet: the tap opens nothing and the game goes on.
+        Press(*button);
+        EXPECT_EQ(engine::ui::Panels::Instance().CurrentPopup(), nullptr);
+        AddPopup(c.popup);
+        Press(*button);
+        engine::GameObject* open = engine::ui::Panels::Instance().CurrentPopup();
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->name(), c.popup);
+        engine::ui::Panels::Instance().ClosePopup();
+        Frames(1);
+    }
+}
+
+TEST_F(HudTest, TheLeaderboardButtonReportsAndAsksForTheBoard) {
+    std::vector<std::string> events;
+    int boards = 0;
+    Gameplay::InstallServices({[&events](const std::string& e) { events.push_back(e); }, {}, {}, [&boards] { ++boards; }, {}, {}});
+    StartPlaying();
+    engine::GameObject* button = MenuButton("CallLeaderboard");
+    ASSERT_NE(button, nullptr);
+    events.clear();
+    Press(*button);
+    EXPECT_EQ(boards, 1);
+    EXPECT_EQ(events, std::vector<std::string>{"LeaderboardOpened"});
+}
+
+TEST_F(HudTest, BannersAndOverlaysWaitHiddenAndTheRewardPopoverPausesUntilTapped) {
+    StartPlaying();
+    Gameplay& g = G();
+    for (engine::GameObject* o : {g.bossAttackSplash.get(), g.titleSplash.get(), g.rewardPopover.get(),
+                                  g.curtain ? &g.curtain->gameObject() : nullptr,
+                                  g.prestigeEffect ? &g.prestigeEffect->gameObject() : nullptr}) {
+        ASSERT_NE(o, nullptr);
+        EXPECT_FALSE(o->activeSelf()) << o->name();
+    }
+    ASSERT_NE(g.titleSplash->FindChild("Title"), nullptr);
+    ASSERT_NE(g.titleSplash->FindChild("Subtitle"), nullptr);
+    EXPECT_FALSE(g.Paused());
+    g.Reward(RewardOffer{});
+    EXPECT_TRUE(g.rewardPopover->activeInHierarchy());
+    EXPECT_TRUE(g.Paused());
+    Press(*g.rewardPopover);
+    EXPECT_FALSE(g.rewardPopover->activeSelf());
+    EXPECT_FALSE(g.Paused());
+}
+
+TEST_F(HudTest, TheWorldMeterHoldsTheRoadMapAndTheBossFightKeepsItShown) {
+    StartPlaying();
+    Gameplay& g = G();
+    ASSERT_NE(g.worldMeter, nullptr);
+    const std::vector<const engine::Component*> parts{g.roadmapSlider.get(), g.planet1.get(), g.planet2.get(),
+                                                     g.planet1text.get(), g.planet2text.get()};
+    for (const engine::Component* part : parts) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(Inside(&part->gameObject(), g.worldMeter.get()));
+    }
+    EXPECT_TRUE(g.worldMeter->activeInHierarchy());
+    EXPECT_EQ(g.planet1text->text, "1");
+    EXPECT_EQ(g.planet2text->text, "2");
+    g.StartBoss(Profile::Data().world);
+    Frames(1);
+    EXPECT_TRUE(g.worldMeter->activeInHierarchy());
+    EXPECT_TRUE(g.bossMeter->activeInHierarchy());
+    EXPECT_TRUE(g.bossAttackSplash->activeInHierarchy());
+    RunFor(2.6);
+    EXPECT_FALSE(g.bossAttackSplash->activeSelf());
+}
+
+// Experience past two level ends in one go: one level-up, the unlocks of the new level, one
+// alert pair; it happens even while a popup holds the game still.
+TEST_F(HudTest, ExperienceRaisesTheLevelItsUnlocksAndTheDisplayInOneStep) {
+    StartPlaying();
+    AddPopup("Hold");
+    ASSERT_TRUE(engine::ui::Panels::Instance().OpenPopup("Hold"));
+    ProfileData& p = Profile::Data();
+    ASSERT_EQ(p.levelReached, 1);
+    ASSERT_EQ(p.weaponLevels.Get(EntityId::Missle, 0), 0);
+    G().alerts.clear();
+    p.SetItem(EntityId::Exp, 95000);  // level 2 ends at 90000, level 3 at 270000
+    Frames(1);
+    EXPECT_EQ(p.levelReached, 3);
+    EXPECT_EQ(p.weaponLevels.Get(EntityId::Missle, 0), 1);
+    EXPECT_EQ(p.weaponLevels.Get(EntityId::Enforce, 0), 1);
+    EXPECT_EQ(p.weaponLevels.Get(EntityId::Flamethrower, 0), 0);
+    ASSERT_EQ(Count(G().alerts, AlertType::NewLevel), 1);
+    EXPECT_EQ(Count(G().alerts, AlertType::OpenChest), 1);
+    EXPECT_EQ(std::any_cast<std::int32_t>(G().alerts[0].model), 3);
+    EXPECT_EQ(G().levelText->text, Localization::Translate("ui.level") + " 3");
+    EXPECT_NEAR(G().expFilled->fillAmount, (95000.0 - 90000) / (270000 - 90000), 1e-4);
+    Frames(3);
+    EXPECT_EQ(Count(G().alerts, AlertType::NewLevel), 1);
+}
+
+}  // namespace
+}  // namespace nf::test
