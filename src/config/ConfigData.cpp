@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Random.h"
+#include "values/GameUtils.h"
 #include "values/Json.h"
 
 #ifndef NF_APP_VERSION
@@ -129,13 +129,6 @@ std::vector<WeaponData> DefaultWeapons() {
     return weapons;
 }
 
-// Uniform in [min, max], both ends included, in single precision (24 bits of the source).
-float RandomFloatInclusive(float min, float max) {
-    const auto bits = engine::CurrentRandom().NextU64() >> 40;  // 0 .. 2^24 - 1
-    const float unit = static_cast<float>(bits) / 16777215.0f;
-    return min + (max - min) * unit;
-}
-
 const std::string& LookUp(const HashTable<AdType, std::string>& table, AdType type) {
     if (const std::string* id = table.Find(type)) return *id;
     throw std::out_of_range("no advertisement unit id for type " + JsonEnumNames<AdType>::Name(type));
@@ -192,7 +185,7 @@ Chest ConfigData::GetChest(ChestType type, double n, const ChestProfileView& pro
     chest.content.Set(EntityId::Gold, std::trunc(chestGoldByChestNumber.Calculate(n)));
     double gems = std::trunc(chestGemByChestNumber.Calculate(n));
     const float skillTop = static_cast<float>(chestSkillByChestNumber.Calculate(n));
-    double skill = std::trunc(static_cast<double>(RandomFloatInclusive(1.0f, skillTop)));
+    double skill = std::trunc(static_cast<double>(GameUtils::RandomFloatInclusive(1.0f, skillTop)));
     if (n == 0) {
         gems = 5;
         skill = 10;
@@ -215,7 +208,7 @@ Chest ConfigData::GetChest(ChestType type, double n, const ChestProfileView& pro
     const double perPart = n == 0 ? 8.0 : chestPartsByChestNumber.Calculate(n);
     const std::size_t take = std::min(static_cast<std::size_t>(std::max(*count, 0)), candidates.size());
     for (std::size_t i = 0; i < take; ++i) {
-        const float r = RandomFloatInclusive(0.9f, 1.0f);
+        const float r = GameUtils::RandomFloatInclusive(0.9f, 1.0f);
         const double amount = perPart * static_cast<double>(r) * multiplier(EntityId::ForceBossPart);
         chest.content.Set(candidates[i]->id, static_cast<double>(RoundHalfToEven(amount)));
     }

@@ -5,15 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Random.h"
 
 namespace nf::profile_math {
-
-float RandomFloatInclusive(float min, float max) {
-    const auto bits = engine::CurrentRandom().NextU64() >> 40;  // 24 bits: 0 .. 2^24 - 1
-    const float unit = static_cast<float>(bits) / 16777215.0f;
-    return min + (max - min) * unit;
-}
 
 std::int32_t TruncateToInt(double value) {
     if (std::isnan(value)) return 0;

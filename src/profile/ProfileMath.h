@@ -5,9 +5,6 @@
 
 namespace nf::profile_math {
 
-// Uniform in [min, max], both ends included, in single precision.
-float RandomFloatInclusive(float min, float max);
-
 // Truncated toward zero; saturates at the int range, NaN gives 0.
 std::int32_t TruncateToInt(double value);
 

@@ -7,6 +7,7 @@
 #include "profile/ProfileData.h"
 #include "profile/ProfileHost.h"
 #include "profile/ProfileMath.h"
+#include "values/GameUtils.h"
 
 namespace nf {
 namespace {
@@ -113,7 +114,7 @@ Resources ProfileData::UnpackRandomContent(const Resources& prev) const {
         if (total <= 0) continue;
         // min: a float draw near a large total may round above it.
         const double share = std::min(
-            total, std::trunc(static_cast<double>(profile_math::RandomFloatInclusive(0.0f, static_cast<float>(total)))));
+            total, std::trunc(static_cast<double>(GameUtils::RandomFloatInclusive(0.0f, static_cast<float>(total)))));
         if (share <= 0) continue;
         result.Set(receivers[i], share);
         total -= share;

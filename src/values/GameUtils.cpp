@@ -221,4 +221,10 @@ int RandomRange(int minInclusive, int maxExclusive) {
     return engine::CurrentRandom().Range(minInclusive, maxExclusive);
 }
 
+float RandomFloatInclusive(float min, float max) {
+    const auto bits = engine::CurrentRandom().NextU64() >> 40;  // 24 bits: 0 .. 2^24 - 1
+    const float unit = static_cast<float>(bits) / 16777215.0f;
+    return min + (max - min) * unit;
+}
+
 }  // namespace nf::GameUtils

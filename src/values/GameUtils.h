@@ -74,6 +74,8 @@ constexpr Platform GetCurrentPlatform() { return Platform::GooglePlay; }
 // A uniform integer in [minInclusive, maxExclusive) from engine::CurrentRandom();
 // minInclusive for an empty range.
 int RandomRange(int minInclusive, int maxExclusive);
+// Uniform in [min, max], both ends included, in single precision (24 bits of the source).
+float RandomFloatInclusive(float min, float max);
 
 // A random permutation of `list` drawn from engine::CurrentRandom() (the argument is unchanged).
 template <class T>
