@@ -59,6 +59,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--data-dir") { if (!value(v)) return r; o.dataDir = v; }
         else if (a == "--lang") { if (!value(v)) return r; o.lang = v; }
         else if (a == "--scene") { if (!value(v)) return r; o.scene = v; }
+        else if (a == "--open") { if (!value(v)) return r; o.open = v; }
         else if (a == "--remote-config") { if (!value(v)) return r; o.remoteConfig = v; }
         else if (a == "--cloud") { if (!value(v)) return r; o.cloud = v; }
         else if (a == "--dev") o.dev = true;
@@ -118,6 +119,7 @@ std::string HelpText() {
            "  --debug             debug output even in a release build\n"
            "  --seed N            seed the random source, so a run can be repeated\n"
            "  --scene NAME        start in scene NAME instead of the splash (sample: the engine sample)\n"
+           "  --open NAME         tap past the splash and open the popup NAME in the game screen\n"
            "  --remote-config URL fetch the remote configuration from URL   (or $NEBULA_REMOTE_CONFIG)\n"
            "  --cloud TARGET      keep the cloud copy of the profile at an http(s) address or in a\n"
            "                      folder (or $NEBULA_CLOUD); its token only from $NEBULA_CLOUD_TOKEN\n"

@@ -22,6 +22,7 @@ struct Options {
     std::optional<std::string> lang;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> scene;         // the scene to start in; the splash by default
+    std::optional<std::string> open;          // a popup to open once the game screen runs
     std::optional<std::string> remoteConfig;  // address of the remote configuration
     std::optional<std::string> cloud;         // address or folder of the cloud saves
     std::optional<nf::AdsProvider> ads;

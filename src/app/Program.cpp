@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/PopupOpener.h"
 #include "app/Scenes.h"
 #include "app/ScreenLayout.h"
 #include "app/Startup.h"
@@ -179,6 +180,11 @@ int RunProgram(const Options& o) {
                 bot = std::make_unique<Autoplay>(platform.Input());
                 engine.AddSystem(bot.get());
             }
+            std::unique_ptr<PopupOpener> opener;
+            if (o.open) {
+                opener = std::make_unique<PopupOpener>(platform.Input(), *o.open);
+                engine.AddSystem(opener.get());
+            }
             const auto started = std::chrono::steady_clock::now();
             code = window ? RunWindow(o, engine, render, *window, platform) : RunFixedStep(o, engine, render, offscreen);
             if (bot) {
@@ -187,6 +193,7 @@ int RunProgram(const Options& o) {
                 std::fflush(stdout);
                 engine.RemoveSystem(bot.get());
             }
+            if (opener) engine.RemoveSystem(opener.get());
             if (std::string state = ModuleStateLine(); !state.empty()) engine::log::Info(state);
         }
         engine.RemoveSystem(&render);

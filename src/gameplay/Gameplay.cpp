@@ -118,7 +118,9 @@ void Gameplay::CheckLevelUp() {
     Publish(MessageId::UpdateAbilities);
     profile.levelReached = level;
     AddAlert(AlertType::NewLevel, level);
-    AddAlert(AlertType::OpenChest, Config::Data().GetChest(ChestType::Huge, level, profile));
+    // Kept in the profile's chest queue (and saved) until its popup credits it.
+    profile.AddChest(Config::Data().GetChest(ChestType::Huge, level, profile));
+    Profile::SaveLocalProfile();
 }
 
 void Gameplay::PayTeamIncome() {

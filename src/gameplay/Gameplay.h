@@ -52,6 +52,7 @@ class Gameplay : public Common {
 public:
     static constexpr float kOutset = 1.5f;
     static constexpr float kFloatMax = std::numeric_limits<float>::max();
+    static constexpr const char* kChestPopup = "ChestOpenPopup";
 
     static Gameplay* Instance() { return instance_; }
     // Replaces the services; members left empty do nothing. Returns the previous set.
@@ -205,6 +206,9 @@ public:
     void UpdatePlanets();
     void StartBoss(std::int32_t world);
     void BossWins();
+    // The boss popup calls these once the player has paid or confirmed.
+    void RetryBoss();
+    void DoPrestige();
     void ShowTitle();
 
     // The services as installed (empty members do nothing).
@@ -229,12 +233,19 @@ private:
     DamageLabelView* TakeLabel(bool& created);
     engine::Promise<void> ExecuteNewShip(std::int32_t level);
     engine::Promise<void> ExecuteSpeech(const Alert& alert);
+    void OpenChest(const Chest& chest);
+    void SetCurtain(float alpha, bool catchInput);
+    engine::Promise<void> CloseCurtain();
+    engine::Promise<void> OpenCurtain(float seconds);
+    engine::Promise<void> WarpToNewPlanet();
+    void ResetRunForPrestige();
 
     static Gameplay* instance_;
     static GameplayServices services_;
     bool paused_ = false;
     bool bossBeated_ = false;
     bool initialized_ = false;
+    std::size_t chestsQueued_ = 0;
 };
 
 }  // namespace nf

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include "config/ConfigModule.h"
@@ -46,11 +47,10 @@ void Gameplay::CheckAlerts() {
         }
         alertPromise = running.Catch([](engine::Error error) { Log::Error(error); });
     }
-    if (!profile.chests.empty()) {
-        Chest chest = profile.chests.front();
-        profile.chests.erase(profile.chests.begin());
-        AddAlert(AlertType::OpenChest, chest);
-    }
+    // A chest stays in the profile until its popup has credited it, so quitting first loses
+    // nothing; chestsQueued_ counts the front ones that already wait in the queue.
+    chestsQueued_ = std::min(chestsQueued_, profile.chests.size());
+    if (profile.chests.size() > chestsQueued_) AddAlert(AlertType::OpenChest, profile.chests[chestsQueued_++]);
 }
 
 engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
@@ -67,7 +67,7 @@ engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
         case AlertType::Custom: return alert.customAction();
         // The open income screen holds the queue through Paused until it is closed.
         case AlertType::OfflineIncome: OpenPopup(*this, "IncomePopup", alert.model); return engine::Promise<void>::Resolved();
-        case AlertType::OpenChest: OpenPopup(*this, "ChestOpenPopup", alert.model); return engine::Promise<void>::Resolved();
+        case AlertType::OpenChest: OpenChest(std::any_cast<Chest>(alert.model)); return engine::Promise<void>::Resolved();
         case AlertType::BossAttack: return engine::Promise<void>::Resolved();
         case AlertType::RateGame: {
             engine::Promise<void> end;
@@ -79,6 +79,21 @@ engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
             return engine::Promise<void>::Resolved();
     }
     return engine::Promise<void>::Resolved();
+}
+
+// The popup credits the chest as it opens; only then does the chest leave the profile.
+void Gameplay::OpenChest(const Chest& chest) {
+    if (chestsQueued_ > 0) --chestsQueued_;
+    LumoraOldVersionMigrationExtensions::OpenPopup(*this, kChestPopup, chest);
+    const engine::GameObject* open = engine::ui::Panels::Instance().CurrentPopup();
+    if (!open || open->name() != kChestPopup) {
+        Log::Error(std::string("The chest waits in the profile: ") + kChestPopup + " did not open");
+        return;
+    }
+    ProfileData& profile = Profile::Data();
+    if (auto it = std::find(profile.chests.begin(), profile.chests.end(), chest); it != profile.chests.end())
+        profile.chests.erase(it);
+    Profile::SaveLocalProfile();
 }
 
 engine::Promise<void> Gameplay::ExecuteSpeech(const Alert& alert) {

@@ -143,11 +143,7 @@ void Gameplay::DiedAsBoss(Enemy&) {
     if (profile.planetsDiscovered < profile.RealWorld()) {
         profile.planetsDiscovered = std::max(profile.planetsDiscovered, profile.RealWorld());
         Report("NewWorld_" + std::to_string(profile.planetsDiscovered));
-        AddCustomAlert([this] {
-            StartWorld(Profile::Data().world);
-            Publish(MessageId::WorldChanged, Profile::Data().world);
-            return engine::Promise<void>::Resolved();
-        });
+        AddCustomAlert([this] { return WarpToNewPlanet(); });
         return;
     }
     StartWorld(profile.world);
@@ -155,6 +151,12 @@ void Gameplay::DiedAsBoss(Enemy&) {
     AddAlert(AlertType::Interstitial);
 }
 
-void Gameplay::ShowTitle() {}
+void Gameplay::ShowTitle() {
+    if (!titleSplash) return;
+    if (Common* title = titleSplash->GetComponent<Common>()) title->Populate(ModelObject(Profile::Data().world));
+    titleSplash->SetActive(true);
+    engine::Ref<engine::GameObject> splash = titleSplash;
+    Delay(4).Then([splash] { if (splash) splash->SetActive(false); });
+}
 
 }  // namespace nf

@@ -26,10 +26,6 @@ protected:
         input.InjectPointerUp(0, at);
         Frames(1);
     }
-    void AddPopup(const std::string& name) {
-        engine::GameObject* popup = engine.CreateUIObject(name, &G().canvas->gameObject());
-        engine::ui::Panels::Instance().RegisterPopup(popup);
-    }
     static bool Inside(const engine::GameObject* child, const engine::GameObject* parent) {
         for (const engine::GameObject* o = child; o; o = o->parent())
             if (o == parent) return true;
@@ -123,7 +119,7 @@ TEST_F(HudTest, TheWorldMeterHoldsTheRoadMapAndTheBossFightKeepsItShown) {
 }
 
 // Experience past two level ends in one go: one level-up, the unlocks of the new level, one
-// alert pair; it happens even while a popup holds the game still.
+// level-up alert and chest; it happens even while a popup holds the game still.
 TEST_F(HudTest, ExperienceRaisesTheLevelItsUnlocksAndTheDisplayInOneStep) {
     StartPlaying();
     AddPopup("Hold");
@@ -139,7 +135,9 @@ TEST_F(HudTest, ExperienceRaisesTheLevelItsUnlocksAndTheDisplayInOneStep) {
     EXPECT_EQ(p.weaponLevels.Get(EntityId::Enforce, 0), 1);
     EXPECT_EQ(p.weaponLevels.Get(EntityId::Flamethrower, 0), 0);
     ASSERT_EQ(Count(G().alerts, AlertType::NewLevel), 1);
-    EXPECT_EQ(Count(G().alerts, AlertType::OpenChest), 1);
+    // The level's chest waits in the profile's queue (saved) until its popup credits it.
+    ASSERT_EQ(p.chests.size(), 1u);
+    EXPECT_EQ(p.chests[0].type, ChestType::Huge);
     EXPECT_EQ(std::any_cast<std::int32_t>(G().alerts[0].model), 3);
     EXPECT_EQ(G().levelText->text, Localization::Translate("ui.level") + " 3");
     EXPECT_NEAR(G().expFilled->fillAmount, (95000.0 - 90000) / (270000 - 90000), 1e-4);

@@ -14,6 +14,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/WorldPass.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasPass.h"
 #include "platform/ui/Panels.h"
 #include "scenes/sapce/SapceScene.h"
@@ -72,6 +73,24 @@ protected:
         const engine::Vec2 at = ScreenOf(ship.transform().position());
         input.InjectPointerDown(0, at);
         input.InjectPointerUp(0, at);
+    }
+    // An empty popup registered under `name`, enough to hold the game still while open.
+    engine::GameObject* AddPopup(const std::string& name) {
+        engine::GameObject* popup = engine.CreateUIObject(name, &G().canvas->gameObject());
+        popup->SetActive(false);  // registered hidden, so it is not taken for an open popup
+        engine::ui::Panels::Instance().RegisterPopup(popup);
+        return popup;
+    }
+    // Steps frames until `done` holds or `seconds` of game time have passed; answers `done`.
+    template <class Done>
+    bool RunUntil(Done done, double seconds) {
+        for (double t = 0; t < seconds && !done(); t += kFrame) Frames(1);
+        return done();
+    }
+    // Ends the boss fight by its countdown on the next frame.
+    void RunOutTheBossClock() {
+        G().bossTime = 0.001f;
+        Frames(1);
     }
     // Ships hold still where put (the drift is a per-frame step of the ship).
     Ship* PlaceShip(int level, engine::Vec3 at) { return G().RestoreShip(level, at); }

@@ -1,7 +1,6 @@
 // The banners and overlays above the HUD: all hidden until the game shows them.
 #include "framework/LocalizedText.h"
 #include "gameplay/Gameplay.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/ParticleEffect.h"
 #include "scenes/sapce/SapceParts.h"
@@ -27,19 +26,6 @@ GameObject* TitleSplash(Engine& e, GameObject* root) {
     Label(e, banner, "Title", {0.5f, 0.5f}, {0, 50}, {860, 110}, 90)->bold = true;
     Label(e, banner, "Subtitle", {0.5f, 0.5f}, {0, -60}, {860, 80}, 48);
     return banner;
-}
-
-// The reward popover's own view fills it; a tap anywhere on it puts it away.
-GameObject* RewardPopover(Engine& e, GameObject* root) {
-    GameObject* popover = UiNode(e, "RewardPopover", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    popover->transform().anchorMin = {0, 0};
-    popover->transform().anchorMax = {1, 1};
-    Picture(popover, "", Color{0, 0, 0, 0.6f});
-    GameObject* panel = UiNode(e, "Panel", popover, {0.5f, 0.5f}, {0, 100}, {860, 700});
-    Picture(panel, "UI\\panel")->preserveAspect = false;
-    Ref<GameObject> self(popover);
-    popover->AddComponent<ui::Button>()->AddClickListener([self] { if (self) self->SetActive(false); });
-    return popover;
 }
 
 // Full screen and clear; the warp and prestige sequences fade it in and make it catch input.
@@ -73,8 +59,7 @@ GameObject* PrestigeEffect(Engine& e, GameObject* root, Gameplay& g) {
 void BuildBanners(Engine& e, GameObject* root, Gameplay& g) {
     g.bossAttackSplash = BossAttackSplash(e, root);
     g.titleSplash = TitleSplash(e, root);
-    g.rewardPopover = RewardPopover(e, root);
-    GameObject* hidden[] = {g.bossAttackSplash.get(), g.titleSplash.get(), g.rewardPopover.get(),
+    GameObject* hidden[] = {g.bossAttackSplash.get(), g.titleSplash.get(),
                             Curtain(e, root, g), PrestigeEffect(e, root, g)};
     for (GameObject* o : hidden) o->SetActive(false);
 }

@@ -14,6 +14,8 @@
 #include "platform/ui/Panels.h"
 #include "platform/ui/Slider.h"
 #include "scenes/sapce/SapceParts.h"
+#include "scenes/sapce/SapcePopups.h"
+#include "scenes/sapce/SapceWorldViews.h"
 
 namespace nf::sapce {
 using namespace engine;
@@ -197,7 +199,9 @@ void BuildUi(Engine& e, Gameplay& g) {
     BuildConstructor(e, root, g);
     BuildGameMenu(e, root, g);
     BuildOverlays(e, root, g);
+    BuildWorldViews(e, root, g);
     BuildBanners(e, root, g);
+    BuildPopups(e, root, g);
 }
 
 }  // namespace

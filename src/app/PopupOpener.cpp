@@ -1,0 +1,33 @@
+#include "app/PopupOpener.h"
+
+#include "framework/MenusModule.h"
+#include "gameplay/Gameplay.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Panels.h"
+
+namespace app {
+
+void PopupOpener::ProcessInput(engine::Engine& engine) {
+    if (opened_) return;
+    // The prompt may show before the splash listens; tap again now and then until it is gone.
+    const engine::GameObject* prompt = engine.Find("TapToPlay");
+    const double now = engine.Time().time;
+    if (prompt && prompt->activeInHierarchy() && now >= nextTap_) {
+        const engine::Vec2 at = engine::ui::ScreenCenterOf(*prompt);
+        input_.InjectPointerDown(0, at);
+        input_.InjectPointerUp(0, at);
+        nextTap_ = now + kTapEvery;
+    }
+    const nf::Gameplay* gameplay = nf::Gameplay::Instance();
+    if (!gameplay || !gameplay->Initialized()) return;
+    opened_ = true;
+    if (!engine::ui::Panels::Instance().IsRegistered(popup_)) {
+        engine::log::Error("--open: the game screen has no popup named '" + popup_ + "'");
+        return;
+    }
+    nf::MenusModule::OpenPopup(popup_);
+}
+
+}  // namespace app
