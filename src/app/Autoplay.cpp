@@ -16,6 +16,7 @@
 #include "platform/ui/Raycast.h"
 #include "profile/ProfileModule.h"
 #include "scenes/splash/SplashScene.h"
+#include "values/GameUtils.h"
 
 namespace app {
 namespace {
@@ -27,12 +28,6 @@ bool IsWithin(const engine::GameObject* node, const engine::GameObject& ancestor
     for (; node; node = node->parent())
         if (node == &ancestor) return true;
     return false;
-}
-
-// Whether a press at `screen` lands on `node` (or a child) rather than on something above it.
-bool PressReaches(const engine::Engine& engine, Vec2 screen, const engine::GameObject& node) {
-    const engine::ui::UiHit hit = engine::ui::RaycastUi(engine, screen);
-    return hit && IsWithin(&hit.graphic->gameObject(), node);
 }
 
 bool OnScreen(const engine::Camera& camera, Vec2 p) {
@@ -62,6 +57,11 @@ Vec2 ScreenOf(Vec3 world) {
 
 }  // namespace
 
+bool PressReaches(const engine::Engine& engine, Vec2 screen, const engine::GameObject& node) {
+    const engine::ui::UiHit hit = engine::ui::RaycastUi(engine, screen);
+    return hit && IsWithin(&hit.graphic->gameObject(), node);
+}
+
 Autoplay::Autoplay(engine::InputSystem& input) : input_(input) {
     merged_ = nf::Rx::Subscribe(nf::MessageId::ShipMerged, [this](const std::any&) { ++tally_.merges; });
 }
@@ -87,10 +87,12 @@ void Autoplay::ProcessInput(engine::Engine& engine) {
 bool Autoplay::Decide(engine::Engine& engine) {
     if (engine.ActiveSceneName() == nf::kSplashSceneName) return TapSplash(engine);
     nf::Gameplay* gameplay = nf::Gameplay::Instance();
-    if (!gameplay || !gameplay->Initialized() || gameplay->Paused()) return false;
+    if (!gameplay || !gameplay->Initialized()) return false;
+    if (AnswerScreens(engine, *gameplay)) return true;
+    if (gameplay->Paused() || gameplay->warping) return false;
     if (MergeAPair(engine, *gameplay)) return true;
     if (gameplay->tutorial) return FollowTutorial(engine, *gameplay);
-    return TapReadyAbility(engine) || TapAShip(engine, *gameplay);
+    return UseBonuses(engine, *gameplay) || TapReadyAbility(engine) || TapAShip(engine, *gameplay);
 }
 
 bool Autoplay::TapSplash(engine::Engine& engine) {
@@ -195,15 +197,17 @@ std::string AutoplaySummary(const engine::Engine& engine, const AutoplayTally& t
     const bool started = nf::Game::Inited();
     const nf::ProfileData* profile = started ? &nf::Profile::Data() : nullptr;
     const nf::Gameplay* gameplay = nf::Gameplay::Instance();
-    char line[512];
+    const auto stat = [profile](nf::EntityId id) { return profile ? profile->statistics.Get(id, 0) : 0.0; };
+    const std::string gold = nf::GameUtils::FormatNumber(profile ? (*profile)[nf::EntityId::Gold] : 0.0);
+    char line[640];
     std::snprintf(line, sizeof line,
-                  "autoplay: scene=%s world=%d level=%d gold=%.0f ships=%zu merges=%d taps=%d drags=%d "
-                  "tutorial=%s sim_seconds=%.1f wall_seconds=%.2f",
+                  "autoplay: scene=%s world=%d level=%d gold=%s ships=%zu/%d bosses=%.0f merges=%d prestige=%.0f "
+                  "taps=%d drags=%d tutorial=%s sim_seconds=%.1f wall_seconds=%.2f",
                   engine.ActiveSceneName().c_str(), profile ? profile->world : 0,
-                  profile ? profile->GetLevel((*profile)[nf::EntityId::Exp]) : 0,
-                  profile ? (*profile)[nf::EntityId::Gold] : 0.0, gameplay ? gameplay->ships.size() : std::size_t{0},
-                  tally.merges, tally.taps, tally.drags, profile && profile->introPassed ? "done" : "open",
-                  engine.Time().time, wallSeconds);
+                  profile ? profile->GetLevel((*profile)[nf::EntityId::Exp]) : 0, gold.c_str(),
+                  gameplay ? gameplay->ships.size() : std::size_t{0}, gameplay ? gameplay->GetMaxSlots() : 0,
+                  stat(nf::EntityId::Boss), tally.merges, stat(nf::EntityId::Prestige), tally.taps, tally.drags,
+                  profile && profile->introPassed ? "done" : "open", engine.Time().time, wallSeconds);
     return line;
 }
 

@@ -2,7 +2,9 @@
 // A player made only of injected pointer events. It looks at the scene the way a person looks
 // at the screen (where things are, what the mentor waits for) and acts one gesture at a time:
 // it taps the splash's prompt, follows the tutorial, drags same-level ships together, taps
-// ships and ability buttons that are ready.
+// ships and ability buttons that are ready, answers popups (chests, rewards, splashes, the
+// boss and prestige offers), watches advertisements to their end, and calls the boss again or
+// prestiges when that is worth it.
 #include <optional>
 #include <string>
 
@@ -10,6 +12,8 @@
 #include "framework/Rx.h"
 #include "platform/Engine.h"
 #include "platform/Math.h"
+#include "platform/Object.h"
+#include "values/HashTable.h"
 
 namespace nf {
 class Gameplay;
@@ -44,6 +48,14 @@ private:
     bool TapReadyAbility(engine::Engine& engine);
     bool TapAShip(engine::Engine& engine, nf::Gameplay& gameplay);
     bool NudgeAShip(engine::Engine& engine, nf::Gameplay& gameplay);
+    bool AnswerScreens(engine::Engine& engine, nf::Gameplay& gameplay);
+    bool WatchAdvertisement(engine::Engine& engine);
+    bool AnswerPopup(engine::Engine& engine);
+    bool AnswerRewardPopover(engine::Engine& engine, nf::Gameplay& gameplay);
+    bool CloseSpeech(engine::Engine& engine);
+    bool UseBonuses(engine::Engine& engine, nf::Gameplay& gameplay);
+    bool TapFlyingChest(engine::Engine& engine);
+    bool TapNode(engine::Engine& engine, const engine::GameObject& node);
     void Tap(engine::Vec2 at);
     void Drag(engine::Vec2 from, Gesture::Aim to);
 
@@ -52,9 +64,14 @@ private:
     double nextDecision_ = 0;
     AutoplayTally tally_;
     nf::Rx::Listener merged_;
+    engine::Ref<engine::GameObject> answering_;  // the popup being answered
+    nf::HashTable<std::string, int> tries_;       // taps per answer on that popup
 };
 
-// "world=3 level=7 gold=1520 ships=5 merges=4 ..." for the end of an autoplay run.
+// Whether a press at `screen` lands on `node` (or a child) rather than on something above it.
+bool PressReaches(const engine::Engine& engine, engine::Vec2 screen, const engine::GameObject& node);
+
+// "world=3 level=7 gold=1.5K ships=5/8 bosses=2 merges=4 prestige=0 ..." for the end of a run.
 std::string AutoplaySummary(const engine::Engine& engine, const AutoplayTally& tally, double wallSeconds);
 
 }  // namespace app

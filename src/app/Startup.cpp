@@ -8,10 +8,13 @@
 #include "framework/GameRoot.h"
 #include "platform/Log.h"
 #include "platform/system/App.h"
+#include "gameplay/Gameplay.h"
 #include "profile/AutoSave.h"
+#include "profile/Leaderboard.h"
 #include "profile/ProfileModule.h"
 #include "profile/ProfileModules.h"
 #include "profile/RemoteProfile.h"
+#include "services/Ads.h"
 #include "services/Analytics.h"
 #include "services/ServiceModules.h"
 #include "services/ServicesSettings.h"
@@ -37,6 +40,21 @@ void RegisterGameModules(const Options& o, const engine::net::ServiceSettings& s
     nf::SetServicesSettings({o.ads.value_or(nf::AdsProvider::House), o.dev});
     nf::RegisterServiceModules();
     nf::Analytics::SetUserIdSource(&nf::RemoteProfile::AnalyticsUsername);
+    InstallGameplayServices();
+}
+
+// The game scene reports and asks through these; none of their answers changes the play.
+void InstallGameplayServices() {
+    nf::GameplayServices s;
+    s.reportEvent = [](const std::string& event) { nf::Analytics::Report(event); };
+    s.reportLevelEvent = [](const std::string& event, std::int32_t level) {
+        if (event == "level_finish") nf::Analytics::ReportLevelFinish(level);
+        else nf::Analytics::ReportLevelStart(level);
+    };
+    s.reportScore = [](std::int32_t world) { nf::Leaderboard::ReportScore(nf::Config::Data().leaderboardAndroid, world); };
+    s.showInterstitial = [] { nf::Ads::Interstitial(); };
+    s.rewardedReady = [] { return nf::Ads::HaveRewarded(); };
+    nf::Gameplay::InstallServices(std::move(s));
 }
 
 std::string ModuleStateLine() {
@@ -60,6 +78,7 @@ void ResetModulesForTests() {
     nf::Profile::ResetForTests();
     nf::AutoSave::ResetForTests();
     nf::ResetServicesForTests();
+    nf::Gameplay::InstallServices({});
 }
 
 }  // namespace app

@@ -18,6 +18,9 @@ engine::net::ServiceSettings ServiceSettingsFor(const Options& options,
 // before anything uses the host.
 void RegisterGameModules(const Options& options, const engine::net::ServiceSettings& services);
 
+// Points the game scene's reports (analytics, leaderboard) and ad calls at the services.
+void InstallGameplayServices();
+
 // Forgets every module's state, as a fresh process starts (tests run the program many times).
 void ResetModulesForTests();
 

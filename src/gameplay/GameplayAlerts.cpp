@@ -82,14 +82,16 @@ engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
 }
 
 // The popup credits the chest as it opens; only then does the chest leave the profile.
+// A chest whose popup fails stays counted as queued: it waits in the profile for the next run
+// instead of being offered again every check.
 void Gameplay::OpenChest(const Chest& chest) {
-    if (chestsQueued_ > 0) --chestsQueued_;
     LumoraOldVersionMigrationExtensions::OpenPopup(*this, kChestPopup, chest);
     const engine::GameObject* open = engine::ui::Panels::Instance().CurrentPopup();
     if (!open || open->name() != kChestPopup) {
         Log::Error(std::string("The chest waits in the profile: ") + kChestPopup + " did not open");
         return;
     }
+    if (chestsQueued_ > 0) --chestsQueued_;
     ProfileData& profile = Profile::Data();
     if (auto it = std::find(profile.chests.begin(), profile.chests.end(), chest); it != profile.chests.end())
         profile.chests.erase(it);

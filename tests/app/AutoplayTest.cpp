@@ -1,10 +1,12 @@
 // The program run headless with the bot playing, the way a person would start it: from the
-// splash, through the tutorial, to merging ships, in a bounded number of game seconds.
+// splash, through the tutorial, to merging ships and beating bosses, in a bounded number of
+// game seconds.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -18,6 +20,7 @@
 #include "framework/Game.h"
 #include "framework/Rx.h"
 #include "profile/AutoSave.h"
+#include "profile/ProfileData.h"
 #include "profile/ProfileModule.h"
 #include "profile/RemoteProfile.h"
 #include "services/ServiceModules.h"
@@ -62,6 +65,13 @@ protected:
         return Summary(testing::internal::GetCapturedStdout());
     }
 
+    nf::ProfileData SavedProfile() const {
+        std::ifstream in(dataDir_ / "profile.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return nf::ParseProfileText(text.str());
+    }
+
 private:
     std::filesystem::path dataDir_;
 };
@@ -78,6 +88,24 @@ TEST_F(AutoplayTest, FromTheSplashThroughTheTutorialToMergingWithinNinetySeconds
     EXPECT_GT(std::stod(s["gold"]), 0);
     EXPECT_GT(std::stoi(s["drags"]), 0);
     EXPECT_DOUBLE_EQ(std::stod(s["sim_seconds"]), 90.0);
+}
+
+// Six minutes of play from a fresh profile: the tutorial, the first world's wave and its
+// boss, answered chests and splashes on the way; the profile is left saved.
+TEST_F(AutoplayTest, AFreshPlayerBeatsTheFirstBossWithinSixMinutes) {
+    std::map<std::string, std::string> s = Play(360);
+    ASSERT_FALSE(s.empty()) << "no summary line";
+    for (const char* key : {"world", "level", "gold", "ships", "bosses", "merges", "prestige", "sim_seconds",
+                            "wall_seconds"})
+        EXPECT_EQ(s.count(key), 1u) << key;
+    EXPECT_EQ(s["tutorial"], "done");
+    EXPECT_GE(std::stoi(s["bosses"]), 1);
+    EXPECT_GE(std::stoi(s["world"]), 2);
+    EXPECT_EQ(s["ships"].find('/') != std::string::npos, true) << s["ships"];
+    const nf::ProfileData saved = SavedProfile();
+    EXPECT_TRUE(saved.introPassed);
+    EXPECT_EQ(saved.world, std::stoi(s["world"]));
+    EXPECT_GE(saved.statistics.Get(nf::EntityId::Boss, 0), 1);
 }
 
 TEST_F(AutoplayTest, AShortRunStaysInTheTutorialAndSaysSo) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <string>
 #include <vector>
@@ -109,9 +110,13 @@ TEST_F(AlertQueueTest, AChestWhoseScreenCannotOpenStaysInTheProfile) {
     StartPlaying();  // no chest screen in this scene
     G().alerts.clear();
     Profile::Data().AddChest(GemChest(3));
-    RunFor(1);
+    RunFor(2);
     EXPECT_EQ(Profile::Data().chests.size(), 1u);
-    EXPECT_TRUE(log.HasErrorContaining(Gameplay::kChestPopup));
+    const auto failures = std::count_if(log.lines.begin(), log.lines.end(), [](const auto& line) {
+        return line.level == engine::log::Level::Error && line.text.find(Gameplay::kChestPopup) != std::string::npos;
+    });
+    EXPECT_GE(failures, 1);
+    EXPECT_LE(failures, 2) << "offered once, not again and again";
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+// What the bot does about whatever covers the play field: advertisement cards, popups, the
+// reward popover, a speech bubble that waits for a tap; and the bonus buttons it presses when
+// they are worth it (calling the boss again, prestige, the free chest).
+#include <array>
+
+#include "app/Autoplay.h"
+#include "config/ConfigModule.h"
+#include "gameplay/FlyingChest.h"
+#include "gameplay/Gameplay.h"
+#include "gameplay/SpeechBubble.h"
+#include "platform/GameObject.h"
+#include "platform/input/Colliders.h"
+#include "platform/render/Camera.h"
+#include "platform/services/ads/HouseAdCard.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Panels.h"
+#include "platform/ui/Raycast.h"
+#include "profile/ProfileModule.h"
+#include "services/Ads.h"
+
+namespace app {
+namespace {
+
+// The answers a person picks on a popup, best first. "Rate" is never pressed: it would open
+// the store in a browser.
+constexpr std::array kAnswers{"ForAds", "ForGems", "Yes", "GetInstant", "ClickAd", "Claim", "Cancel", "Close",
+                              "CancelChest"};
+constexpr int kTriesPerAnswer = 2;  // an answer that changes nothing is given up
+
+engine::ui::Button* ReadyButton(engine::GameObject& within, const std::string& name) {
+    engine::GameObject* node = within.FindChild(name);
+    if (!node || !node->activeInHierarchy()) return nullptr;
+    engine::ui::Button* button = node->GetComponent<engine::ui::Button>();
+    return button && button->interactable ? button : nullptr;
+}
+
+bool CanCallTheBoss(const nf::ProfileData& profile) {
+    const auto gems = static_cast<double>(nf::Config::Data().bossCallGems.CalculateRound(profile.world));
+    return nf::Ads::HaveRewarded() || profile.IsEnough(nf::Resources{{nf::EntityId::Gem, gems}});
+}
+
+}  // namespace
+
+bool Autoplay::TapNode(engine::Engine& engine, const engine::GameObject& node) {
+    const engine::Vec2 at = engine::ui::ScreenCenterOf(node);
+    if (!PressReaches(engine, at, node)) return false;
+    Tap(at);
+    return true;
+}
+
+bool Autoplay::AnswerScreens(engine::Engine& engine, nf::Gameplay& gameplay) {
+    return WatchAdvertisement(engine) || AnswerPopup(engine) || AnswerRewardPopover(engine, gameplay) ||
+           CloseSpeech(engine);
+}
+
+// A person watches the card to its end, then closes it.
+bool Autoplay::WatchAdvertisement(engine::Engine& engine) {
+    engine::GameObject* card = engine.Find(engine::ads::HouseAdCard::kObjectName);
+    if (!card || !card->activeInHierarchy()) return false;
+    const auto* ad = card->GetComponent<engine::ads::HouseAdCard>();
+    if (ad && ad->Remaining() <= 0)
+        if (engine::GameObject* close = card->FindChild(engine::ads::HouseAdCard::kCloseName)) TapNode(engine, *close);
+    return true;
+}
+
+bool Autoplay::AnswerPopup(engine::Engine& engine) {
+    engine::GameObject* popup = engine::ui::Panels::Instance().CurrentPopup();
+    if (!popup) return false;
+    if (answering_.get() != popup) {
+        answering_ = popup;
+        tries_.Clear();
+    }
+    for (const char* name : kAnswers) {
+        engine::ui::Button* button = ReadyButton(*popup, name);
+        if (!button || tries_[name] >= kTriesPerAnswer) continue;
+        if (!TapNode(engine, button->gameObject())) continue;
+        ++tries_[name];
+        return true;
+    }
+    // Splashes and the chest close on a tap anywhere; they ignore taps while they animate.
+    return TapNode(engine, *popup) || true;
+}
+
+bool Autoplay::AnswerRewardPopover(engine::Engine& engine, nf::Gameplay& gameplay) {
+    if (!gameplay.rewardPopover || !gameplay.rewardPopover->activeInHierarchy()) return false;
+    for (const char* name : {"Multiply", "Claim"})
+        if (engine::ui::Button* button = ReadyButton(*gameplay.rewardPopover, name))
+            if (TapNode(engine, button->gameObject())) return true;
+    return true;  // still popping in
+}
+
+// Only a bubble without a timeout or an action waits for a tap.
+bool Autoplay::CloseSpeech(engine::Engine& engine) {
+    engine::GameObject* menu = engine::ui::Panels::Instance().CurrentSideMenu();
+    const nf::SpeechBubble* bubble = menu ? menu->GetComponent<nf::SpeechBubble>() : nullptr;
+    const auto* model = bubble ? bubble->Model() : nullptr;
+    if (!model || !*model || (*model)->timeout > 0 || (*model)->custom) return false;
+    return TapNode(engine, *menu);
+}
+
+bool Autoplay::UseBonuses(engine::Engine& engine, nf::Gameplay& gameplay) {
+    const nf::ProfileData& profile = nf::Profile::Data();
+    struct Offer {
+        const char* button;
+        bool worth;
+    };
+    const Offer offers[] = {{"CallPrestige", profile.IsPrestigeAvailable()},
+                            {"CallBoss", !gameplay.BossMode() && CanCallTheBoss(profile)},
+                            {"OpenFreeChestPopup", true}};
+    engine::GameObject* menu = engine.Find("GameMenu");
+    for (const Offer& offer : offers) {
+        engine::GameObject* node = menu && offer.worth ? menu->FindChild(offer.button) : nullptr;
+        if (node && node->activeInHierarchy() && TapNode(engine, *node)) return true;
+    }
+    return TapFlyingChest(engine);
+}
+
+bool Autoplay::TapFlyingChest(engine::Engine& engine) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return false;
+    const nf::FlyingChest* chest = nullptr;
+    engine.ForEachObject([&](engine::GameObject& node) {
+        if (!chest && node.activeInHierarchy()) chest = node.GetComponent<nf::FlyingChest>();
+    }, false);
+    if (!chest) return false;
+    const engine::Vec3 at = chest->transform().position();
+    const engine::Collider2D* picked = engine::PickCollider(engine, at.xy());
+    if (!picked || engine::ui::RaycastUi(engine, camera->WorldToScreenPoint(at).xy())) return false;
+    Tap(camera->WorldToScreenPoint(at).xy());
+    return true;
+}
+
+}  // namespace app
