@@ -1,6 +1,6 @@
 #include "app/PopupOpener.h"
 
-#include "framework/MenusModule.h"
+#include "framework/LumoraOldVersionMigrationExtensions.h"
 #include "gameplay/Gameplay.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -20,14 +20,14 @@ void PopupOpener::ProcessInput(engine::Engine& engine) {
         input_.InjectPointerUp(0, at);
         nextTap_ = now + kTapEvery;
     }
-    const nf::Gameplay* gameplay = nf::Gameplay::Instance();
+    nf::Gameplay* gameplay = nf::Gameplay::Instance();
     if (!gameplay || !gameplay->Initialized()) return;
     opened_ = true;
     if (!engine::ui::Panels::Instance().IsRegistered(popup_)) {
         engine::log::Error("--open: the game screen has no popup named '" + popup_ + "'");
         return;
     }
-    nf::MenusModule::OpenPopup(popup_);
+    nf::LumoraOldVersionMigrationExtensions::OpenPopup(*gameplay, popup_);
 }
 
 }  // namespace app

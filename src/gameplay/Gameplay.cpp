@@ -162,7 +162,8 @@ void Gameplay::OpenScreen(const std::string& popup) {
 
 void Gameplay::Reward(const RewardOffer& model) {
     if (!rewardPopover) return;
-    rewardPopover->SetActive(true);
+    // Shown as a panel group, so it is drawn above the HUD and its buttons.
+    if (!engine::ui::Panels::Instance().ShowPanelGroup(rewardPopover->name())) rewardPopover->SetActive(true);
     if (Common* view = rewardPopover->GetComponent<Common>()) view->Populate(ModelObject(model));
 }
 

@@ -8,6 +8,7 @@
 #include "framework/Sound.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
+#include "gameplay/NewLevelSplash.h"
 #include "gameplay/Ship.h"
 #include "gameplay/SpeechBubble.h"
 #include "platform/GameObject.h"
@@ -59,9 +60,9 @@ engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
         case AlertType::Speech: return ExecuteSpeech(alert);
         case AlertType::NewLevel: {
             Sound::Play("newlevel");
-            engine::Promise<void> end;
-            OpenPopup(*this, "NewLevelSplash", end);
-            return end;
+            NewLevelSplashModel model;
+            OpenPopup(*this, "NewLevelSplash", model);
+            return model.endPromise;
         }
         case AlertType::NewShip: return ExecuteNewShip(std::any_cast<std::int32_t>(alert.model));
         case AlertType::Custom: return alert.customAction();

@@ -1,36 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <any>
 #include <string>
 #include <vector>
 
 #include "SceneFixture.h"
+#include "gameplay/NewLevelSplash.h"
 
 namespace nf::test {
 namespace {
 
-// Stands in for the chest screen: credits the chest it is opened with, as the real one does.
-class CreditingChestView : public Common {
-public:
-    static inline std::vector<Chest> opened;
-    void Populate() override {
-        const Chest chest = std::any_cast<Chest>(GetModelObject());
-        Profile::Data().AddResources(chest.content);
-        opened.push_back(chest);
-    }
-};
-
 class AlertQueueTest : public SceneTest {
 protected:
-    void SetUp() override { CreditingChestView::opened.clear(); }
-
-    void StartWithChestScreen() {
+    void StartWithEmptyQueue() {
         StartPlaying();
         G().alerts.clear();
-        AddPopup(Gameplay::kChestPopup)->AddComponent<CreditingChestView>();
     }
     static Chest GemChest(double gems) { return Chest{ChestType::Light, Resources{{EntityId::Gem, gems}}}; }
+    static std::string OpenPopup() {
+        const engine::GameObject* open = engine::ui::Panels::Instance().CurrentPopup();
+        return open ? open->name() : "";
+    }
     void CloseTopPopup() {
         engine::ui::Panels::Instance().ClosePopup();
         Frames(1);
@@ -69,26 +59,32 @@ TEST_F(AlertQueueTest, ARejectedAlertIsLoggedAndTheQueueGoesOn) {
 
 // A boss chest and a level-up chest each open their own chest screen, one after the other.
 TEST_F(AlertQueueTest, EachChestOpensItsOwnScreenInTurn) {
-    StartWithChestScreen();
+    StartWithEmptyQueue();
     ProfileData& p = Profile::Data();
-    p.GetNextChest();  // as a boss kill does
+    const double gems = p[EntityId::Gem];
+    p.AddChest(GemChest(5));          // as a boss kill does
     p.SetItem(EntityId::Exp, 95000);  // and a level-up
     RunFor(1);
-    ASSERT_EQ(CreditingChestView::opened.size(), 1u);
-    CloseTopPopup();
-    RunFor(1);  // the level-up splash is missing here: its alert fails and the queue goes on
-    ASSERT_EQ(CreditingChestView::opened.size(), 2u);
-    EXPECT_EQ(CreditingChestView::opened[1].type, ChestType::Huge);
+    ASSERT_EQ(OpenPopup(), "NewLevelSplash");
+    engine::ui::Panels::Instance().CurrentPopup()->GetComponent<NewLevelSplash>()->Click();
+    RunFor(1);
+    ASSERT_EQ(OpenPopup(), Gameplay::kChestPopup);
+    EXPECT_EQ(p[EntityId::Gem], gems + 5);
+    ASSERT_EQ(p.chests.size(), 1u);
+    EXPECT_EQ(p.chests[0].type, ChestType::Huge) << "the level's chest waits its turn";
     CloseTopPopup();
     RunFor(1);
-    EXPECT_EQ(CreditingChestView::opened.size(), 2u) << "each chest is shown once";
+    EXPECT_EQ(OpenPopup(), Gameplay::kChestPopup);
     EXPECT_TRUE(p.chests.empty());
+    CloseTopPopup();
+    RunFor(1);
+    EXPECT_EQ(OpenPopup(), "") << "each chest is shown once";
 }
 
 // A chest waits in the saved profile until its screen has credited it: quitting before that
 // loses nothing, and once credited it is gone from the file too.
 TEST_F(AlertQueueTest, AChestStaysSavedUntilItsScreenCreditsIt) {
-    StartWithChestScreen();
+    StartWithEmptyQueue();
     ProfileData& p = Profile::Data();
     AddPopup("Hold");
     ASSERT_TRUE(engine::ui::Panels::Instance().OpenPopup("Hold"));
@@ -99,7 +95,7 @@ TEST_F(AlertQueueTest, AChestStaysSavedUntilItsScreenCreditsIt) {
     ASSERT_EQ(Saved().chests.size(), 1u) << "held back by the open popup, the chest is still saved";
     CloseTopPopup();
     RunFor(0.5);
-    ASSERT_EQ(CreditingChestView::opened.size(), 1u);
+    ASSERT_EQ(OpenPopup(), Gameplay::kChestPopup);
     EXPECT_EQ(p[EntityId::Gem], gems + 7);
     EXPECT_TRUE(p.chests.empty());
     EXPECT_TRUE(Saved().chests.empty());
@@ -107,8 +103,9 @@ TEST_F(AlertQueueTest, AChestStaysSavedUntilItsScreenCreditsIt) {
 }
 
 TEST_F(AlertQueueTest, AChestWhoseScreenCannotOpenStaysInTheProfile) {
-    StartPlaying();  // no chest screen in this scene
-    G().alerts.clear();
+    StartWithEmptyQueue();
+    engine.Destroy(engine.FindIncludingInactive(Gameplay::kChestPopup));
+    Frames(1);
     Profile::Data().AddChest(GemChest(3));
     RunFor(2);
     EXPECT_EQ(Profile::Data().chests.size(), 1u);

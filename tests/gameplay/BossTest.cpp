@@ -176,7 +176,6 @@ TEST_F(BossTest, TheLastBossOfAPlanetWarpsToTheNextPlanet) {
         p.world = perPlanet;
         p.planetsDiscovered = 1;
     });
-    AddPopup("NewPlanetSplash");
     RunFor(1);
     CallTheBoss();
     KillTheBoss();

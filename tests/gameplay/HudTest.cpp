@@ -38,28 +38,28 @@ protected:
     }
 };
 
-TEST_F(HudTest, EachMenuButtonOpensItsPopupOnceThePopupExists) {
-    StartPlaying();
+// The boss and prestige buttons, once offered, open their popups.
+TEST_F(HudTest, TheOfferedBonusButtonsOpenTheirPopups) {
+    StartScene([](ProfileData& p) {
+        p.introPassed = true;
+        p.canBossRetry = true;
+        p.world = p.PrestigeAvailableWorld();
+    });
     struct Case {
         const char* button;
         const char* popup;
     };
-    for (const Case& c : {Case{"CallBoss", "BossPopup"}, Case{"CallPrestige", "PrestigePopup"},
-                          Case{"OpenFreeChestPopup", "FreeChestPopup"}}) {
+    for (const Case& c : {Case{"CallBoss", "BossPopup"}, Case{"CallPrestige", "PrestigePopup"}}) {
         SCOPED_TRACE(c.button);
         engine::GameObject* button = MenuButton(c.button);
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->activeInHierarchy());
-        // Not there yet: the tap opens nothing and the game goes on.
-        Press(*button);
-        EXPECT_EQ(engine::ui::Panels::Instance().CurrentPopup(), nullptr);
-        AddPopup(c.popup);
         Press(*button);
         engine::GameObject* open = engine::ui::Panels::Instance().CurrentPopup();
         ASSERT_NE(open, nullptr);
         EXPECT_EQ(open->name(), c.popup);
         engine::ui::Panels::Instance().ClosePopup();
-        Frames(1);
+        Frames(15);
     }
 }
 
@@ -88,10 +88,19 @@ TEST_F(HudTest, BannersAndOverlaysWaitHiddenAndTheRewardPopoverPausesUntilTapped
     ASSERT_NE(g.titleSplash->FindChild("Title"), nullptr);
     ASSERT_NE(g.titleSplash->FindChild("Subtitle"), nullptr);
     EXPECT_FALSE(g.Paused());
-    g.Reward(RewardOffer{});
+    ProfileData& p = Profile::Data();
+    p.SetItem(EntityId::Gem, 2);
+    g.Reward(RewardOffer{{{EntityId::Gem, 5}}, "ui.reward", false});
     EXPECT_TRUE(g.rewardPopover->activeInHierarchy());
     EXPECT_TRUE(g.Paused());
-    Press(*g.rewardPopover);
+    Press(*g.rewardPopover);  // a tap beside the answer is no answer
+    EXPECT_TRUE(g.Paused());
+    engine::GameObject* claim = g.rewardPopover->FindChild("Claim");
+    ASSERT_NE(claim, nullptr);
+    Press(*claim);
+    Press(*claim);
+    EXPECT_EQ(p[EntityId::Gem], 7);
+    RunFor(0.3);  // the panel's closing transition
     EXPECT_FALSE(g.rewardPopover->activeSelf());
     EXPECT_FALSE(g.Paused());
 }

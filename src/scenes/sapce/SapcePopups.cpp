@@ -2,6 +2,9 @@
 
 namespace nf::sapce {
 
-void BuildPopups(engine::Engine&, engine::GameObject*, Gameplay&) {}
+void BuildPopups(engine::Engine& e, engine::GameObject* root, Gameplay& g) {
+    BuildRewardScreens(e, root, g);
+    BuildSmallPopups(e, root);
+}
 
 }  // namespace nf::sapce

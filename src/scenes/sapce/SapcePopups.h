@@ -11,4 +11,8 @@ namespace nf::sapce {
 
 void BuildPopups(engine::Engine& e, engine::GameObject* root, Gameplay& g);
 
+// The two halves, one file each: the screens that hand out resources, and the small popups.
+void BuildRewardScreens(engine::Engine& e, engine::GameObject* root, Gameplay& g);
+void BuildSmallPopups(engine::Engine& e, engine::GameObject* root);
+
 }  // namespace nf::sapce

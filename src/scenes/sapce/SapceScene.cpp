@@ -5,8 +5,8 @@
 
 #include "framework/GameAssets.h"
 #include "gameplay/Ability.h"
+#include "gameplay/Bonuses.h"
 #include "gameplay/Gameplay.h"
-#include "gameplay/SpeechBubble.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -148,35 +148,25 @@ void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
     HudButton(e, menu, "Earnings", {270, 190}, "Entity\\Engineering", [](Gameplay& x) { x.OpenEarnings(); }, g);
     HudButton(e, menu, "Shop", {810, 190}, "Entity\\Gem", [](Gameplay& x) { x.OpenShop(); }, g);
     HudButton(e, menu, "Center", {970, 190}, "Entity\\Merge", [](Gameplay& x) { x.OpenCenter(); }, g);
-    HudButton(e, menu, "CallBoss", {990, 1000}, "Entity\\Boss", [](Gameplay& x) { x.CallBoss(); }, g);
-    HudButton(e, menu, "CallPrestige", {990, 1160}, "Entity\\Prestige", [](Gameplay& x) { x.CallPrestige(); }, g);
-    HudButton(e, menu, "OpenFreeChestPopup", {990, 1320}, "Entity\\FreeChest",
-              [](Gameplay& x) { x.OpenFreeChestPopup(); }, g);
+    // The bonus buttons come and go with the world and the boss; the chest one shows its timer.
+    auto* bonuses = menu->AddComponent<Bonuses>();
+    bonuses->boss = HudButton(e, menu, "CallBoss", {990, 1000}, "Entity\\Boss", [](Gameplay& x) { x.CallBoss(); }, g);
+    GameObject* prestige =
+        HudButton(e, menu, "CallPrestige", {990, 1160}, "Entity\\Prestige", [](Gameplay& x) { x.CallPrestige(); }, g);
+    bonuses->prestige = prestige;
+    const Color progress = Color::Bytes(190, 130, 255);
+    bonuses->prestigeSlider = SliderBar(e, prestige, "Progress", {0.5f, 0}, {0, 18}, {120, 14}, progress);
+    Ref<Bonuses> owner(bonuses);
+    GameObject* chest = HudButton(e, menu, "OpenFreeChestPopup", {990, 1320}, "Entity\\FreeChest",
+                                  [owner](Gameplay&) { if (owner) owner->ClickChest(); }, g);
+    bonuses->freeChest = chest;
+    bonuses->chestTime = Label(e, chest, "Time", {0.5f, 0}, {0, 20}, {150, 36}, 28);
     HudButton(e, menu, "CallLeaderboard", {990, 1480}, "Entity\\PlayerLevel", [](Gameplay& x) { x.CallLeaderboard(); }, g);
     GameObject* abilities = UiNode(e, "Abilities", menu, {0, 0.5f}, {90, -120}, {150, 700});
     auto* list = abilities->AddComponent<AbilityList>();
     list->abilityTemplate = CatalogueTemplate("UI\\Ability");
+    menu->SetActive(false);  // shown by the start of play, not taken as open before that
     ui::Panels::Instance().RegisterMenu(menu);
-    menu->SetActive(false);
-}
-
-void BuildOverlays(Engine& e, GameObject* root, Gameplay& g) {
-    GameObject* bubble = UiNode(e, SpeechBubble::kMenuName, root, {0.5f, 0}, {0, 470}, {900, 260});
-    Picture(bubble, "UI\\panel", Color{1, 1, 1, 0.95f})->preserveAspect = false;
-    auto* speech = bubble->AddComponent<SpeechBubble>();
-    speech->avatar = Picture(UiNode(e, "Avatar", bubble, {0, 0.5f}, {120, 0}, {200, 200}), "avatars\\mentor");
-    speech->text = Label(e, bubble, "Text", {0.5f, 0.5f}, {100, 0}, {640, 220}, 38);
-    speech->text->color = Color::Bytes(30, 30, 50);
-    auto* tap = bubble->AddComponent<ui::Button>();
-    Ref<SpeechBubble> target(speech);
-    tap->AddClickListener([target] { if (target) target->Close(); });
-    ui::Panels::Instance().RegisterSideMenu(bubble);
-    bubble->SetActive(false);
-    GameObject* banner = UiNode(e, "NewShipSplash", root, {0.5f, 0.5f}, {0, 200}, {600, 600});
-    Picture(banner, "UI\\rays", Color{1, 0.9f, 0.5f, 0.9f});
-    g.mergedShip = Picture(UiNode(e, "Ship", banner, {0.5f, 0.5f}, {0, 0}, {360, 360}), "Thumbs\\a2");
-    banner->SetActive(false);
-    g.newShipSplash = banner;
 }
 
 void BuildUi(Engine& e, Gameplay& g) {
@@ -198,7 +188,6 @@ void BuildUi(Engine& e, Gameplay& g) {
     BuildTopHud(e, root, g);
     BuildConstructor(e, root, g);
     BuildGameMenu(e, root, g);
-    BuildOverlays(e, root, g);
     BuildWorldViews(e, root, g);
     BuildBanners(e, root, g);
     BuildPopups(e, root, g);

@@ -1,0 +1,50 @@
+#include "gameplay/Bonuses.h"
+
+#include "config/ConfigModule.h"
+#include "framework/Localization.h"
+#include "framework/Sound.h"
+#include "gameplay/Gameplay.h"
+#include "platform/GameObject.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Slider.h"
+#include "profile/ProfileModule.h"
+#include "values/GameUtils.h"
+
+namespace nf {
+
+void Bonuses::Start() {
+    Subscribe(MessageId::WorldChanged, [this](const std::any&) { SetVisibilities(); });
+    Subscribe(MessageId::BossUpdate, [this](const std::any&) { SetVisibilities(); });
+    SetVisibilities();
+}
+
+void Bonuses::SetVisibilities() {
+    const ProfileData& profile = Profile::Data();
+    if (boss) boss->SetActive(profile.canBossRetry);
+    const float share = static_cast<float>(profile.world) / static_cast<float>(profile.PrestigeAvailableWorld());
+    if (prestigeSlider) prestigeSlider->SetValue(share);
+    const float shown = prestigeSlider ? prestigeSlider->value() : share;
+    if (prestige) prestige->SetActive(shown > kPrestigeShownAbove);
+    if (freeChest) freeChest->SetActive(false);
+}
+
+std::int64_t Bonuses::ChestSecondsLeft() {
+    const auto now = static_cast<double>(GameUtils::GetCurrentTimestamp());
+    return static_cast<std::int64_t>(Config::Data().freeChestPeriod - (now - Profile::Data().lastTimeFreeChest));
+}
+
+void Bonuses::FixedUpdate() {
+    if (!chestTime) return;
+    const std::int64_t left = ChestSecondsLeft();
+    chestTime->text = left <= 0 ? Localization::Translate("ui.open") : FormatTimeHuman(left);
+}
+
+void Bonuses::ClickChest() {
+    if (ChestSecondsLeft() > 0) {
+        Sound::Play("error");
+        return;
+    }
+    if (Gameplay* gameplay = Gameplay::Instance()) gameplay->OpenFreeChestPopup();
+}
+
+}  // namespace nf

@@ -1,0 +1,40 @@
+#pragma once
+// The bonus buttons beside the field: the boss retry, the prestige progress and the free-chest
+// timer. They follow the world and the boss state; the chest timer counts every physics step.
+#include <cstdint>
+
+#include "framework/Common.h"
+#include "platform/Object.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class RichText;
+class Slider;
+}  // namespace ui
+}  // namespace engine
+
+namespace nf {
+
+class Bonuses : public Common {
+public:
+    // The prestige button shows once the world is past this share of the prestige world.
+    static constexpr float kPrestigeShownAbove = 0.7f;
+
+    engine::Ref<engine::GameObject> boss;
+    engine::Ref<engine::GameObject> prestige;
+    engine::Ref<engine::ui::Slider> prestigeSlider;
+    engine::Ref<engine::GameObject> freeChest;
+    engine::Ref<engine::ui::RichText> chestTime;
+
+    void Start() override;
+    void FixedUpdate() override;
+
+    void SetVisibilities();
+    // Bound to the chest button: the chest popup when due, else the "error" sound.
+    void ClickChest();
+    // Whole seconds until the free chest is due; 0 or less when it is.
+    static std::int64_t ChestSecondsLeft();
+};
+
+}  // namespace nf

@@ -1,0 +1,31 @@
+#include "gameplay/SpaceMap.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "config/ConfigModule.h"
+#include "framework/SceneObjects.h"
+#include "gameplay/MapSegment.h"
+#include "platform/GameObject.h"
+#include "platform/ui/LayoutGroup.h"
+#include "profile/ProfileModule.h"
+
+namespace nf {
+
+void SpaceMap::Populate() {
+    const std::int32_t s = Profile::Data().world / Config::Data().worldsInSegment;
+    GameUtils::RemoveChildren(gameObject());
+    for (std::int32_t i = std::max(0, s - 1); i <= s + 1; ++i) {
+        engine::GameObject* segment = engine().Instantiate(segmentTemplate, &gameObject());
+        auto* view = segment ? segment->GetComponent<MapSegment>() : nullptr;
+        if (!view) throw std::logic_error(GetSignature() + ": the segment template has no MapSegment");
+        view->Populate(ModelObject(i));
+    }
+    layout = GetComponent<engine::ui::HorizontalLayoutGroup>();
+}
+
+void SpaceMap::FixedUpdate() {
+    if (layout) layout->ForceRebuild();
+}
+
+}  // namespace nf

@@ -1,0 +1,35 @@
+#include "screens/ScreenTools.h"
+
+#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/SceneObjects.h"
+#include "platform/ui/Panels.h"
+
+namespace nf::screens {
+
+void ClearList(engine::GameObject& container) {
+    for (const auto& child : container.children()) child->SetActive(false);
+    GameUtils::RemoveChildren(container);
+}
+
+void CloseScreen(const Common& screen) {
+    if (engine::ui::Panels::Instance().CurrentPopup() != &screen.gameObject()) return;
+    LumoraOldVersionMigrationExtensions::ClosePopup(screen);
+}
+
+engine::Vec3 SlotOffset(const engine::GameObject& node) {
+    const engine::Transform& t = node.transform();
+    if (!t.IsRect()) return t.localPosition;
+    return {t.anchoredPosition.x, t.anchoredPosition.y, t.localPosition.z};
+}
+
+void SetSlotOffset(engine::GameObject& node, engine::Vec3 offset) {
+    engine::Transform& t = node.transform();
+    if (t.IsRect()) {
+        t.anchoredPosition = {offset.x, offset.y};
+        t.localPosition.z = offset.z;
+    } else {
+        t.localPosition = offset;
+    }
+}
+
+}  // namespace nf::screens
