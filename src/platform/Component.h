@@ -46,6 +46,9 @@ public:
 
     // Class name for logs; components override it where the name matters.
     virtual std::string TypeName() const { return "Component"; }
+    // The layout parts this component plays (bits of ui::LayoutRole); the layout pass runs on
+    // every canvas each frame and skips the other components without a cast.
+    virtual unsigned LayoutRoles() const { return 0; }
 
     // Lifecycle callbacks, public so helpers can forward them; only the engine calls them.
     virtual void Awake() {}

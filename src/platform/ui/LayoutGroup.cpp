@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/GameObject.h"
 
@@ -12,9 +13,19 @@ float On(const Vec2& v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y
 Axis Other(Axis axis) { return axis == Axis::Horizontal ? Axis::Vertical : Axis::Horizontal; }
 
 template <class T>
+constexpr unsigned kRoleOf = std::is_same_v<T, LayoutGroup>         ? kLayoutGroupRole
+                             : std::is_same_v<T, LayoutElement>     ? kLayoutElementRole
+                             : std::is_same_v<T, ContentSizeFitter> ? kContentSizeFitterRole
+                                                                    : 0u;
+
+// The role bit first: most nodes have no layout part, and a cast costs far more than a call.
+template <class T>
 T* Enabled(const GameObject& node) {
-    for (auto* c : node.GetComponents<T>())
-        if (c->enabled()) return c;
+    static_assert(kRoleOf<T> != 0);
+    for (const auto& component : node.components()) {
+        if (!(component->LayoutRoles() & kRoleOf<T>) || !component->enabled()) continue;
+        if (auto* c = dynamic_cast<T*>(component.get())) return c;
+    }
     return nullptr;
 }
 
@@ -190,6 +201,7 @@ float PreferredSize(const GameObject& node, Axis axis) {
     bool found = false;
     float best = 0;
     for (const auto& component : node.components()) {
+        if (!(component->LayoutRoles() & kContentSizeRole)) continue;
         auto* element = dynamic_cast<const ILayoutElement*>(component.get());
         if (!element || !component->enabled()) continue;
         float v = axis == Axis::Horizontal ? element->PreferredWidth() : element->PreferredHeight();

@@ -20,7 +20,16 @@ namespace engine::ui {
 
 enum class Axis { Horizontal, Vertical };
 
-// Something whose size follows its content (text); asked for by groups and fitters.
+// What Component::LayoutRoles answers for the layout components.
+enum LayoutRole : unsigned {
+    kLayoutGroupRole = 1,
+    kLayoutElementRole = 2,
+    kContentSizeFitterRole = 4,
+    kContentSizeRole = 8,  // an ILayoutElement
+};
+
+// Something whose size follows its content (text); asked for by groups and fitters. The
+// component that implements it answers kContentSizeRole from LayoutRoles, or it is not asked.
 class ILayoutElement {
 public:
     virtual ~ILayoutElement() = default;
@@ -36,6 +45,7 @@ public:
     float preferredHeight = -1;
     bool ignoreLayout = false;
     std::string TypeName() const override { return "LayoutElement"; }
+    unsigned LayoutRoles() const override { return kLayoutElementRole; }
 };
 
 // Sizes its own node to the preferred size of its content on the chosen axes.
@@ -44,6 +54,7 @@ public:
     bool fitWidth = false;
     bool fitHeight = false;
     std::string TypeName() const override { return "ContentSizeFitter"; }
+    unsigned LayoutRoles() const override { return kContentSizeFitterRole; }
 };
 
 enum class ChildAlignment {
@@ -69,6 +80,7 @@ public:
     virtual float Preferred(Axis axis) const = 0;
 
     std::string TypeName() const override { return "LayoutGroup"; }
+    unsigned LayoutRoles() const override { return kLayoutGroupRole; }
 
 protected:
     std::vector<GameObject*> LaidOutChildren() const;

@@ -49,6 +49,7 @@ public:
     float PreferredHeight() const override;  // wrapped at the current width
     void Draw(UiDrawContext& context) override;
     std::string TypeName() const override { return "RichText"; }
+    unsigned LayoutRoles() const override { return kContentSizeRole; }
 
 private:
     struct Key {
