@@ -15,6 +15,7 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "app/Startup.h"
+#include "config/ConfigData.h"
 #include "config/ConfigModule.h"
 #include "config/RemoteConfig.h"
 #include "framework/Game.h"
@@ -65,6 +66,10 @@ protected:
         return Summary(testing::internal::GetCapturedStdout());
     }
 
+    void WriteProfile(const std::string& text) const {
+        std::filesystem::create_directories(dataDir_);
+        std::ofstream(dataDir_ / "profile.json") << text;
+    }
     nf::ProfileData SavedProfile() const {
         std::ifstream in(dataDir_ / "profile.json");
         std::stringstream text;
@@ -106,6 +111,18 @@ TEST_F(AutoplayTest, AFreshPlayerBeatsTheFirstBossWithinSixMinutes) {
     EXPECT_TRUE(saved.introPassed);
     EXPECT_EQ(saved.world, std::stoi(s["world"]));
     EXPECT_GE(saved.statistics.Get(nf::EntityId::Boss, 0), 1);
+}
+
+// A player who has come far enough is offered prestige, takes it, and starts again at world 1.
+TEST_F(AutoplayTest, APlayerAtThePrestigeWorldPrestigesAndStartsOver) {
+    const auto world = nf::ConfigData{}.prestigeUnlockWorld.CalculateRound(0);  // the first prestige
+    WriteProfile("{\"world\": " + std::to_string(world) + ", \"planetsDiscovered\": " + std::to_string(world / 5) +
+                 ", \"introPassed\": true}");
+    std::map<std::string, std::string> s = Play(60);
+    ASSERT_FALSE(s.empty()) << "no summary line";
+    EXPECT_EQ(s["prestige"], "1");
+    EXPECT_EQ(s["world"], "1");
+    EXPECT_EQ(SavedProfile().statistics.Get(nf::EntityId::Prestige, 0), 1);
 }
 
 TEST_F(AutoplayTest, AShortRunStaysInTheTutorialAndSaysSo) {
