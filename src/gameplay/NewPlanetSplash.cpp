@@ -13,15 +13,6 @@
 #include "profile/ProfileModule.h"
 
 namespace nf {
-namespace {
-
-engine::Color Blend(engine::Color from, engine::Color to, float t) {
-    return {engine::Lerp(from.r, to.r, t), engine::Lerp(from.g, to.g, t), engine::Lerp(from.b, to.b, t),
-            engine::Lerp(from.a, to.a, t)};
-}
-
-}  // namespace
-
 void NewPlanetSplash::Populate() {
     locked = true;
     const std::uint32_t opening = ++opening_;
@@ -48,7 +39,7 @@ void NewPlanetSplash::Populate() {
 }
 
 void NewPlanetSplash::Glow(float t) {
-    if (glow) glow->color = Blend(engine::Color::Clear(), engine::Color::White(), t);
+    if (glow) glow->color = engine::Lerp(engine::Color::Clear(), engine::Color::White(), t);
 }
 
 void NewPlanetSplash::Reveal(float raysSize, float t) {
@@ -57,7 +48,7 @@ void NewPlanetSplash::Reveal(float raysSize, float t) {
         rays->transform().localScale = {scale, scale, scale};
     }
     if (engine::ui::Image* image = planet ? planet->Image() : nullptr)
-        image->color = Blend(engine::Color::Black(), engine::Color::White(), t);
+        image->color = engine::Lerp(engine::Color::Black(), engine::Color::White(), t);
 }
 
 void NewPlanetSplash::Click() {

@@ -5,25 +5,18 @@
 #include <functional>
 #include <string>
 
-#include "config/ConfigModule.h"
+#include "../gameplay/SnapshotHost.h"
 #include "framework/Game.h"
 #include "framework/LumoraOldVersionMigrationExtensions.h"
 #include "gameplay/Gameplay.h"
 #include "platform/Engine.h"
-#include "platform/assets/Assets.h"
 #include "platform/render/OffscreenRenderer.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/WorldPass.h"
 #include "platform/system/App.h"
-#include "platform/system/Storage.h"
-#include "platform/ui/CanvasPass.h"
 #include "platform/ui/Panels.h"
 #include "profile/ProfileModule.h"
-#include "profile/ProfileModules.h"
 #include "scenes/sapce/SapceScene.h"
 #include "screens/RatePopup.h"
 #include "services/Ads.h"
-#include "values/TextFile.h"
 
 namespace {
 
@@ -117,43 +110,22 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1];
     std::filesystem::create_directories(out);
-    const auto data = std::filesystem::temp_directory_path() / "screens-snapshot";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    engine::storage::SetDataFolder(data.string());
-    nf::SetPersistentDataPath(data.string());
-    engine::Assets::Shared().SetRoot(argc > 2 ? argv[2] : "assets");
+    auto renderer = nf::snapshot::Prepare("screens-snapshot", argc > 2 ? argv[2] : "assets");
+    if (!renderer) return 1;
     engine::app::SetUrlLauncher([](const std::string&) { return true; });  // never a browser from here
-    std::string error;
-    auto renderer = engine::OffscreenRenderer::Create({540, 960, engine::OffscreenKind::Software}, &error);
-    if (!renderer) {
-        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
-        return 1;
-    }
     int failures = 0;
-    {
-        engine::Engine engine;
-        engine::RenderSystem render(renderer.get());
-        engine::WorldPass world;
-        engine::ui::CanvasPass canvas;
-        render.AddPass(&world);
-        render.AddPass(&canvas);
-        engine.AddSystem(&render);
-        engine.RegisterScene(nf::Game::kSplashScene, [](engine::Engine&) {});
-        engine.LoadSceneNow(nf::Game::kSplashScene);
-        nf::RegisterConfigModule();
-        nf::RegisterProfileModules();
-        nf::Ads::UseNetwork(nf::MakeAdNetwork(nf::AdsProvider::Instant));
-        nf::Game::Registry().Provide("Ads", {.Initialize = &nf::Ads::Initialize, .OnQuit = {}, .OnFocusChanged = {}});
-        nf::Game::Init();
-        nf::Profile::Data().introPassed = true;
-        nf::Profile::Data().world = 7;
-        nf::sapce::RegisterScene(engine);
-        engine.LoadSceneNow(nf::sapce::kSceneName);
-        Shot shot{engine, *renderer, out};
-        shot.Run(3);
-        ShootAll(shot);
-        failures = shot.failures;
-    }
+    nf::snapshot::OnGameScene(
+        *renderer,
+        [] {
+            nf::Ads::UseNetwork(nf::MakeAdNetwork(nf::AdsProvider::Instant));
+            nf::Game::Registry().Provide("Ads", {.Initialize = &nf::Ads::Initialize, .OnQuit = {}, .OnFocusChanged = {}});
+        },
+        [](nf::ProfileData& p) { p.world = 7; },
+        [&](engine::Engine& engine) {
+            Shot shot{engine, *renderer, out};
+            shot.Run(3);
+            ShootAll(shot);
+            failures = shot.failures;
+        });
     return failures == 0 ? 0 : 1;
 }

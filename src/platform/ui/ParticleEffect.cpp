@@ -18,10 +18,6 @@ std::uint64_t NextSeed() {
     return ++counter;
 }
 
-Color MixColor(Color a, Color b, float t) {
-    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
-}
-
 }  // namespace
 
 ParticleEffect::ParticleEffect() : random_(NextSeed()) { raycastTarget = false; }
@@ -109,7 +105,7 @@ Rect ParticleEffect::LocalRect(const Particle& p) const {
 }
 
 Color ParticleEffect::ColorOf(const Particle& p) const {
-    return MixColor(startColor, endColor, Clamp01(p.age / p.lifetime)) * DrawColor();
+    return Lerp(startColor, endColor, Clamp01(p.age / p.lifetime)) * DrawColor();
 }
 
 void ParticleEffect::Draw(UiDrawContext& context) {
