@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "SceneFixture.h"
 #include "gameplay/NewLevelSplash.h"
+#include "gameplay/SpeechBubble.h"
 
 namespace nf::test {
 namespace {
@@ -55,6 +57,56 @@ TEST_F(AlertQueueTest, ARejectedAlertIsLoggedAndTheQueueGoesOn) {
     RunFor(0.5);
     EXPECT_TRUE(second);
     EXPECT_TRUE(log.HasErrorContaining("boom"));
+}
+
+// Which way each kind of bubble closes: a bare one on a tap, the others by their time or their
+// action, ignoring taps.
+TEST_F(AlertQueueTest, EachSpeechBubbleClosesOnlyItsOwnWay) {
+    StartWithEmptyQueue();
+    engine::Promise<void> action;
+    struct Case {
+        const char* name;
+        float timeout;
+        bool withAction;
+        double openAfterTap;  // seconds it stays after a tap; < 0: the tap closes it
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"bare", 0, false, -1, [] {}},
+        {"timed", 2, false, 1, [this] { RunFor(1.1); }},
+        {"action", 0, true, 3, [&action] { action.Resolve(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        action = engine::Promise<void>();
+        G().Speech("mentor", "welldone", c.timeout, c.withAction ? AlertAction([&action] { return action; }) : AlertAction{});
+        RunFor(0.3);
+        engine::GameObject* menu = engine::ui::Panels::Instance().CurrentSideMenu();
+        ASSERT_NE(menu, nullptr);
+        menu->GetComponent<SpeechBubble>()->Close();
+        Frames(1);
+        if (c.openAfterTap < 0) {
+            EXPECT_TRUE(G().alertPromise.IsResolved()) << "a tap closes a bare bubble";
+        } else {
+            RunFor(c.openAfterTap - 0.1);
+            EXPECT_FALSE(G().alertPromise.IsResolved()) << "the tap was ignored";
+            c.close();
+            Frames(1);
+            EXPECT_TRUE(G().alertPromise.IsResolved());
+        }
+        RunFor(0.5);
+    }
+}
+
+TEST_F(AlertQueueTest, ABubbleWhosePromiseIsAlreadySettledSaysSoAndChangesNothing) {
+    StartWithEmptyQueue();
+    G().Speech("mentor", "welldone", 1);
+    RunFor(0.3);
+    engine::GameObject* menu = engine::ui::Panels::Instance().CurrentSideMenu();
+    ASSERT_NE(menu, nullptr);
+    (*menu->GetComponent<SpeechBubble>()->Model())->promise.Resolve();  // closed another way
+    RunFor(1.2);
+    EXPECT_EQ(log.Count("--- CANT RESOLVE PROMISE"), 1);
 }
 
 // A boss chest and a level-up chest each open their own chest screen, one after the other.
