@@ -54,7 +54,7 @@ private:
     bool AnswerRewardPopover(engine::Engine& engine, nf::Gameplay& gameplay);
     bool CloseSpeech(engine::Engine& engine);
     bool UseBonuses(engine::Engine& engine, nf::Gameplay& gameplay);
-    bool TapFlyingChest(engine::Engine& engine);
+    bool TapFlyingChest(engine::Engine& engine, const nf::Gameplay& gameplay);
     bool TapNode(engine::Engine& engine, const engine::GameObject& node);
     void Tap(engine::Vec2 at);
     void Drag(engine::Vec2 from, Gesture::Aim to);

@@ -5,7 +5,6 @@
 
 #include "app/Autoplay.h"
 #include "config/ConfigModule.h"
-#include "gameplay/FlyingChest.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/SpeechBubble.h"
 #include "platform/GameObject.h"
@@ -113,21 +112,18 @@ bool Autoplay::UseBonuses(engine::Engine& engine, nf::Gameplay& gameplay) {
         engine::GameObject* node = menu && offer.worth ? menu->FindChild(offer.button) : nullptr;
         if (node && node->activeInHierarchy() && TapNode(engine, *node)) return true;
     }
-    return TapFlyingChest(engine);
+    return TapFlyingChest(engine, gameplay);
 }
 
-bool Autoplay::TapFlyingChest(engine::Engine& engine) {
+bool Autoplay::TapFlyingChest(engine::Engine& engine, const nf::Gameplay& gameplay) {
     const engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return false;
-    const nf::FlyingChest* chest = nullptr;
-    engine.ForEachObject([&](engine::GameObject& node) {
-        if (!chest && node.activeInHierarchy()) chest = node.GetComponent<nf::FlyingChest>();
-    }, false);
-    if (!chest) return false;
+    const engine::GameObject* chest = gameplay.freeChestInstance.get();
+    if (!camera || !chest || !chest->activeInHierarchy()) return false;
     const engine::Vec3 at = chest->transform().position();
+    const engine::Vec2 screen = camera->WorldToScreenPoint(at).xy();
     const engine::Collider2D* picked = engine::PickCollider(engine, at.xy());
-    if (!picked || engine::ui::RaycastUi(engine, camera->WorldToScreenPoint(at).xy())) return false;
-    Tap(camera->WorldToScreenPoint(at).xy());
+    if (!picked || &picked->gameObject() != chest || engine::ui::RaycastUi(engine, screen)) return false;
+    Tap(screen);
     return true;
 }
 
