@@ -5,7 +5,11 @@
 namespace nf::GameUtils {
 
 void RemoveChildren(engine::GameObject& container) {
-    for (auto i = container.childCount(); i-- > 0;) container.engine().Destroy(container.GetChild(i));
+    for (auto i = container.childCount(); i-- > 0;) {
+        engine::GameObject* child = container.GetChild(i);
+        child->SetActive(false);
+        container.engine().Destroy(child);
+    }
 }
 
 std::vector<engine::GameObject*> FindObjects(const std::string& name) {

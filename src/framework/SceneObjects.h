@@ -7,8 +7,9 @@
 
 namespace nf::GameUtils {
 
-// Schedules every child of `container` for destruction, last child first; they stay children
-// until the end of the frame.
+// Hides every child of `container` at once and schedules it for destruction, last child
+// first; they stay children until the end of the frame, but a list refilled in this frame
+// neither lays out nor draws the old entries.
 void RemoveChildren(engine::GameObject& container);
 
 // Every scene object of the current engine named exactly `name`, active or not, in hierarchy

@@ -1,12 +1,12 @@
 #include "screens/CellProgress.h"
 
+#include "framework/SceneObjects.h"
 #include "platform/ui/Image.h"
-#include "screens/ScreenTools.h"
 
 namespace nf {
 
 void CellProgress::Populate() {
-    screens::ClearList(gameObject());
+    GameUtils::RemoveChildren(gameObject());
     const CellProgressModel* model = Model();
     if (!model || !itemTemplate) return;
     for (std::int32_t i = 1; i <= model->max; ++i) {

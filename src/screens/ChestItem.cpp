@@ -1,10 +1,10 @@
 #include "screens/ChestItem.h"
 
 #include "framework/GameAssets.h"
+#include "framework/SceneObjects.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RichText.h"
-#include "screens/ScreenTools.h"
 
 namespace nf {
 
@@ -17,7 +17,7 @@ void ChestItem::Populate() {
 
 void FillChestItems(const engine::Template& itemTemplate, engine::GameObject& list, const Resources& content,
                     bool showZero, ChestItemNodes& items) {
-    screens::ClearList(list);
+    GameUtils::RemoveChildren(list);
     items.clear();
     if (!itemTemplate) return;
     for (const auto& [entity, amount] : content) {

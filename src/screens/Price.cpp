@@ -1,8 +1,8 @@
 #include "screens/Price.h"
 
+#include "framework/SceneObjects.h"
 #include "platform/ui/LayoutGroup.h"
 #include "screens/PriceResource.h"
-#include "screens/ScreenTools.h"
 
 namespace nf {
 namespace {
@@ -15,7 +15,7 @@ void Relayout(engine::GameObject& row) {
 }  // namespace
 
 void Price::Populate() {
-    screens::ClearList(gameObject());
+    GameUtils::RemoveChildren(gameObject());
     const Resources* price = Model();
     try {
         if (price && priceResourceTemplate) {

@@ -1,15 +1,9 @@
 #include "screens/ScreenTools.h"
 
 #include "framework/LumoraOldVersionMigrationExtensions.h"
-#include "framework/SceneObjects.h"
 #include "platform/ui/Panels.h"
 
 namespace nf::screens {
-
-void ClearList(engine::GameObject& container) {
-    for (const auto& child : container.children()) child->SetActive(false);
-    GameUtils::RemoveChildren(container);
-}
 
 void CloseScreen(const Common& screen) {
     if (engine::ui::Panels::Instance().CurrentPopup() != &screen.gameObject()) return;

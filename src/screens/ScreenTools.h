@@ -6,10 +6,6 @@
 
 namespace nf::screens {
 
-// Hides the children at once and destroys them at the end of the frame, so a list refilled
-// in this frame neither lays out nor draws the old entries.
-void ClearList(engine::GameObject& container);
-
 // Closes the current popup when it is `screen`'s: an answer that arrives late (an
 // advertisement) must not close a screen opened meanwhile.
 void CloseScreen(const Common& screen);
