@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "framework/Log.h"
@@ -17,6 +18,7 @@ engine::net::ServiceSettings RemoteProfile::settings_;
 bool RemoteProfile::authenticated_ = false;
 bool RemoteProfile::cloudWritesAllowed_ = false;
 bool RemoteProfile::checkingCloud_ = false;
+bool RemoteProfile::startupWaiting_ = false;
 
 namespace {
 
@@ -34,6 +36,19 @@ bool IsMissingCopy(const engine::Error& error) {
 
 double Experience(const ProfileData& profile) { return profile[EntityId::Exp]; }
 
+// Counts the start-up wait off the main thread; ends early when the program does.
+engine::net::SerialWorker& StartupTimer() {
+    static engine::net::SerialWorker timer(engine::net::SerialWorker::AtExit::Cancel);
+    return timer;
+}
+
+engine::Promise<void> AfterWallTime(std::chrono::milliseconds wait) {
+    return StartupTimer().Run<void>([wait](const engine::net::SerialWorker::CancelFlag& cancelled) {
+        const auto end = std::chrono::steady_clock::now() + wait;
+        while (!cancelled && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+}
+
 }  // namespace
 
 std::string SystemUserName() {
@@ -50,7 +65,19 @@ void RemoteProfile::Configure(const engine::net::ServiceSettings& settings) { se
 
 Promise<void> RemoteProfile::Initialize() {
     if (settings_.dev) return Promise<void>::Resolved();
-    return LoadRemoteProfile();
+    Promise<void> ready;
+    startupWaiting_ = true;
+    const auto release = [ready] {
+        startupWaiting_ = false;
+        if (ready.IsPending()) ready.Resolve();
+    };
+    AfterWallTime(kStartupWait).Then([release, ready] {
+        if (!ready.IsPending()) return;
+        Log::Error("RemoteProfile: the cloud saves did not answer in time; the game goes on with the local profile");
+        release();
+    });
+    LoadRemoteProfile().Then(release);
+    return ready;
 }
 
 Promise<void> RemoteProfile::SignIn() {
@@ -92,8 +119,15 @@ Promise<void> RemoteProfile::InitialSync() {
         .LoadFromCloud()
         .Then([](const std::string& text) {
             ProfileData cloud = ParseProfileText(text);
+            const bool ahead = Experience(cloud) > Experience(Profile::Data());
+            if (!startupWaiting_) {
+                // Play has begun with the local profile: it is not replaced under the player.
+                cloudWritesAllowed_ = !ahead;
+                if (ahead) Log::Error("RemoteProfile: the cloud copy holds more experience; it is not overwritten");
+                return;
+            }
             cloudWritesAllowed_ = true;
-            if (Experience(cloud) > Experience(Profile::Data())) Profile::OverrideData(std::move(cloud));
+            if (ahead) Profile::OverrideData(std::move(cloud));
             Profile::SaveLocalProfile();
         })
         .Catch([](engine::Error error) {
@@ -160,6 +194,8 @@ void RemoteProfile::ResetForTests() {
     authenticated_ = false;
     cloudWritesAllowed_ = false;
     checkingCloud_ = false;
+    startupWaiting_ = false;
+    StartupTimer().Abandon();
 }
 
 void RegisterRemoteProfileModule(const engine::net::ServiceSettings& settings, ModuleRegistry& registry) {

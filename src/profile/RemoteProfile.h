@@ -7,6 +7,7 @@
 // The cloud copy is written only once it is known not to hold more progress than this one:
 // after the first sync read it (or found none). A copy that could not be read is left alone;
 // each later save reads it again first.
+#include <chrono>
 #include <string>
 
 #include "framework/Game.h"
@@ -22,7 +23,12 @@ public:
     // The cloud target, its token and time limit, and the development mode.
     static void Configure(const engine::net::ServiceSettings& settings);
 
-    // Module entry: resolved at once in development mode, else LoadRemoteProfile.
+    // How long start-up waits for the first sync at most. A later answer never replaces the
+    // profile in play; it only decides whether the cloud copy may be written.
+    static constexpr std::chrono::milliseconds kStartupWait{2000};
+
+    // Module entry: resolved at once in development mode, else when LoadRemoteProfile has
+    // resolved or kStartupWait has passed, whichever comes first.
     static engine::Promise<void> Initialize();
     // Sign-in, then InitialSync. Always resolves; a failed sign-in logs "connecting failure".
     static engine::Promise<void> LoadRemoteProfile();
@@ -52,6 +58,7 @@ private:
     static bool authenticated_;
     static bool cloudWritesAllowed_;
     static bool checkingCloud_;
+    static bool startupWaiting_;
 };
 
 // Configures the module, plugs it into the host's registry and makes every autosave write

@@ -85,6 +85,22 @@ TEST_F(RemoteProfileTest, ASignInThatCannotSucceedLogsConnectingFailureAndStartU
     }
 }
 
+TEST_F(RemoteProfileTest, APeerThatNeverFinishesItsAnswerDoesNotHoldStartUp) {
+    ScriptedPeer peer([](int fd, const std::atomic<bool>& stopping) {
+        ScriptedPeer::ReadHead(fd);
+        ScriptedPeer::Send(fd, "HTTP/1.1 200 OK\r\n", stopping);
+        while (ScriptedPeer::Send(fd, "X-Slow: 1\r\n", stopping)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
+    data.Write(kFile, ProfileWith(1200, 4));
+    auto settings = Settings(peer.Url("/saves"));
+    settings.requestTimeout = std::chrono::seconds(60);  // only the start-up wait can let the splash go on
+    const auto started = std::chrono::steady_clock::now();
+    Start(settings);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, RemoteProfile::kStartupWait + std::chrono::seconds(2));
+    EXPECT_EQ(Profile::Data().world, 4);
+    EXPECT_TRUE(log.HasErrorContaining("did not answer in time"));
+}
+
 TEST_F(RemoteProfileTest, DevelopmentModeNeitherSignsInNorTouchesTheCloud) {
     WriteCloudCopy(ProfileWith(90000, 9));
     data.Write(kFile, ProfileWith(10, 1));
