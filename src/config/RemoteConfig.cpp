@@ -105,7 +105,13 @@ Promise<void> RemoteConfig::Finished(Promise<void> done, const char* outcomeAfte
 
 void RemoteConfig::AdoptRemoteRecord(const std::string& json) {
     try {
-        if (Config::SetData(FromJsonText<ConfigData>(json))) Config::SaveLocalConfig();
+        ConfigData remote = FromJsonText<ConfigData>(json);
+        RecordCheck check("the remote configuration");
+        remote.Check(check);
+        if (check.Refused() || !Config::SetData(std::move(remote))) return;
+        // A mended record serves this run only; the next start asks the server again.
+        if (check.Mended()) Log::Error("RemoteConfig: the remote configuration needed mending; it is not saved");
+        else Config::SaveLocalConfig();
     } catch (...) {
         Log::Error(engine::ErrorText(std::current_exception()));
     }
