@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BIN := build/release/nebula-fleet
 
-.PHONY: deps build play test sanitize bench clean
+.PHONY: deps build play test sanitize bench clean fuzz
 
 deps:
 	@scripts/install-deps
@@ -36,3 +36,11 @@ bench: build
 
 clean:
 	@rm -rf build
+
+# libFuzzer harnesses (clang, address and undefined-behaviour sanitizers), each run for
+# FUZZ_SECONDS from its seeds in fuzz/corpus; findings land in build/fuzz/findings.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/fuzz $(FUZZ_SECONDS)
