@@ -1,5 +1,9 @@
 #include "profile/ProfileFileKeeper.h"
 
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
 #include "platform/Log.h"
 #include "platform/system/Storage.h"
 #include "values/GameUtils.h"
@@ -47,6 +51,44 @@ void ProfileFileKeeper::BackUpMain() const {
     std::string error = current.error;
     if (current.text && engine::storage::WriteTextAtomic(PathOf(BackupName()), *current.text, &error)) return;
     engine::log::Error("Cannot back " + fileName_ + " up to " + BackupName() + ": " + error);
+}
+
+std::int64_t ProfileFileKeeper::StampOf(const std::string& name) const {
+    const std::string prefix = fileName_ + kReplacedInfix;
+    std::int64_t stamp = -1;
+    if (name.rfind(prefix, 0) != 0) return -1;
+    const auto [end, error] = std::from_chars(name.c_str() + prefix.size(), name.c_str() + name.size(), stamp);
+    return error == std::errc{} && *end == '\0' ? stamp : -1;
+}
+
+std::vector<std::string> ProfileFileKeeper::ReplacedCopies() const {
+    std::vector<std::pair<std::int64_t, std::string>> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(PersistentDataPath(), ec)) {
+        std::string name = entry.path().filename().string();
+        if (const std::int64_t stamp = StampOf(name); stamp >= 0) found.emplace_back(stamp, std::move(name));
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> names;
+    for (auto& [stamp, name] : found) names.push_back(std::move(name));
+    return names;
+}
+
+void ProfileFileKeeper::KeepReplaced(const std::string& text) const {
+    // Newer than every kept copy, even several within one second.
+    std::int64_t stamp = GameUtils::GetCurrentTimestamp();
+    const std::vector<std::string> before = ReplacedCopies();
+    if (!before.empty()) stamp = std::max(stamp, StampOf(before.back()) + 1);
+    const std::string name = fileName_ + kReplacedInfix + std::to_string(stamp);
+    std::string error;
+    if (!engine::storage::WriteTextAtomic(PathOf(name), text, &error))
+        throw TextFileError("Cannot keep the replaced " + fileName_ + ", so it is not replaced: " + error);
+    engine::log::Info("The replaced " + fileName_ + " is kept as " + name);
+    std::vector<std::string> copies = ReplacedCopies();
+    for (std::size_t i = 0; i + kReplacedGenerations < copies.size(); ++i) {
+        std::error_code ec;
+        std::filesystem::remove(PathOf(copies[i]), ec);
+    }
 }
 
 void ProfileFileKeeper::Forget() {

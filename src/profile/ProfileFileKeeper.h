@@ -2,9 +2,12 @@
 // Keeps the player's progress on disk through bad files and failed writes. A saved file that
 // cannot be read is moved aside (name + ".corrupt-<unix time>") before anything is written
 // over it, and each save first copies the last good file to name + ".bak", which loading
-// falls back to. The saved file's format is unchanged. Files live in PersistentDataPath().
+// falls back to. A profile replaced whole by another is kept in a few dated copies. The saved
+// file's format is unchanged. Files live in PersistentDataPath().
+#include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace nf {
 
@@ -12,6 +15,9 @@ class ProfileFileKeeper {
 public:
     static constexpr const char* kBackupSuffix = ".bak";
     static constexpr const char* kCorruptInfix = ".corrupt-";
+    // A profile another one replaced (the cloud's, for example): name + ".replaced-<unix time>".
+    static constexpr const char* kReplacedInfix = ".replaced-";
+    static constexpr std::size_t kReplacedGenerations = 5;
 
     explicit ProfileFileKeeper(std::string fileName) : fileName_(std::move(fileName)) {}
 
@@ -30,12 +36,21 @@ public:
     // The main file on disk now holds a complete save.
     void WroteMain() { mainGood_ = true; }
 
+    // Keeps `text`, the profile about to be replaced, as the newest dated copy and removes
+    // the oldest beyond kReplacedGenerations. Throws TextFileError when it cannot be kept, so
+    // the caller does not replace what it could not keep.
+    void KeepReplaced(const std::string& text) const;
+    // The dated copies, oldest first.
+    std::vector<std::string> ReplacedCopies() const;
+
     void Forget();
 
 private:
     void MoveAside(const std::string& name) const;
     void BackUpMain() const;
     std::string FreeCorruptName(const std::string& name) const;
+    // The time in a dated copy's name; -1 for any other name.
+    std::int64_t StampOf(const std::string& name) const;
 
     std::string fileName_;
     bool mainGood_ = false;

@@ -109,6 +109,18 @@ void Profile::SaveProfile() { SaveLocalProfile(); }
 
 void Profile::OverrideData(ProfileData newData) { data_ = std::move(newData); }
 
+bool Profile::ReplaceKeepingCopy(ProfileData newData) {
+    try {
+        Keeper().KeepReplaced(ToJsonText(Data()));
+    } catch (...) {
+        Log::Error(engine::ErrorText(std::current_exception()));
+        return false;
+    }
+    data_ = std::move(newData);
+    SaveLocalProfile();
+    return true;
+}
+
 engine::Promise<void> Profile::MigrateProfile() {
     Data().Migrate();
     return engine::Promise<void>::Resolved().Then([] {

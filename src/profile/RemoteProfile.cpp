@@ -118,16 +118,22 @@ Promise<void> RemoteProfile::InitialSync() {
     return PlayCloudDataManager::Instance()
         .LoadFromCloud()
         .Then([](const std::string& text) {
-            ProfileData cloud = ParseProfileText(text);
+            bool sane = false;
+            ProfileData cloud = CheckedCloudCopy(text, sane);
             const bool ahead = Experience(cloud) > Experience(Profile::Data());
+            cloudWritesAllowed_ = !ahead || sane;
+            if (!sane) {
+                Log::Error("RemoteProfile: the cloud copy is not sane; the local profile is kept");
+                return;
+            }
             if (!startupWaiting_) {
                 // Play has begun with the local profile: it is not replaced under the player.
                 cloudWritesAllowed_ = !ahead;
                 if (ahead) Log::Error("RemoteProfile: the cloud copy holds more experience; it is not overwritten");
                 return;
             }
-            cloudWritesAllowed_ = true;
-            if (ahead) Profile::OverrideData(std::move(cloud));
+            if (ahead && Profile::ReplaceKeepingCopy(std::move(cloud))) return;
+            if (ahead) cloudWritesAllowed_ = false;
             Profile::SaveLocalProfile();
         })
         .Catch([](engine::Error error) {
@@ -138,6 +144,14 @@ Promise<void> RemoteProfile::InitialSync() {
         });
 }
 
+ProfileData RemoteProfile::CheckedCloudCopy(const std::string& text, bool& sane) {
+    ProfileData cloud = ParseProfileText(text);
+    RecordCheck check("the cloud copy");
+    cloud.Check(check);
+    sane = !check.Mended();
+    return cloud;
+}
+
 void RemoteProfile::CheckCloudThenSave() {
     if (checkingCloud_) return;
     checkingCloud_ = true;
@@ -145,7 +159,8 @@ void RemoteProfile::CheckCloudThenSave() {
         .LoadFromCloud()
         .Then([](const std::string& text) {
             checkingCloud_ = false;
-            if (Experience(ParseProfileText(text)) > Experience(Profile::Data())) {
+            bool sane = false;
+            if (Experience(CheckedCloudCopy(text, sane)) > Experience(Profile::Data())) {
                 Log::Error("RemoteProfile: the cloud copy holds more experience; it is not overwritten");
                 return;
             }

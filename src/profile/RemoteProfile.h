@@ -2,7 +2,8 @@
 // The RemoteProfile module: keeps a copy of the profile in the player's cloud saves. At
 // start-up it signs the local player in to the configured cloud target and keeps whichever
 // of the local and cloud profiles has more experience; afterwards every save also writes the
-// cloud copy. In development mode there is no sign-in and no cloud copy. Static, main thread.
+// cloud copy. A cloud copy is checked like a local file and adopted only when it needed no
+// mending; the local profile it replaces is kept as a dated copy in the data folder. In development mode there is no sign-in and no cloud copy. Static, main thread.
 //
 // The cloud copy is written only once it is known not to hold more progress than this one:
 // after the first sync read it (or found none). A copy that could not be read is left alone;
@@ -13,6 +14,7 @@
 #include "framework/Game.h"
 #include "platform/Promise.h"
 #include "platform/net/ServiceSettings.h"
+#include "profile/ProfileData.h"
 
 namespace nf {
 
@@ -51,6 +53,9 @@ public:
 
 private:
     static engine::Promise<void> SignIn();
+    // The cloud copy, checked like a local file; `sane` when it needed no mending. Throws
+    // JsonError for a text that is no profile.
+    static ProfileData CheckedCloudCopy(const std::string& text, bool& sane);
     // Reads the cloud copy before the first write of a run whose first sync could not.
     static void CheckCloudThenSave();
 

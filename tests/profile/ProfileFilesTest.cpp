@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include "ProfileHostFixture.h"
+#include "profile/ProfileFileKeeper.h"
 
 namespace nf::test {
 namespace {
@@ -170,6 +171,17 @@ TEST_F(ProfileFilesTest, UnwritableFolderIsLoggedAndTheRunGoesOn) {
     EXPECT_TRUE(Profile::SaveLocalProfile().IsResolved());
     EXPECT_TRUE(log.HasErrorContaining("Cannot create the folder of"));
     EXPECT_EQ(data.Read(kFile), ProfileText(7));
+}
+
+TEST_F(ProfileFilesTest, ReplacedProfilesKeepOnlyTheNewestGenerations) {
+    StartHost();
+    const ProfileFileKeeper keeper(kFile);
+    const std::size_t kept = ProfileFileKeeper::kReplacedGenerations;
+    for (std::size_t i = 0; i < kept + 3; ++i) keeper.KeepReplaced(ProfileText(static_cast<int>(i + 1)));
+    const auto copies = keeper.ReplacedCopies();
+    ASSERT_EQ(copies.size(), kept);
+    EXPECT_EQ(ParseProfileText(data.Read(copies.front())).world, 4) << "the oldest three went";
+    EXPECT_EQ(ParseProfileText(data.Read(copies.back())).world, static_cast<int>(kept + 3));
 }
 
 }  // namespace

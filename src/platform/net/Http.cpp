@@ -140,7 +140,7 @@ httplib::Request Exchange::Build(const Url& url) {
 HttpResponse Exchange::Failed(HttpFailure failure) const {
     switch (failure) {
         case HttpFailure::TooLarge: return Fail(failure, tooLarge_);
-        case HttpFailure::Timeout: return Fail(failure, "no complete answer within " + Seconds(request_.timeout));
+        case HttpFailure::Timeout: return Fail(failure, "no answer within " + Seconds(request_.timeout));
         default: return Fail(HttpFailure::Cancelled, "cancelled");
     }
 }
