@@ -11,6 +11,8 @@
 #include <memory>
 #include <thread>
 
+#include <stdlib.h>
+
 #include "app/Autoplay.h"
 #include "app/PopupOpener.h"
 #include "app/Scenes.h"
@@ -20,6 +22,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/net/ServiceSettings.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/OffscreenRenderer.h"
@@ -140,6 +143,9 @@ int RunProgram(const Options& o) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // Past a file-size limit a write fails with EFBIG, which the writers report, instead of
+    // the signal ending the program mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
     ApplyOptions(o);
 
     std::unique_ptr<engine::Renderer> renderer;
@@ -162,6 +168,8 @@ int RunProgram(const Options& o) {
         return 1;
     }
     RegisterGameModules(o, ServiceSettingsFor(o));
+    // The token is read; programs started from here (the URL opener, notifications) never see it.
+    ::unsetenv(engine::net::kCloudTokenVariable);
     engine::Audio::Open(fixedStep);
     int code = 0;
     {

@@ -118,7 +118,10 @@ void RemoteConfig::AdoptRemoteRecord(const std::string& json) {
 }
 
 Promise<void> RemoteConfig::CheckConfigMaybeNew(const std::string& json) {
-    Log::Message("Config updated from server : " + json);
+    // A record of any size may come: the log gets its head only.
+    constexpr std::size_t kLoggedBytes = 512;
+    Log::Message("Config updated from server : " +
+                 (json.size() <= kLoggedBytes ? json : json.substr(0, kLoggedBytes) + "... (" + std::to_string(json.size()) + " bytes)"));
     BaseConfigData remote;
     VersionNumber remoteVersion;
     try {

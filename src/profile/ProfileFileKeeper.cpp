@@ -19,10 +19,22 @@ std::string PathOf(const std::string& name) { return PersistentDataPath() + "/" 
 bool ProfileFileKeeper::Exists(const std::string& name) const { return engine::storage::Exists(PathOf(name)); }
 
 void ProfileFileKeeper::FoundUnreadable(const std::string& name) {
-    if (Exists(name)) unreadable_.insert(name);
+    std::string why;
+    switch (engine::storage::Probe(PathOf(name), &why)) {
+        case engine::storage::FileState::Missing: return;
+        case engine::storage::FileState::File: unreadable_.insert(name); return;
+        case engine::storage::FileState::NotAFile:
+        case engine::storage::FileState::NoAccess:
+            // Not a damaged save: the player's or the system's doing, and maybe a good file.
+            engine::log::Error("Cannot read " + name + " (" + why + "): it is left as it is, and nothing is saved over it");
+            untouchable_[name] = why;
+            return;
+    }
 }
 
 void ProfileFileKeeper::PrepareOverwrite() {
+    if (const auto it = untouchable_.find(fileName_); it != untouchable_.end())
+        throw TextFileError("Not saved: " + fileName_ + " cannot be read (" + it->second + ") and is left as it is");
     while (!unreadable_.empty()) {
         const std::string name = *unreadable_.begin();
         if (Exists(name)) MoveAside(name);
@@ -94,6 +106,7 @@ void ProfileFileKeeper::KeepReplaced(const std::string& text) const {
 void ProfileFileKeeper::Forget() {
     mainGood_ = false;
     unreadable_.clear();
+    untouchable_.clear();
 }
 
 }  // namespace nf

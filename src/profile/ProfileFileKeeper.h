@@ -5,6 +5,7 @@
 // falls back to. A profile replaced whole by another is kept in a few dated copies. The saved
 // file's format is unchanged. Files live in PersistentDataPath().
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ public:
     std::string BackupName() const { return fileName_ + kBackupSuffix; }
     bool Exists(const std::string& name) const;
 
-    // What loading found: the main file is good, or `name` exists but cannot be read.
+    // What loading found: the main file is good, or `name` exists but cannot be read. A name
+    // that is no regular file, or one this user may not read, is never moved or written over:
+    // saves fail with a TextFileError that says why.
     void LoadedMain() { mainGood_ = true; }
     void FoundUnreadable(const std::string& name);
 
@@ -55,6 +58,7 @@ private:
     std::string fileName_;
     bool mainGood_ = false;
     std::set<std::string> unreadable_;
+    std::map<std::string, std::string> untouchable_;  // name -> why it cannot be read
 };
 
 }  // namespace nf

@@ -1,5 +1,6 @@
 // What happens to the player's files when they cannot be read or written: nothing is lost.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 #include "ProfileHostFixture.h"
@@ -182,6 +183,31 @@ TEST_F(ProfileFilesTest, ReplacedProfilesKeepOnlyTheNewestGenerations) {
     ASSERT_EQ(copies.size(), kept);
     EXPECT_EQ(ParseProfileText(data.Read(copies.front())).world, 4) << "the oldest three went";
     EXPECT_EQ(ParseProfileText(data.Read(copies.back())).world, static_cast<int>(kept + 3));
+}
+
+TEST_F(ProfileFilesTest, AProfileThatIsNoFileIsNeverMovedOrOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+        {"a FIFO", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile::ResetForTests();
+        Game::ResetForTests();
+        log.lines.clear();
+        std::filesystem::remove_all(data.Path() / kFile);
+        c.make(data.Path() / kFile);
+        StartHost();
+        Profile::SaveLocalProfile();
+        EXPECT_TRUE(CorruptFiles().empty()) << "nothing was moved aside";
+        EXPECT_EQ(std::filesystem::status(data.Path() / kFile).type() == std::filesystem::file_type::regular, false);
+        EXPECT_TRUE(log.HasErrorContaining("it is left as it is, and nothing is saved over it"));
+        EXPECT_TRUE(log.HasErrorContaining("Not saved: profile.json cannot be read"));
+    }
 }
 
 }  // namespace
