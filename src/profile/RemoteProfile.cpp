@@ -7,7 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include "framework/GameRoot.h"
+#include "framework/Localization.h"
 #include "framework/Log.h"
+#include "platform/Log.h"
+#include "profile/CloudNotice.h"
 #include "profile/AutoSave.h"
 #include "profile/PlayCloudDataManager.h"
 #include "profile/ProfileModule.h"
@@ -19,6 +23,7 @@ bool RemoteProfile::authenticated_ = false;
 bool RemoteProfile::cloudWritesAllowed_ = false;
 bool RemoteProfile::checkingCloud_ = false;
 bool RemoteProfile::startupWaiting_ = false;
+bool RemoteProfile::noticeShown_ = false;
 
 namespace {
 
@@ -111,6 +116,8 @@ Promise<void> RemoteProfile::LoadRemoteProfile() {
         [](engine::Error error) {
             Log::Message("RemoteProfile: " + engine::ErrorText(error));
             Log::Error("connecting failure");
+            // No target configured is a choice, not a trouble.
+            if (!settings_.cloudTarget.empty()) ReportCloudTrouble("cannot connect to the cloud saves: " + engine::ErrorText(error));
         });
 }
 
@@ -141,6 +148,7 @@ Promise<void> RemoteProfile::InitialSync() {
             if (IsMissingCopy(error)) cloudWritesAllowed_ = true;
             Log::Error("Can't load from cloud");
             Log::Error(error);
+            if (!IsMissingCopy(error)) ReportCloudTrouble("cannot read the cloud copy: " + engine::ErrorText(error));
         });
 }
 
@@ -174,7 +182,7 @@ void RemoteProfile::CheckCloudThenSave() {
                 SaveRemoteProfile();
                 return;
             }
-            Log::Error("RemoteProfile: the cloud copy stays untouched until it can be read: " + engine::ErrorText(error));
+            ReportCloudTrouble("the cloud copy stays untouched until it can be read: " + engine::ErrorText(error));
         });
 }
 
@@ -203,7 +211,20 @@ void RemoteProfile::OnFocusChanged(bool focused) {
     if (!focused) SaveRemoteProfile();
 }
 
+void RemoteProfile::ReportCloudTrouble(const std::string& why) {
+    engine::log::Error("RemoteProfile: " + why);
+    if (noticeShown_) return;
+    GameRoot* root = Game::Root();
+    if (!root) return;
+    noticeShown_ = true;
+    const auto seconds = static_cast<long>(AutoSave::kPeriodSeconds);
+    const std::string text = Localization::Translate("cloud.notice.failed", {std::to_string(seconds)});
+    engine::log::Info("RemoteProfile: the player is told: " + text);
+    CloudNotice::Show(root->engine(), text);
+}
+
 void RemoteProfile::ResetForTests() {
+    noticeShown_ = false;
     PlayCloudDataManager::Instance().ResetForTests();
     settings_ = {};
     authenticated_ = false;
@@ -219,6 +240,7 @@ void RegisterRemoteProfileModule(const engine::net::ServiceSettings& settings, M
                                        .OnQuit = &RemoteProfile::OnQuit,
                                        .OnFocusChanged = &RemoteProfile::OnFocusChanged});
     AutoSave::SetCloudSave(&RemoteProfile::SaveRemoteProfile);
+    PlayCloudDataManager::Instance().OnSaveFailure(&RemoteProfile::ReportCloudTrouble);
 }
 
 }  // namespace nf

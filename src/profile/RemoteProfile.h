@@ -51,6 +51,10 @@ public:
 
     static void ResetForTests();
 
+    // A cloud copy that cannot be read or written: an error line in every build, and once
+    // per run a notice to the player saying when it is tried again (the next autosave).
+    static void ReportCloudTrouble(const std::string& why);
+
 private:
     static engine::Promise<void> SignIn();
     // The cloud copy, checked like a local file; `sane` when it needed no mending. Throws
@@ -64,6 +68,7 @@ private:
     static bool cloudWritesAllowed_;
     static bool checkingCloud_;
     static bool startupWaiting_;
+    static bool noticeShown_;
 };
 
 // Configures the module, plugs it into the host's registry and makes every autosave write
