@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BIN := build/release/nebula-fleet
 
-.PHONY: deps build play test sanitize bench clean fuzz
+.PHONY: deps build play test sanitize bench clean fuzz soak
 
 deps:
 	@scripts/install-deps
@@ -44,3 +44,12 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/fuzz $(FUZZ_SECONDS)
+
+# Many hundreds of kills during saves, then a long autoplay under the sanitizers
+# (SOAK_KILLS, SOAK_SECONDS).
+soak: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+	@scripts/soak
