@@ -22,7 +22,16 @@ void ParseObjectOfKeys(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(ParseObjectOfKeys)->Arg(7000)->Arg(70000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseObjectOfKeys)->Arg(7000)->Arg(70000)->Arg(140000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// The library's own builder on the same texts, for the ratio: it searches each object for
+// every key it adds.
+void ParseObjectOfKeysLibraryBuilder(benchmark::State& state) {
+    const std::string text = ObjectOfKeys(state.range(0), "key");
+    for (auto _ : state) benchmark::DoNotOptimize(nf::Json::parse(text));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ParseObjectOfKeysLibraryBuilder)->Arg(7000)->Arg(70000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A profile whose ad-timer map holds every key: parsed, read into the record and checked.
 void ParseProfileOfKeys(benchmark::State& state) {
