@@ -18,10 +18,23 @@
 #include "platform/ui/Panels.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
+#include "profile/ProfileHost.h"
 #include "profile/ProfileModule.h"
 #include "values/GameUtils.h"
 
 namespace nf {
+namespace {
+
+// Ships the profile hands out (a star port purchase) land on the field of the live controller.
+void ConnectShipRelease() {
+    ProfileHooks hooks = ProfileHost::Install({});
+    hooks.releaseShip = [](std::int32_t level) {
+        if (Gameplay* gameplay = Gameplay::Instance()) gameplay->ReleaseShip(level);
+    };
+    ProfileHost::Install(std::move(hooks));
+}
+
+}  // namespace
 
 Gameplay* Gameplay::instance_ = nullptr;
 GameplayServices Gameplay::services_;
@@ -48,6 +61,7 @@ std::int32_t Gameplay::lastShipLevel() const { return Profile::Data().shipsReach
 void Gameplay::Awake() {
     instance_ = this;
     InstallBackdropSources();
+    ConnectShipRelease();
 }
 
 void Gameplay::OnDestroy() {

@@ -15,7 +15,9 @@
 #include "platform/ui/Panels.h"
 #include "profile/ProfileModule.h"
 #include "scenes/sapce/SapceScene.h"
+#include "platform/Random.h"
 #include "screens/RatePopup.h"
+#include "screens/ShipShopPopup.h"
 #include "services/Ads.h"
 
 namespace {
@@ -45,6 +47,33 @@ struct Shot {
         Run(0.5);
     }
 };
+
+// The star port of a player at level 8 with a long run behind: one product sold, then a new
+// offer waiting behind the refresh button, then a ship refused by a full fleet.
+void ShootStarPort(Shot& s) {
+    nf::ProfileData& p = nf::Profile::Data();
+    p.levelReached = 8;
+    p.shipsReached = 9;
+    p.constructorLevel = 3;
+    p.world = 12;
+    p.SetItem(nf::EntityId::Gold, 60000);
+    p.SetItem(nf::EntityId::Gem, 2);
+    engine::SeedCurrentRandom(3);
+    p.ActualizeSpaceport();
+    p.boughtPortSlots.push_back(p.starPortProducts[1].id);
+    s.Open(nf::ShipShopPopup::kName);
+    s.Run(1);
+    s.Save("ShipShopPopup-1-offer");
+    p.ActualizeSpaceport();
+    s.Run(0.2);
+    s.Save("ShipShopPopup-2-new-offer-waits");
+    auto* shop = s.engine.FindIncludingInactive(nf::ShipShopPopup::kName)->GetComponent<nf::ShipShopPopup>();
+    shop->Refresh();
+    shop->ShowNotice("port.fleetFull");
+    s.Run(0.2);
+    s.Save("ShipShopPopup-3-refreshed-with-notice");
+    s.Close();
+}
 
 void ShootAll(Shot& s) {
     nf::ProfileData& p = nf::Profile::Data();
@@ -93,6 +122,7 @@ void ShootAll(Shot& s) {
     s.Run(5);
     s.Save("ChestOpenPopup-3-done");
     s.Close();
+    ShootStarPort(s);
     nf::Gameplay::Instance()->Reward(nf::RewardOffer{{{nf::EntityId::Gold, 5000}, {nf::EntityId::Gem, 3},
                                                      {nf::EntityId::Exp, 0}}, "ui.reward", true});
     s.Run(0.4);

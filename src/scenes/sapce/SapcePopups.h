@@ -11,8 +11,10 @@ namespace nf::sapce {
 
 void BuildPopups(engine::Engine& e, engine::GameObject* root, Gameplay& g);
 
-// The two halves, one file each: the screens that hand out resources, and the small popups.
+// One file per group: the screens that hand out resources, the small popups, each shop screen.
 void BuildRewardScreens(engine::Engine& e, engine::GameObject* root, Gameplay& g);
 void BuildSmallPopups(engine::Engine& e, engine::GameObject* root);
+// The star port screen.
+void BuildPortScreen(engine::Engine& e, engine::GameObject* root);
 
 }  // namespace nf::sapce

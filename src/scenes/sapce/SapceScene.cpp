@@ -16,6 +16,7 @@
 #include "scenes/sapce/SapceParts.h"
 #include "scenes/sapce/SapcePopups.h"
 #include "scenes/sapce/SapceWorldViews.h"
+#include "screens/AttentionMark.h"
 
 namespace nf::sapce {
 using namespace engine;
@@ -141,12 +142,22 @@ GameObject* HudButton(Engine& e, GameObject* parent, const std::string& name, Ve
     return node;
 }
 
+// The mark in a HUD button's corner, shown while the profile flags `path`.
+void AttentionBadge(Engine& e, GameObject* button, const std::string& path) {
+    GameObject* mark = UiNode(e, "Attention", button, {1, 1}, {-22, -22}, {56, 56});
+    Picture(mark, "UI\\mark");
+    auto* view = button->AddComponent<AttentionMark>();
+    view->mark = mark;
+    view->path = path;
+}
+
 void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
     GameObject* menu = e.CreateUIObject("GameMenu", root);
     menu->transform().Stretch();
     HudButton(e, menu, "Weapons", {110, 190}, "Entity\\LightGun", [](Gameplay& x) { x.OpenWeapons(); }, g);
     HudButton(e, menu, "Earnings", {270, 190}, "Entity\\Engineering", [](Gameplay& x) { x.OpenEarnings(); }, g);
-    HudButton(e, menu, "Shop", {810, 190}, "Entity\\Gem", [](Gameplay& x) { x.OpenShop(); }, g);
+    AttentionBadge(e, HudButton(e, menu, "Shop", {810, 190}, "Entity\\Gem", [](Gameplay& x) { x.OpenShop(); }, g),
+                   "starport");
     HudButton(e, menu, "Center", {970, 190}, "Entity\\Merge", [](Gameplay& x) { x.OpenCenter(); }, g);
     // The bonus buttons come and go with the world and the boss; the chest one shows its timer.
     auto* bonuses = menu->AddComponent<Bonuses>();
