@@ -97,6 +97,17 @@ TEST_F(StarPortScreenTest, TheShopButtonOpensTheOfferWithItsCountdownAndTheOffer
     EXPECT_EQ(Current(), nullptr);
 }
 
+TEST_F(StarPortScreenTest, BeforeItsLevelTheShopButtonSaysWhenTheStarPortOpens) {
+    StartWithOffer();
+    Profile::Data().levelReached = 3;
+    Profile::Data().UpdateAttentions();
+    engine::GameObject& shopButton = *engine.FindIncludingInactive("Shop");
+    EXPECT_TRUE(shopButton.FindChild("Lock")->activeSelf());
+    EXPECT_FALSE(shopButton.FindChild("Attention")->activeSelf()) << "no mark while locked";
+    Press(shopButton);
+    EXPECT_EQ(Current(), &Screen("LockedPopup"));
+}
+
 TEST_F(StarPortScreenTest, WithoutEnoughGoldAProductStaysAndNothingIsSpent) {
     StartWithOffer();
     Profile::Data().SetItem(EntityId::Gold, 299);
