@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/Common.h"
+#include "gameplay/ScreenNames.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 
@@ -19,7 +20,7 @@ class PriceButton;
 
 class ShipShopPopup : public Common {
 public:
-    static constexpr const char* kName = "ShipShopPopup";
+    static constexpr const char* kName = screen::kShipShop;
     static constexpr const char* kHurryUpButton = "HurryUp";
     static constexpr const char* kHurryUpAdsButton = "HurryUpAds";
     static constexpr const char* kRefreshButton = "Refresh";

@@ -5,6 +5,7 @@
 #include "ScreensFixture.h"
 #include "config/ConfigModule.h"
 #include "framework/Localization.h"
+#include "screens/LockedPopup.h"
 #include "screens/RewardPopover.h"
 #include "screens/ShipPosition.h"
 #include "screens/ShipShopPopup.h"
@@ -105,7 +106,7 @@ TEST_F(StarPortScreenTest, BeforeItsLevelTheShopButtonSaysWhenTheStarPortOpens) 
     EXPECT_TRUE(shopButton.FindChild("Lock")->activeSelf());
     EXPECT_FALSE(shopButton.FindChild("Attention")->activeSelf()) << "no mark while locked";
     Press(shopButton);
-    EXPECT_EQ(Current(), &Screen("LockedPopup"));
+    EXPECT_EQ(Current(), &Screen(LockedPopup::kName));
 }
 
 TEST_F(StarPortScreenTest, WithoutEnoughGoldAProductStaysAndNothingIsSpent) {
