@@ -53,6 +53,7 @@ public:
     static constexpr float kOutset = 1.5f;
     static constexpr float kFloatMax = std::numeric_limits<float>::max();
     static constexpr const char* kChestPopup = "ChestOpenPopup";
+    static constexpr const char* kIncomePopup = "IncomePopup";
 
     static Gameplay* Instance() { return instance_; }
     // Replaces the services; members left empty do nothing. Returns the previous set.

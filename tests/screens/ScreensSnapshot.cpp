@@ -9,6 +9,7 @@
 #include "framework/Game.h"
 #include "framework/LumoraOldVersionMigrationExtensions.h"
 #include "gameplay/Gameplay.h"
+#include "gameplay/IncomeModels.h"
 #include "platform/Engine.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/system/App.h"
@@ -92,6 +93,21 @@ void ShootAll(Shot& s) {
     s.Save("ChestOpenPopup-2-flying");
     s.Run(5);
     s.Save("ChestOpenPopup-3-done");
+    s.Close();
+    using nf::EntityId;
+    auto income = std::make_shared<nf::IncomePopupModel>();
+    income->income = {{EntityId::Gold, 48200}, {EntityId::SkillPoint, 18}, {EntityId::Gem, 2}};
+    income->detailed = {{"MainMoneyIdle", {{EntityId::Gold, 36000}}}, {"BoostedMoneyIdle", {{EntityId::Gold, 12200}}}};
+    income->offlineTime = 3725.9;
+    s.Open("IncomePopup", income);
+    s.Run(1);
+    s.Save("IncomePopup");
+    s.Close();
+    for (const auto& [id, count] : {std::pair{EntityId::Merge, 14.0}, {EntityId::Enemy, 130.0}, {EntityId::Boss, 3.0}})
+        p.RegisterStatistics(id, count);
+    s.Open("CenterPopup");
+    s.Run(1);
+    s.Save("CenterPopup");
     s.Close();
     nf::Gameplay::Instance()->Reward(nf::RewardOffer{{{nf::EntityId::Gold, 5000}, {nf::EntityId::Gem, 3},
                                                      {nf::EntityId::Exp, 0}}, "ui.reward", true});

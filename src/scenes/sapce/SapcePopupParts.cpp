@@ -4,6 +4,8 @@
 #include "framework/LocalizedText.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Panels.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
 #include "scenes/sapce/SapceParts.h"
 #include "screens/ChestItem.h"
 #include "screens/PriceResource.h"
@@ -60,6 +62,21 @@ GameObject* FlowRow(Engine& e, GameObject* parent, const std::string& name, Vec2
     flow->spacingX = spacing;
     flow->spacingY = spacing;
     return row;
+}
+
+GameObject* ScrollList(Engine& e, GameObject* parent, const std::string& name, Vec2 position, Vec2 size, float spacing) {
+    GameObject* view = UiNode(e, name + "View", parent, {0.5f, 0.5f}, position, size);
+    Picture(view, "", Color{0, 0, 0, 0});  // catches drags that start between the rows
+    view->AddComponent<ui::RectMask>();
+    GameObject* content = UiNode(e, name, view, {0.5f, 1}, {0, 0}, {size.x, 0});
+    content->transform().pivot = {0.5f, 1};
+    auto* column = content->AddComponent<ui::VerticalLayoutGroup>();
+    column->spacing = spacing;
+    column->childAlignment = ui::ChildAlignment::UpperCenter;
+    content->AddComponent<ui::ContentSizeFitter>()->fitHeight = true;
+    auto* scroll = view->AddComponent<ui::ScrollRect>();
+    scroll->content = content;
+    return content;
 }
 
 ui::RichText* Title(Engine& e, GameObject* panel, const std::string& key) {

@@ -37,6 +37,10 @@ engine::ui::Button* CloseButton(engine::Engine& e, engine::GameObject* panel, st
 // A row whose children wrap and centre (prices, reward items).
 engine::GameObject* FlowRow(engine::Engine& e, engine::GameObject* parent, const std::string& name,
                             engine::Vec2 position, engine::Vec2 size, float spacing);
+// A vertical list that scrolls by dragging inside a clipped viewport of `size`; the children
+// of the returned content node are stacked from the top with `spacing` between them.
+engine::GameObject* ScrollList(engine::Engine& e, engine::GameObject* parent, const std::string& name,
+                               engine::Vec2 position, engine::Vec2 size, float spacing);
 
 // The panel's bold title along its top edge.
 engine::ui::RichText* Title(engine::Engine& e, engine::GameObject* panel, const std::string& key);

@@ -55,8 +55,10 @@ ui::Image* Bar(Engine& e, GameObject* parent, const std::string& name, Vec2 anch
     return image;
 }
 
+}  // namespace
+
 ui::Slider* SliderBar(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                      Color tint, ui::Image** fillImage = nullptr) {
+                      Color tint, ui::Image** fillImage) {
     GameObject* node = UiNode(e, name, parent, anchor, position, size);
     Picture(node, "UI\\bar_bg")->preserveAspect = false;
     GameObject* fill = UiNode(e, "Fill", node, {0, 0}, {0, 0}, {0, 0});
@@ -71,6 +73,8 @@ ui::Slider* SliderBar(Engine& e, GameObject* parent, const std::string& name, Ve
     slider->SetValue(0);
     return slider;
 }
+
+namespace {
 
 // The road map: the current planet, the progress through its worlds, the next planet.
 void BuildWorldMeter(Engine& e, GameObject* root, Gameplay& g) {
