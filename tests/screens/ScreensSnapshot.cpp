@@ -1,5 +1,5 @@
 // Renders every screen of the screens library on the game scene, filled with a model, into
-// PNGs to look at: screens-snapshot <out folder> [assets folder]
+// PNGs to look at: screens-snapshot <out folder> [assets folder [language]]
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -16,7 +16,9 @@
 #include "platform/ui/Panels.h"
 #include "profile/ProfileModule.h"
 #include "scenes/sapce/SapceScene.h"
+#include "screens/CenterPopup.h"
 #include "screens/RatePopup.h"
+#include "screens/RewardPopover.h"
 #include "services/Ads.h"
 
 namespace {
@@ -108,6 +110,12 @@ void ShootAll(Shot& s) {
     s.Open("CenterPopup");
     s.Run(1);
     s.Save("CenterPopup");
+    s.engine.FindIncludingInactive(nf::QuestThumb::RowName(EntityId::Merge))->GetComponent<nf::QuestThumb>()->Reward();
+    s.Run(2);
+    s.Save("CenterPopup-claimed");
+    nf::Gameplay::Instance()->rewardPopover->GetComponent<nf::RewardPopover>()->Claim();
+    s.Run(1);
+    s.Save("CenterPopup-after-claim");
     s.Close();
     nf::Gameplay::Instance()->Reward(nf::RewardOffer{{{nf::EntityId::Gold, 5000}, {nf::EntityId::Gem, 3},
                                                      {nf::EntityId::Exp, 0}}, "ui.reward", true});
@@ -121,7 +129,7 @@ void ShootAll(Shot& s) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: screens-snapshot <out folder> [assets folder]\n");
+        std::fprintf(stderr, "usage: screens-snapshot <out folder> [assets folder [language]]\n");
         return 2;
     }
     const std::string out = argv[1];
@@ -136,7 +144,10 @@ int main(int argc, char** argv) {
             nf::Ads::UseNetwork(nf::MakeAdNetwork(nf::AdsProvider::Instant));
             nf::Game::Registry().Provide("Ads", {.Initialize = &nf::Ads::Initialize, .OnQuit = {}, .OnFocusChanged = {}});
         },
-        [](nf::ProfileData& p) { p.world = 7; },
+        [language = std::string(argc > 3 ? argv[3] : "")](nf::ProfileData& p) {
+            p.world = 7;
+            if (!language.empty()) p.SetLanguage(language);
+        },
         [&](engine::Engine& engine) {
             Shot shot{engine, *renderer, out};
             shot.Run(3);

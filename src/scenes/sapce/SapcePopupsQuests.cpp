@@ -24,7 +24,8 @@ Template QuestThumbTemplate() {
         GameObject* icon = UiNode(e, "Icon", row, {0, 0.5f}, {100, 0}, {150, 150});
         thumb->icon = Picture(icon, "Quests\\None");
         icon->AddComponent<FitImage>()->bounds = {150, 150};
-        thumb->title = Label(e, row, "Title", {0, 0.5f}, {440, 62}, {470, 80}, 36);
+        // Two lines fit above the bar: long texts wrap in some languages.
+        thumb->title = Label(e, row, "Title", {0, 0.5f}, {440, 68}, {470, 92}, 33);
         thumb->title->horizontalAlign = ui::HorizontalAlign::Left;
         thumb->title->autoSize = true;
         thumb->slider = SliderBar(e, row, "Progress", {0, 0.5f}, {440, 0}, {470, 36}, Color::Bytes(120, 220, 140));
