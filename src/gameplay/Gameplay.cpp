@@ -12,6 +12,7 @@
 #include "gameplay/Enemy.h"
 #include "gameplay/Ship.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
@@ -160,11 +161,12 @@ void Gameplay::CallLeaderboard() {
 }
 
 void Gameplay::OpenScreen(const std::string& popup) {
-    // The screens join the scene one by one; a button whose screen is missing must not throw.
+    // A button press must not throw into the frame, but a screen that cannot open is a fault
+    // worth an error line in every build.
     try {
         LumoraOldVersionMigrationExtensions::OpenPopup(*this, popup);
     } catch (const std::exception& e) {
-        Log::Error(std::string("Cannot open ") + popup + ": " + e.what());
+        engine::log::Error("Cannot open " + popup + ": " + e.what());
     }
 }
 

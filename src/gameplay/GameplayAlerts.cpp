@@ -62,7 +62,7 @@ engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
         case AlertType::NewLevel: {
             Sound::Play("newlevel");
             NewLevelSplashModel model;
-            OpenPopup(*this, "NewLevelSplash", model);
+            OpenPopup(*this, screen::kNewLevel, model);
             return model.endPromise;
         }
         case AlertType::NewShip: return ExecuteNewShip(std::any_cast<std::int32_t>(alert.model));
@@ -71,7 +71,7 @@ engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
             // The queue goes on once the player has claimed.
             auto model = std::any_cast<IncomePopupModelPtr>(alert.model);
             model->promise = engine::Promise<void>();
-            OpenPopup(*this, kIncomePopup, model);
+            OpenPopup(*this, screen::kIncome, model);
             return model->promise;
         }
         case AlertType::OpenChest: OpenChest(std::any_cast<Chest>(alert.model)); return engine::Promise<void>::Resolved();

@@ -7,6 +7,7 @@
 #include "config/ConfigTypes.h"
 #include "framework/Common.h"
 #include "framework/CommonWithModel.h"
+#include "gameplay/ScreenNames.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 
@@ -40,7 +41,7 @@ public:
 
 class CenterPopup : public Common {
 public:
-    static constexpr const char* kName = "CenterPopup";
+    static constexpr const char* kName = screen::kCenter;
     static constexpr const char* kList = "Quests";
 
     engine::Template itemTemplate;  // holds a QuestThumb

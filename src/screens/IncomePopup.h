@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/CommonWithModel.h"
+#include "gameplay/ScreenNames.h"
 #include "gameplay/IncomeModels.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -32,7 +33,7 @@ public:
 
 class IncomePopup : public CommonWithModel<IncomePopupModelPtr> {
 public:
-    static constexpr const char* kName = "IncomePopup";
+    static constexpr const char* kName = screen::kIncome;
     static constexpr const char* kClaimButton = "Claim";
     static constexpr const char* kDoubleClaimButton = "DoubleClaim";
     static constexpr const char* kLines = "Lines";
