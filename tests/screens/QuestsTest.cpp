@@ -100,7 +100,7 @@ TEST_F(QuestsTest, AClaimShowsTheRewardRaisesTheLevelAndReSortsTheList) {
     EXPECT_EQ(Current(), &Screen(CenterPopup::kName)) << "the quests stay open behind the reward";
 }
 
-TEST_F(QuestsTest, AFingerDragScrollsTheListEvenFromAProgressBar) {
+TEST_F(QuestsTest, TheListScrollsByAFingerDragEvenFromAProgressBarAndByTheWheel) {
     Start();
     OpenQuests();
     RunFor(0.5);
@@ -117,6 +117,10 @@ TEST_F(QuestsTest, AFingerDragScrollsTheListEvenFromAProgressBar) {
     RunFor(1);
     EXPECT_GT(content.transform().anchoredPosition.y, before + 300) << "moved up with the finger";
     EXPECT_FALSE(G().rewardPopover->activeInHierarchy()) << "a drag is no press";
+
+    input.InjectScroll(from, {0, 30});  // the wheel turned up, back to the first quest
+    Frames(2);
+    EXPECT_FLOAT_EQ(content.transform().anchoredPosition.y, before);
 }
 
 TEST_F(QuestsTest, TheCrossAndTheBackKeyCloseTheScreen) {
