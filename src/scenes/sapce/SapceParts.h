@@ -9,6 +9,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 
+namespace engine::ui {
+class Slider;
+}
+
 namespace nf {
 class Gameplay;
 }
@@ -23,6 +27,10 @@ engine::GameObject* UiNode(engine::Engine& e, const std::string& name, engine::G
 engine::ui::Image* Picture(engine::GameObject* node, const std::string& art, engine::Color tint = engine::Color::White());
 engine::ui::RichText* Label(engine::Engine& e, engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
                             engine::Vec2 position, engine::Vec2 size, float fontSize);
+// A bar that shows a value from 0 to 1, not set by the player; its fill image through `fillImage`.
+engine::ui::Slider* SliderBar(engine::Engine& e, engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                              engine::Vec2 position, engine::Vec2 size, engine::Color tint,
+                              engine::ui::Image** fillImage = nullptr);
 
 // The scrolling background: sky faces and star slices under a Parallax.
 void BuildBackdrop(engine::Engine& e);

@@ -5,6 +5,8 @@ namespace nf::sapce {
 void BuildPopups(engine::Engine& e, engine::GameObject* root, Gameplay& g) {
     BuildRewardScreens(e, root, g);
     BuildSmallPopups(e, root);
+    BuildWeaponShop(e, root);
+    BuildTeam(e, root);
 }
 
 }  // namespace nf::sapce

@@ -14,5 +14,8 @@ void BuildPopups(engine::Engine& e, engine::GameObject* root, Gameplay& g);
 // The two halves, one file each: the screens that hand out resources, and the small popups.
 void BuildRewardScreens(engine::Engine& e, engine::GameObject* root, Gameplay& g);
 void BuildSmallPopups(engine::Engine& e, engine::GameObject* root);
+// The weapons screen and the team screen, one file each.
+void BuildWeaponShop(engine::Engine& e, engine::GameObject* root);
+void BuildTeam(engine::Engine& e, engine::GameObject* root);
 
 }  // namespace nf::sapce
