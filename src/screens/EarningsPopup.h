@@ -7,6 +7,7 @@
 
 #include "config/ConfigTypes.h"
 #include "framework/CommonWithModel.h"
+#include "gameplay/ScreenNames.h"
 #include "platform/Engine.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -25,7 +26,7 @@ class PriceButton;
 
 class EarningsPopup : public Common {
 public:
-    static constexpr const char* kName = "EarningsPopup";
+    static constexpr const char* kName = screen::kEarnings;
     static constexpr const char* kUpgradeButton = "Upgrade";  // hires or upgrades the selected member
     static constexpr const char* kList = "List";              // the thumbnails ("Thumb.Team3")
     static constexpr const char* kEarnings = "EarningSources";  // the earning-source rows ("Earning.Engineering")

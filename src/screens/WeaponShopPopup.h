@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/CommonWithModel.h"
+#include "gameplay/ScreenNames.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "values/EntityId.h"
@@ -17,7 +18,7 @@ class WeaponPosition;
 
 class WeaponShopPopup : public Common {
 public:
-    static constexpr const char* kName = "WeaponShopPopup";
+    static constexpr const char* kName = screen::kWeaponShop;
     static constexpr const char* kUpgradeButton = "Upgrade";  // in the details: unlocks or upgrades
     static constexpr const char* kList = "List";              // section titles and thumbnails ("Thumb.LightGun")
     static constexpr const char* kDetails = "Details";
