@@ -17,8 +17,10 @@
 #include "profile/ProfileModule.h"
 #include "scenes/sapce/SapceScene.h"
 #include "screens/CenterPopup.h"
+#include "screens/EarningsPopup.h"
 #include "screens/RatePopup.h"
 #include "screens/RewardPopover.h"
+#include "screens/WeaponShopPopup.h"
 #include "services/Ads.h"
 
 namespace {
@@ -48,6 +50,48 @@ struct Shot {
         Run(0.5);
     }
 };
+
+// A fresh run's arsenal and team, then a rich profile's: owned, locked and affordable entries.
+void ShootWeaponsAndTeam(Shot& s) {
+    nf::ProfileData& p = nf::Profile::Data();
+    const nf::ProfileData before = p;
+    s.Open("WeaponShopPopup");
+    s.Run(1);
+    s.Save("WeaponShopPopup-fresh");
+    s.Close();
+    s.Open("EarningsPopup");
+    s.Run(1);
+    s.Save("EarningsPopup-fresh");
+    s.Close();
+    using nf::EntityId;
+    p.levelReached = 5;
+    p.weaponLevels = {{EntityId::LightGun, 7}, {EntityId::Missle, 3}, {EntityId::Enforce, 2}, {EntityId::Freeze, 1}};
+    p.SetItem(EntityId::Gold, 250000);
+    p.SetItem(EntityId::Enforce, 12);
+    p.SetItem(EntityId::Missle, 2);
+    p.SetItem(EntityId::SkillPoint, 40);
+    p.skillLevels = {{EntityId::Team1, 3}, {EntityId::Team2, 1}, {EntityId::Team14, 2}};
+    p.earningLevels = {{EntityId::Engineering, 4}};
+    p.UpdateAttentions();
+    s.Open("WeaponShopPopup");
+    s.Run(0.2);
+    auto* shop = s.engine.FindIncludingInactive("WeaponShopPopup")->GetComponent<nf::WeaponShopPopup>();
+    shop->Select(EntityId::Enforce);
+    s.Run(1);
+    s.Save("WeaponShopPopup-rich-ability");
+    shop->Select(EntityId::Blaster);
+    s.Run(0.2);
+    s.Save("WeaponShopPopup-rich-locked");
+    s.Close();
+    s.Open("EarningsPopup");
+    s.Run(1);
+    s.Save("EarningsPopup-rich");
+    s.engine.FindIncludingInactive("EarningsPopup")->GetComponent<nf::EarningsPopup>()->Select(EntityId::Team4);
+    s.Run(0.2);
+    s.Save("EarningsPopup-rich-hire");
+    s.Close();
+    p = before;
+}
 
 void ShootAll(Shot& s) {
     nf::ProfileData& p = nf::Profile::Data();
@@ -123,6 +167,7 @@ void ShootAll(Shot& s) {
     s.Save("RewardPopover-1-popping");
     s.Run(1.5);
     s.Save("RewardPopover-2-shown");
+    ShootWeaponsAndTeam(s);
 }
 
 }  // namespace

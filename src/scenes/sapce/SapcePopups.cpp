@@ -7,6 +7,8 @@ void BuildPopups(engine::Engine& e, engine::GameObject* root, Gameplay& g) {
     BuildSmallPopups(e, root);
     BuildIncomePopup(e, root);
     BuildQuestsPopup(e, root);
+    BuildWeaponShop(e, root);
+    BuildTeam(e, root);
 }
 
 }  // namespace nf::sapce

@@ -17,5 +17,8 @@ void BuildSmallPopups(engine::Engine& e, engine::GameObject* root);
 // The offline income popup and the quests screen.
 void BuildIncomePopup(engine::Engine& e, engine::GameObject* root);
 void BuildQuestsPopup(engine::Engine& e, engine::GameObject* root);
+// The weapons screen and the team screen, one file each.
+void BuildWeaponShop(engine::Engine& e, engine::GameObject* root);
+void BuildTeam(engine::Engine& e, engine::GameObject* root);
 
 }  // namespace nf::sapce
