@@ -134,6 +134,7 @@ public:
     void OpenEarnings() { OpenScreen("EarningsPopup"); }
     void OpenShop() { OpenScreen("ShipShopPopup"); }
     void OpenConstructor() { OpenScreen("ConstructorPopup"); }
+    void OpenBoost() { OpenScreen("BoostPopup"); }
     void OpenCenter() { OpenScreen("CenterPopup"); }
     void CallBoss() { OpenScreen("BossPopup"); }
     void CallPrestige() { OpenScreen("PrestigePopup"); }

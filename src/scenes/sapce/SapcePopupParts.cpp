@@ -6,6 +6,7 @@
 #include "platform/ui/Panels.h"
 #include "scenes/sapce/SapceParts.h"
 #include "screens/ChestItem.h"
+#include "screens/PriceButton.h"
 #include "screens/PriceResource.h"
 #include "screens/ScreenPopup.h"
 
@@ -41,8 +42,20 @@ ui::Button* TextButton(Engine& e, GameObject* parent, const std::string& name, V
     caption->bold = true;
     if (label) *label = caption;
     auto* button = node->AddComponent<ui::Button>();
-    button->AddClickListener(std::move(press));
+    if (press) button->AddClickListener(std::move(press));
     return button;
+}
+
+PriceButton* PriceButtonNode(Engine& e, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+                             std::function<void()> paid) {
+    ui::RichText* label = nullptr;
+    ui::Button* button = TextButton(e, parent, name, position, size, true, "", {}, &label);
+    auto* price = button->gameObject().AddComponent<PriceButton>();
+    price->text = label;
+    price->image = button->gameObject().GetComponent<ui::Image>();
+    price->onOk.AddListener(std::move(paid));
+    button->AddClickListener(Call(price, &PriceButton::Click));
+    return price;
 }
 
 ui::Button* CloseButton(Engine& e, GameObject* panel, std::function<void()> press) {

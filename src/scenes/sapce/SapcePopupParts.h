@@ -12,6 +12,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RichText.h"
 
+namespace nf {
+class PriceButton;
+}
+
 namespace nf::sapce {
 
 // A press that reaches `view` only while it lives.
@@ -32,6 +36,9 @@ engine::ui::RichText* Text(engine::Engine& e, engine::GameObject* parent, const 
 engine::ui::Button* TextButton(engine::Engine& e, engine::GameObject* parent, const std::string& name,
                                engine::Vec2 position, engine::Vec2 size, bool green, const std::string& key,
                                std::function<void()> press, engine::ui::RichText** label = nullptr);
+// A green button showing a price: a press checks and spends it, then runs `paid`.
+PriceButton* PriceButtonNode(engine::Engine& e, engine::GameObject* parent, const std::string& name,
+                             engine::Vec2 position, engine::Vec2 size, std::function<void()> paid);
 // The cross in the panel's top right corner.
 engine::ui::Button* CloseButton(engine::Engine& e, engine::GameObject* panel, std::function<void()> press);
 // A row whose children wrap and centre (prices, reward items).
