@@ -61,7 +61,7 @@ engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
         case AlertType::NewLevel: {
             Sound::Play("newlevel");
             NewLevelSplashModel model;
-            OpenPopup(*this, "NewLevelSplash", model);
+            OpenPopup(*this, screen::kNewLevel, model);
             return model.endPromise;
         }
         case AlertType::NewShip: return ExecuteNewShip(std::any_cast<std::int32_t>(alert.model));

@@ -2,6 +2,7 @@
 // "ConstructorPopup": raises the constructor level, the level of the ships it builds, for Gold.
 // At the top ship level there is no next ship: the offer gives way to the maximum marker.
 #include "framework/Common.h"
+#include "gameplay/ScreenNames.h"
 #include "platform/Object.h"
 
 namespace engine::ui {
@@ -15,7 +16,7 @@ class PriceButton;
 
 class ConstructorPopup : public Common {
 public:
-    static constexpr const char* kName = "ConstructorPopup";
+    static constexpr const char* kName = screen::kConstructor;
     static constexpr const char* kUpgradeButton = "Upgrade";
 
     engine::Ref<engine::ui::RichText> levelFrom, levelTo;

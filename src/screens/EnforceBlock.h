@@ -4,6 +4,7 @@
 // it returns to its buyable state by itself when the boost runs out. It is the view of its
 // own popup, "BoostPopup", opened from the game screen's boost button.
 #include "framework/Common.h"
+#include "gameplay/ScreenNames.h"
 #include "platform/Object.h"
 
 namespace engine::ui {
@@ -17,7 +18,7 @@ class PriceButton;
 
 class EnforceBlock : public Common {
 public:
-    static constexpr const char* kName = "BoostPopup";
+    static constexpr const char* kName = screen::kBoost;
     static constexpr const char* kGemsButton = "ForGems";
     static constexpr const char* kAdsButton = "ForAds";
     static constexpr engine::Color kInactiveStatus{1, 0.7f, 0.7f, 1};

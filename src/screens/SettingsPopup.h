@@ -3,6 +3,7 @@
 // are kept in the profile, the version text, the community page and, when configured, the way
 // to the reset confirmation.
 #include "framework/Common.h"
+#include "gameplay/ScreenNames.h"
 #include "platform/Object.h"
 
 namespace engine::ui {
@@ -14,7 +15,7 @@ namespace nf {
 
 class SettingsPopup : public Common {
 public:
-    static constexpr const char* kName = "SettingsPopup";
+    static constexpr const char* kName = screen::kSettings;
     static constexpr const char* kSoundSlider = "Sound";
     static constexpr const char* kMusicSlider = "Music";
     static constexpr const char* kCommunityButton = "Community";
