@@ -56,6 +56,7 @@ const std::vector<Sample>& Samples() {
         {nf::screen::kEarnings, Plain},
         {nf::screen::kShipShop, Plain},
         {nf::screen::kConstructor, Plain},
+        {nf::screen::kBoost, Plain},
         {nf::screen::kCenter, Plain},
         {nf::screen::kIncome, IncomeSample},
         {nf::screen::kSettings, Plain},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../gameplay/SnapshotHost.h"
+#include "config/ConfigModule.h"
 #include "framework/Game.h"
 #include "framework/LumoraOldVersionMigrationExtensions.h"
 #include "gameplay/Gameplay.h"
@@ -93,6 +94,47 @@ void ShootWeaponsAndTeam(Shot& s) {
     p = before;
 }
 
+// The constructor, boost, settings and reset popups, and the game screen with its shortcuts.
+void ShootOther(Shot& s) {
+    nf::ProfileData& p = nf::Profile::Data();
+    s.Save("GameScreen");
+    p.constructorLevel = 3;
+    p.SetItem(nf::EntityId::Gold, 1e6);
+    s.Open("ConstructorPopup");
+    s.Run(1);
+    s.Save("ConstructorPopup");
+    s.Close();
+    p.constructorLevel = nf::Config::Data().maxShipLevel;
+    s.Open("ConstructorPopup");
+    s.Run(1);
+    s.Save("ConstructorPopup-maximum");
+    s.Close();
+    p.SetItem(nf::EntityId::Gem, 1);
+    s.Open("BoostPopup");
+    s.Run(1);
+    s.Save("BoostPopup-inactive");
+    s.Close();
+    p.moneyBoost.Paid();
+    p.moneyBoost.Paid();
+    s.Open("BoostPopup");
+    s.Run(1);
+    s.Save("BoostPopup-level-2");
+    s.Close();
+    while (p.moneyBoost.CanUpgrade()) p.moneyBoost.Paid();
+    s.Open("BoostPopup");
+    s.Run(1);
+    s.Save("BoostPopup-maximum");
+    s.Close();
+    s.Open("SettingsPopup");
+    s.Run(1);
+    s.Save("SettingsPopup");
+    s.Close();
+    s.Open("ResetPopup");
+    s.Run(1);
+    s.Save("ResetPopup");
+    s.Close();
+}
+
 void ShootAll(Shot& s) {
     nf::ProfileData& p = nf::Profile::Data();
     s.Open("BossPopup");
@@ -161,6 +203,7 @@ void ShootAll(Shot& s) {
     s.Run(1);
     s.Save("CenterPopup-after-claim");
     s.Close();
+    ShootOther(s);
     nf::Gameplay::Instance()->Reward(nf::RewardOffer{{{nf::EntityId::Gold, 5000}, {nf::EntityId::Gem, 3},
                                                      {nf::EntityId::Exp, 0}}, "ui.reward", true});
     s.Run(0.4);

@@ -210,12 +210,15 @@ struct UiPiece {
 constexpr ButtonColours kBlue{Hex(0x4fc3ff), Hex(0x2b5fe0), Hex(0x1a2f86), Hex(0xbfeaff)};
 constexpr ButtonColours kGreenButton{Hex(0x7cf08a), Hex(0x25a84a), Hex(0x14622c), Hex(0xd8ffd8)};
 constexpr ButtonColours kGray{Hex(0xb4bccb), Hex(0x6b7487), Hex(0x3b4150), Hex(0xe6eaf2)};
+// A step that cannot be undone.
+constexpr ButtonColours kRed{Hex(0xff7a7a), Hex(0xd8283c), Hex(0x7a1420), Hex(0xffd8d8)};
 
 const UiPiece kPieces[] = {
     {"panel", 256, 256, Panel},
     {"button", 256, 96, [](cairo_t* cr) { Button(cr, kBlue); }},
     {"button_green", 256, 96, [](cairo_t* cr) { Button(cr, kGreenButton); }},
     {"button_gray", 256, 96, [](cairo_t* cr) { Button(cr, kGray); }},
+    {"button_red", 256, 96, [](cairo_t* cr) { Button(cr, kRed); }},
     {"bar_bg", 256, 32, [](cairo_t* cr) { Bar(cr, Hex(0x070b1f), Hex(0x1b2450), true); }},
     {"bar_fill", 256, 32, [](cairo_t* cr) { Bar(cr, Hex(0x8ff0ff), Hex(0x1fa3e0), false); }},
     {"bar_fill_white", 256, 32, [](cairo_t* cr) { Bar(cr, kWhite, Hex(0xc4cad6), false); }},

@@ -36,6 +36,8 @@ engine::ui::Slider* SliderBar(engine::Engine& e, engine::GameObject* parent, con
 void BuildBackdrop(engine::Engine& e);
 // The hidden banners and overlays of the HUD, wired to the controller.
 void BuildBanners(engine::Engine& e, engine::GameObject* root, Gameplay& g);
+// The shortcut buttons of the game menu (the settings gear).
+void BuildShorts(engine::Engine& e, engine::GameObject* menu);
 // Makes "<sprite name=X>" in rich texts show the entity icon "Entity\\X".
 void InstallHudIcons();
 

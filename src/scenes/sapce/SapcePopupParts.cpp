@@ -55,7 +55,7 @@ ui::Button* TextButton(Engine& e, GameObject* parent, const std::string& name, V
     caption->bold = true;
     if (label) *label = caption;
     auto* button = node->AddComponent<ui::Button>();
-    button->AddClickListener(std::move(press));
+    if (press) button->AddClickListener(std::move(press));
     return button;
 }
 

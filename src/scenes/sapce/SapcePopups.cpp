@@ -9,6 +9,7 @@ void BuildPopups(engine::Engine& e, engine::GameObject* root, Gameplay& g) {
     BuildQuestsPopup(e, root);
     BuildWeaponShop(e, root);
     BuildTeam(e, root);
+    BuildOtherPopups(e, root);
 }
 
 }  // namespace nf::sapce

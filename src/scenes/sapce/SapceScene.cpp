@@ -149,6 +149,8 @@ void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
                                   [owner](Gameplay&) { if (owner) owner->ClickChest(); }, g);
     bonuses->freeChest = chest;
     bonuses->chestTime = Label(e, chest, "Time", {0.5f, 0}, {0, 20}, {150, 36}, 28);
+    HudButton(e, menu, "MoneyBoost", {110, 1330}, "UI\\icon_boost", [](Gameplay& x) { x.OpenBoost(); }, g);
+    BuildShorts(e, menu);
     HudButton(e, menu, "CallLeaderboard", {990, 1480}, "Entity\\PlayerLevel", [](Gameplay& x) { x.CallLeaderboard(); }, g);
     GameObject* abilities = UiNode(e, "Abilities", menu, {0, 0.5f}, {90, -120}, {150, 700});
     auto* list = abilities->AddComponent<AbilityList>();
