@@ -77,7 +77,7 @@ TEST_F(StarPortScreenTest, TheShopButtonOpensTheOfferWithItsCountdownAndTheOffer
     Profile::Data().UpdateAttentions();
     engine::GameObject& shopButton = *engine.FindIncludingInactive("Shop");
     Frames(1);
-    EXPECT_TRUE(shopButton.FindChild("Attention")->activeSelf()) << "an unseen offer";
+    EXPECT_TRUE(shopButton.FindChild("Attention")->FindChild("Mark")->activeSelf()) << "an unseen offer";
     Press(shopButton);
     ASSERT_EQ(Current(), &Screen(kShop));
     for (const char* product : {kShip, kParts, kSkillPoints}) {
@@ -93,7 +93,7 @@ TEST_F(StarPortScreenTest, TheShopButtonOpensTheOfferWithItsCountdownAndTheOffer
     EXPECT_EQ(Shop().timer->text, "00:13:20");
     EXPECT_TRUE(Profile::Data().watchedSpaceport);
     Profile::Data().UpdateAttentions();
-    EXPECT_FALSE(shopButton.FindChild("Attention")->activeSelf());
+    EXPECT_FALSE(shopButton.FindChild("Attention")->FindChild("Mark")->activeSelf());
     Back();
     EXPECT_EQ(Current(), nullptr);
 }
@@ -104,7 +104,7 @@ TEST_F(StarPortScreenTest, BeforeItsLevelTheShopButtonSaysWhenTheStarPortOpens) 
     Profile::Data().UpdateAttentions();
     engine::GameObject& shopButton = *engine.FindIncludingInactive("Shop");
     EXPECT_TRUE(shopButton.FindChild("Lock")->activeSelf());
-    EXPECT_FALSE(shopButton.FindChild("Attention")->activeSelf()) << "no mark while locked";
+    EXPECT_FALSE(shopButton.FindChild("Attention")->FindChild("Mark")->activeSelf()) << "no mark while locked";
     Press(shopButton);
     EXPECT_EQ(Current(), &Screen(LockedPopup::kName));
 }

@@ -17,14 +17,14 @@ namespace {
 constexpr Vec2 kRowSize{900, 205};
 constexpr Vec2 kGoodsSize{180, 180};
 
-// A text button that shows and spends a price; `press` runs before the button spends.
-PriceButton* PriceTextButton(Engine& e, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+// A price button whose press runs `press` when given (which then lets it spend) and whose
+// purchase runs `paid`. Its price says enough: the builder's icon stays hidden.
+PriceButton* PortPriceButton(Engine& e, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
                              std::function<void()> press, std::function<void()> paid) {
-    ui::RichText* label = nullptr;
-    ui::Button* button = TextButton(e, parent, name, position, size, true, "", std::move(press), &label);
-    auto* price = button->gameObject().AddComponent<PriceButton>();
-    price->image = button->gameObject().GetComponent<ui::Image>();
-    price->text = label;
+    PriceButton* price = PriceButtonNode(e, parent, name, position, size, nullptr, std::move(press));
+    if (price->icon) price->icon->gameObject().SetActive(false);
+    price->text->transform().anchoredPosition = {0, 4};
+    price->text->transform().sizeDelta = {size.x - 40, size.y * 0.6f};
     price->onOk.AddListener(std::move(paid));
     return price;
 }
@@ -62,7 +62,7 @@ void Deal(Engine& e, GameObject* row, ShipPosition* view) {
     view->caption = Label(e, row, "Caption", {0, 0.5f}, {400, 0}, {340, 150}, 42);
     view->caption->autoSize = true;
     GameObject* open = UiNode(e, ShipPosition::kAvailable, row, {1, 0.5f}, {-180, 0}, {320, 190});
-    view->priceButton = PriceTextButton(e, open, ShipPosition::kBuyButton, {0, 42}, {300, 96},
+    view->priceButton = PortPriceButton(e, open, ShipPosition::kBuyButton, {0, 42}, {300, 96},
                                         Call(view, &ShipPosition::Buy), Call(view, &ShipPosition::Paid));
     view->adsButton = &TextButton(e, open, ShipPosition::kAdsButton, {0, -52}, {300, 76}, false, "ui.watchvideo",
                                   Call(view, &ShipPosition::BuyAds))->gameObject();
@@ -98,10 +98,7 @@ void Countdown(Engine& e, GameObject* panel, ShipShopPopup* view) {
 void Renewal(Engine& e, GameObject* panel, ShipShopPopup* view) {
     Text(e, panel, "RenewCaption", {0, -530}, {860, 70}, 40, "port.renew");
     GameObject* buttons = FlowRow(e, panel, "Renewal", {0, -635}, {860, 120}, 40);
-    view->hurryUp = PriceTextButton(e, buttons, ShipShopPopup::kHurryUpButton, {}, {360, 110},
-                                    [target = Ref<ShipShopPopup>(view)] {
-                                        if (target && target->hurryUp) target->hurryUp->Click();
-                                    },
+    view->hurryUp = PortPriceButton(e, buttons, ShipShopPopup::kHurryUpButton, {}, {360, 110}, {},
                                     Call(view, &ShipShopPopup::HurryUp));
     view->hurryUpAds = &TextButton(e, buttons, ShipShopPopup::kHurryUpAdsButton, {}, {360, 110}, false,
                                    "ui.watchvideo", Call(view, &ShipShopPopup::HurryUpAds))->gameObject();
