@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Promise.h"
@@ -67,10 +68,12 @@ public:
 
 private:
     static std::string Usable(const std::string& code);
+    static void ReportMissing(const std::string& language, const std::string& key);
 
     static std::string language_;
     static std::map<std::string, Table> translations_;
     static std::set<std::string> broken_;  // codes whose file could not be read
+    static std::unordered_set<std::string> missing_;  // "language\nkey" already reported
 };
 
 }  // namespace nf
