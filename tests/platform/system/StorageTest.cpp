@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Log.h"
 #include "platform/system/Storage.h"
 
 namespace fs = std::filesystem;
@@ -114,6 +115,19 @@ TEST_F(StorageTest, SavedFilesAreTheUsersAloneAndDeadWritersLeaveNoTemporaries) 
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(ours)) << "a live writer's file stays";
     EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(StorageTest, ALogPastItsLimitMovesAsideOnceAndStartsAfresh) {
+    const std::string file = (dir / "nebula-fleet.log").string();
+    std::ofstream(file) << std::string(log::kMaxFileBytes + 1, 'x');
+    ASSERT_TRUE(log::SetFile(file));
+    log::Info("a fresh line");
+    log::SetFile("");
+    EXPECT_EQ(fs::file_size(file + ".1"), log::kMaxFileBytes + 1);
+    EXPECT_LT(fs::file_size(file), 100u);
+    ASSERT_TRUE(log::SetFile(file));  // small now: stays where it is
+    log::SetFile("");
+    EXPECT_EQ(fs::file_size(file + ".1"), log::kMaxFileBytes + 1);
 }
 
 }  // namespace
