@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include "app/Autoplay.h"
 #include "app/PopupOpener.h"
@@ -143,6 +144,8 @@ int RunProgram(const Options& o) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // Everything the game writes (saves, logs, analytics) is the user's alone.
+    ::umask(077);
     // Past a file-size limit a write fails with EFBIG, which the writers report, instead of
     // the signal ending the program mid-save.
     std::signal(SIGXFSZ, SIG_IGN);

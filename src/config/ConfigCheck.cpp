@@ -102,8 +102,14 @@ void ConfigData::Check(RecordCheck& check) {
     check.Curve("worldComplexity", worldComplexity, fresh.worldComplexity);
     check.Each("entityUnlockLevel", entityUnlockLevel, 0, 100000, 1);
     check.Curve("waveCountByWorld", waveCountByWorld, fresh.waveCountByWorld);
-    // Gold per wave divides by the wave count: at least one wave in every world.
-    if (!(waveCountByWorld.Calculate(1) >= 1)) {
+    // Gold per wave divides by the wave count: at least one wave in every world (sampled
+    // across the worlds a profile may reach).
+    const auto tooFewWaves = [this] {
+        for (const double world : {1.0, 10.0, 100.0, 1000.0})
+            if (!(waveCountByWorld.Calculate(world) >= 1)) return true;
+        return false;
+    };
+    if (tooFewWaves()) {
         check.Fix("waveCountByWorld", "gives fewer than one wave; the default used");
         waveCountByWorld = fresh.waveCountByWorld;
     }

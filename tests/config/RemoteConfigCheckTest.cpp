@@ -142,6 +142,8 @@ TEST_F(CheckConfigTest, AMendedRecordServesThisRunAndIsNeverSaved) {
          "adIds.Rewarded is missing"},
         {"no waves", R"("waveCountByWorld": {"offset": 0})",
          [](const ConfigData& c) { return c.waveCountByWorld == ConfigData{}.waveCountByWorld; }, "waveCountByWorld gives fewer"},
+        {"waves that run out in later worlds", R"("waveCountByWorld": {"offset": 10, "linearMultiplier": -1})",
+         [](const ConfigData& c) { return c.waveCountByWorld == ConfigData{}.waveCountByWorld; }, "waveCountByWorld gives fewer"},
         {"NaN curve", R"("levelExp": {"offset": "NaN"})",
          [](const ConfigData& c) { return c.levelExp == ConfigData{}.levelExp; }, "levelExp is not a finite curve"},
         {"ships past the pictures", R"("maxShipLevel": 2147483647)",

@@ -64,9 +64,10 @@ protected:
 
     std::vector<std::string> lines, errors;
 
+    std::filesystem::path dataDir_;
+
 private:
     engine::log::Sink previous_;
-    std::filesystem::path dataDir_;
 };
 
 // The error lines the modules write, by design, for a service nobody configured.
@@ -82,11 +83,16 @@ TEST_F(HeadlessRunTest, FiveSecondsWithNothingConfiguredStartEveryModule) {
     EXPECT_TRUE(Logged("Services: remote config none, cloud none, cloud token none"));
     EXPECT_TRUE(Logged("Modules active: 18 of 18")) << "last line: " << (lines.empty() ? "" : lines.back());
     for (const std::string& error : errors) EXPECT_TRUE(ExpectedWithoutServices(error)) << error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir_)) {
+        const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+        EXPECT_EQ(entry.status().permissions() & others, std::filesystem::perms::none) << entry.path() << " is the user's alone";
+    }
 }
 
 TEST_F(HeadlessRunTest, TheSecretTokenNeverReachesTheLog) {
     ::setenv("NEBULA_CLOUD_TOKEN", "s3cr3t-t0ken", 1);
     EXPECT_EQ(Run({"--seconds", "1.5", "--cloud", "https://cloud.invalid/saves"}), 0);
+    EXPECT_EQ(std::getenv("NEBULA_CLOUD_TOKEN"), nullptr) << "programs started by the game never inherit it";
     ::unsetenv("NEBULA_CLOUD_TOKEN");
     EXPECT_TRUE(Logged("Services: remote config none, cloud https://cloud.invalid/saves, cloud token set"));
     for (const auto* all : {&lines, &errors})
