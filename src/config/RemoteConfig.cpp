@@ -66,6 +66,13 @@ Promise<void> RemoteConfig::FetchAndApply() {
         });
 }
 
+// A record of any size may come: the log gets its head only.
+std::string RemoteConfig::HeadForLog(const std::string& json) {
+    constexpr std::size_t kLoggedBytes = 512;
+    if (json.size() <= kLoggedBytes) return json;
+    return json.substr(0, kLoggedBytes) + "... (" + std::to_string(json.size()) + " bytes)";
+}
+
 Promise<void> RemoteConfig::ReadFetchInfo() {
     const FetchInfo& info = Service().Info();
     switch (info.lastFetchStatus) {
@@ -73,7 +80,7 @@ Promise<void> RemoteConfig::ReadFetchInfo() {
             return Service().ActivateAsync().Then([] {
                 const std::string config = Service().GetValue(CONFIG_VARIABLE);
                 Log::Message("***************Remote data loaded and ready (last fetch time " +
-                             UtcTimeText(Service().Info().fetchTime) + ").  " + config);
+                             UtcTimeText(Service().Info().fetchTime) + ").  " + HeadForLog(config));
                 return CheckConfigMaybeNew(config);
             });
         case LastFetchStatus::Failure:
@@ -118,10 +125,7 @@ void RemoteConfig::AdoptRemoteRecord(const std::string& json) {
 }
 
 Promise<void> RemoteConfig::CheckConfigMaybeNew(const std::string& json) {
-    // A record of any size may come: the log gets its head only.
-    constexpr std::size_t kLoggedBytes = 512;
-    Log::Message("Config updated from server : " +
-                 (json.size() <= kLoggedBytes ? json : json.substr(0, kLoggedBytes) + "... (" + std::to_string(json.size()) + " bytes)"));
+    Log::Message("Config updated from server : " + HeadForLog(json));
     BaseConfigData remote;
     VersionNumber remoteVersion;
     try {

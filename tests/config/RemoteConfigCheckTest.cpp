@@ -161,5 +161,13 @@ TEST_F(CheckConfigTest, AMendedRecordServesThisRunAndIsNeverSaved) {
     }
 }
 
+TEST_F(CheckConfigTest, AHugeRecordReachesTheLogAsItsHeadOnly) {
+    std::string padding;
+    for (int i = 0; i < 70000; ++i) padding += ", \"k" + std::to_string(i) + "\": 1";
+    RemoteConfig::CheckConfigMaybeNew(R"({"version": "1.2.8")" + padding + "}");
+    for (const auto& line : log.Texts()) EXPECT_LT(line.size(), 1024u) << line.substr(0, 80);
+    EXPECT_EQ(Config::Data().version, "1.2.8") << "the record itself is used whole";
+}
+
 }  // namespace
 }  // namespace nf::test
