@@ -21,6 +21,7 @@
 #include "platform/Log.h"
 #include "platform/system/App.h"
 #include "profile/AutoSave.h"
+#include "profile/ProfileData.h"
 #include "profile/ProfileModule.h"
 #include "profile/RemoteProfile.h"
 #include "services/ServiceModules.h"
@@ -186,6 +187,35 @@ TEST_F(HeadlessRunTest, HostileRemoteRecordsAreMendedOrRefusedAndNeverSaved) {
         const std::string profile = DataFile("profile.json");
         EXPECT_EQ(profile.find("NaN"), std::string::npos);
         EXPECT_EQ(profile.find("Infinity"), std::string::npos);
+    }
+}
+
+TEST_F(HeadlessRunTest, HostileCloudCopiesNeverReachTheLocalSave) {
+    std::string ships;
+    for (int i = 0; i < 1000; ++i) ships += std::string(i ? "," : "") + R"({"level": 3})";
+    const std::string cases[] = {
+        R"({"world": 9, "shipsReached": 2147483647, "resources": {"Exp": 9000000}})",
+        R"({"world": 9, "ships": [)" + ships + R"(], "resources": {"Exp": 9000000}})",
+        R"({"world": 9, "resources": {"Exp": 1e308, "Gold": -1e300}})",
+        R"({"world": -2147483648, "resources": {"Exp": "Infinity"}})",
+    };
+    for (const auto& copy : cases) {
+        SCOPED_TRACE(copy.substr(0, 60));
+        lines.clear();
+        errors.clear();
+        app::ResetModulesForTests();
+        nf::test::LoopbackServer server([&copy](httplib::Server& http, nf::test::LoopbackServer&) {
+            http.Get("/saves/profile.json", [&copy](const httplib::Request&, httplib::Response& res) { res.set_content(copy, "application/json"); });
+            http.Put("/saves/profile.json", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+        });
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(Run({"--seconds", "600", "--cloud", server.Url("/saves")}), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+        const nf::ProfileData saved = nf::ParseProfileText(DataFile("profile.json"));
+        EXPECT_LT(saved[nf::EntityId::Exp], 9000000) << "the cloud's values never reach the local save";
+        EXPECT_LE(saved.ships.size(), 20u);
+        EXPECT_LE(saved.shipsReached, 40);
+        EXPECT_GE(saved.world, 1);
     }
 }
 
