@@ -66,11 +66,18 @@ TEST(CrashSafetyTest, KilledAtRandomWhileSavingTheProfileAlwaysLoadsWithNothingL
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::mt19937 random(20261225);
-    std::uniform_int_distribution<int> wait(150, 900);  // ms: start-up, play, saves in between
+    std::uniform_int_distribution<int> wait(0, 600);  // ms after the run's first save: play and later saves
     Progress last;
     int saved = 0;
     for (int i = 0; i < kills; ++i) {
+        const fs::path file = folder / "profile.json";
+        std::error_code ec;
+        const auto before = fs::last_write_time(file, ec);
         const pid_t game = StartPlaying(folder, i + 1);
+        // However slow the build (sanitizers), the kill falls while this run plays and saves.
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < end && fs::last_write_time(file, ec) == before)
+            std::this_thread::sleep_for(5ms);
         std::this_thread::sleep_for(std::chrono::milliseconds(wait(random)));
         ::kill(game, SIGKILL);
         int status = 0;

@@ -36,6 +36,7 @@ protected:
             (level == engine::log::Level::Error ? errors : lines).push_back(text);
         });
         dataDir_ = std::filesystem::temp_directory_path() / ("nf-headless-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir_);  // a run killed earlier under the same pid leaves one
         std::filesystem::create_directories(dataDir_);
         ::setenv("NF_ASSETS_DIR", NF_BUILD_ASSETS_DIR, 1);
         for (const char* name : {"NEBULA_REMOTE_CONFIG", "NEBULA_CLOUD", "NEBULA_CLOUD_TOKEN", "NEBULA_ADS", "NEBULA_DEV"})
