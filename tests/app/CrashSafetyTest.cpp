@@ -29,6 +29,7 @@ std::string ReadAll(const fs::path& path) {
 
 // Starts the game playing headless in `folder`; its output goes to a file there.
 pid_t StartPlaying(const fs::path& folder, int seed) {
+    std::fflush(nullptr);  // the child must not print the parent's buffered lines again
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
     const std::string out = (folder / "run.out").string();
@@ -66,7 +67,8 @@ TEST(CrashSafetyTest, KilledAtRandomWhileSavingTheProfileAlwaysLoadsWithNothingL
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::mt19937 random(20261225);
-    std::uniform_int_distribution<int> wait(0, 600);  // ms after the run's first save: play and later saves
+    // ms after the run's first save: up to about two autosaves of play in a debug build.
+    std::uniform_int_distribution<int> wait(0, 2000);
     Progress last;
     int saved = 0;
     for (int i = 0; i < kills; ++i) {
