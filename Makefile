@@ -45,7 +45,8 @@ web: deps
 	@scripts/web/install-deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target nf_assets
-	@prefix=$$(JOBS=$(JOBS) scripts/web/build-libs $(WEB_LIBS_CACHE) | tail -1) && \
+	@JOBS=$(JOBS) scripts/web/pack-assets build/release/assets build/web-assets
+	@prefix=$$(JOBS=$(JOBS) scripts/web/build-libs $(WEB_LIBS_CACHE)) && \
 	  NODE_PATH=/usr/share/nodejs cmake --preset web -DCMAKE_PREFIX_PATH=$$prefix -DCMAKE_FIND_ROOT_PATH=$$prefix >/dev/null && \
 	  NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
 

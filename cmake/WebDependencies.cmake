@@ -24,6 +24,8 @@ set(NF_HOST_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where the fo
 
 # Exceptions carry promise rejections and load failures; the engine's own, not JavaScript's.
 add_compile_options(-fwasm-exceptions)
+# This libc++ has only <experimental/coroutine>, which clang flags on every co_await.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 
 # Built as static libraries, the companions only define their -static targets.

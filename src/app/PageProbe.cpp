@@ -10,6 +10,7 @@
 #include "gameplay/Ship.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/input/BackActions.h"
 #include "platform/input/Colliders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SdlRenderer.h"
@@ -98,6 +99,8 @@ json Describe() {
                   {"introPassed", profile.introPassed},
                   {"world", profile.world},
                   {"popup", popup ? json(popup->name()) : json(nullptr)},
+                  {"popupAt", Touchable(*engine, popup)},
+                  {"backActions", engine::BackActions::Count()},
                   {"sideMenu", menu ? json(menu->name()) : json(nullptr)},
                   {"fieldMiddle", camera ? Page(camera->WorldToScreenPoint(middle).xy()) : json(nullptr)},
                   {"flyingChest", FlyingChest(*engine, *gameplay)},

@@ -6,7 +6,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import { distinctColours, downloadSize, Finger, launchChromium, median, percentile, PHONE, probe, serve,
+import { distinctColours, downloadSize, editSavedFile, Finger, launchChromium, median, percentile, PHONE, probe, serve,
          until } from "./page.mjs";
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -17,6 +17,9 @@ const shots = process.env.NF_WEB_SHOTS ?? path.join(repo, "build/web-test");
 // the desktop's headless run expects).
 const EXPECTED_ERRORS = ["connecting failure", "RemoteConfig: could not resolve all dependencies",
                          "Reminders cannot reach the desktop"].map((text) => "[error] " + text);
+
+// An older configuration than the built-in one: read, compared, and not adopted.
+const REMOTE_CONFIG = { version: "0.0.1" };
 
 let served, browser, context, page, finger;
 const errors = [];
@@ -66,10 +69,36 @@ async function tutorialStep(state) {
   return null;
 }
 
+// Plays on until a popup with a back action is open (the flying free chest opens one),
+// answering those that must be answered with a tap; then `back` must close it.
+async function closeAPopupWith(name, back) {
+  const shown = await until(`a popup for ${name}`, async () => {
+    const state = await probe(page);
+    if (state.popup && state.backActions > 0) return state;
+    if (state.popup && state.popupAt) await finger.tap(state.popupAt);
+    else if (state.flyingChest) await finger.tap(state.flyingChest);
+    return null;
+  }, 120);
+  await until(`${name} to close ${shown.popup}`, async () => {
+    if ((await probe(page)).popup !== shown.popup) return true;
+    await back();  // a popup takes it once it has popped in
+    return false;
+  }, 15);
+}
+
 before(async () => {
   assert.ok(fs.existsSync(path.join(root, "index.html")), `no page in ${root}: run make web first`);
   fs.mkdirSync(shots, { recursive: true });
-  served = await serve(root);
+  served = await serve(root, {
+    "/blank": (request, response) => {
+      response.writeHead(200, { "Content-Type": "text/html" });
+      response.end('<!doctype html><title>blank</title><link rel="icon" href="data:,">');
+    },
+    "/remote-config": (request, response) => {
+      response.writeHead(200, { "Content-Type": "application/json" });
+      response.end(JSON.stringify(REMOTE_CONFIG));
+    },
+  });
   browser = await launchChromium();
   context = await browser.newContext(PHONE);
   page = await context.newPage();
@@ -111,6 +140,8 @@ describe("the game in a phone's browser", () => {
 
   test("a tap passes the splash and real drags and taps complete the tutorial", async () => {
     await intoTheGame();
+    // The page's audio runs from the first tap on, as browsers allow.
+    await until("the sound to start", () => page.evaluate(() => Module.SDL2?.audioContext?.state === "running"), 10);
     const done = [];
     const state = await until("the end of the tutorial", async () => {
       const now = await probe(page);
@@ -149,18 +180,8 @@ describe("the game in a phone's browser", () => {
     assert.ok(sample.cpu.length > 0, "the game's frame did not run while the page drew");
   });
 
-  test("the back gesture and Escape close a popup", async () => {
-    // The free chest flies by every half minute; a tap on it opens its popup.
-    for (const back of [() => page.goBack(), () => page.keyboard.press("Escape")]) {
-      await until("the free chest popup", async () => {
-        const state = await probe(page);
-        if (state.popup === "FreeChestPopup") return true;
-        if (state.flyingChest && !state.popup) await finger.tap(state.flyingChest);
-        return false;
-      }, 60);
-      await back();
-      await until("the popup to close", async () => (await probe(page)).popup === null, 10);
-    }
+  test("the back gesture closes a popup and stays on the page", async () => {
+    await closeAPopupWith("the back gesture", () => page.goBack());
     assert.equal(new URL(page.url()).origin, served.origin, "the back gesture left the page");
   });
 
@@ -175,6 +196,15 @@ describe("the game in a phone's browser", () => {
     await shot("reloaded");
   });
 
+  test("Escape closes a popup", async () => {
+    // The free chest flies again for a profile whose last one is long past.
+    await editSavedFile(page, served.origin, "/save/profile.json",
+                        (text) => JSON.stringify({ ...JSON.parse(text), lastTimeFreeChest: 1620 }));
+    await open();
+    await intoTheGame();
+    await closeAPopupWith("Escape", () => page.keyboard.press("Escape"));
+  });
+
   test("a reload in the middle of a save leaves a readable profile", async () => {
     // Hiding the tab saves at once; the reload comes before IndexedDB has answered.
     await page.evaluate(() => Module._nf_browser_visibility(0));
@@ -186,11 +216,7 @@ describe("the game in a phone's browser", () => {
   });
 
   test("an unreadable profile is kept aside and the game goes on from the last good copy", async () => {
-    await page.evaluate(() => {
-      Module.FS.writeFile("/save/profile.json", "{ not json");
-      Module.nfPersist();
-    });
-    await until("the broken file to reach IndexedDB", () => page.evaluate(() => !Module.nfSaves.running));
+    await editSavedFile(page, served.origin, "/save/profile.json", () => "{ not json");
     await open();
     const state = await intoTheGame();
     assert.equal(state.introPassed, true, "the game did not go on from the backup");
@@ -203,6 +229,23 @@ describe("the game in a phone's browser", () => {
     const reported = errors.filter((e) => e.startsWith("[error] Can't read profile.json"));
     assert.ok(reported.length > 0, "the unreadable profile was not reported");
     errors.splice(0, errors.length, ...errors.filter((e) => !reported.includes(e)));
+  });
+
+  test("the remote configuration comes through the browser's fetch, with the desktop's outcomes", async () => {
+    const cases = [
+      { path: "/remote-config", log: "Config updated from server : " + JSON.stringify(REMOTE_CONFIG), error: null },
+      { path: "/no-such-config", log: null, error: "[error] RemoteConfig: the server answered HTTP 404" },
+    ];
+    for (const c of cases) {
+      const other = await context.newPage();
+      const lines = [];
+      other.on("console", (message) => lines.push(message.text()));
+      await other.goto(`${served.origin}/?debug=1&remoteConfig=${c.path}`);
+      await until(`the fetch of ${c.path}`, () => served.asked.get(c.path) > 0, 30);
+      await until(`the outcome of ${c.path}`, () => lines.some((l) => l === (c.log ?? c.error) || l.startsWith(c.log ?? c.error)), 30);
+      if (!c.error) assert.ok(!lines.some((l) => l.startsWith("[error] RemoteConfig")), lines.join("\n"));
+      await other.close();
+    }
   });
 
   test("the console shows no error", () => {

@@ -11,9 +11,16 @@ const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
                 ".data": "application/octet-stream" };
 
 // Serves `root` as any static web server would: files by path, nothing else.
-export async function serve(root) {
+// `routes` answer a few paths themselves (a remote configuration), each asked path is counted.
+export async function serve(root, routes = {}) {
+  const asked = new Map();
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+    asked.set(name, (asked.get(name) ?? 0) + 1);
+    if (routes[name]) {
+      routes[name](request, response);
+      return;
+    }
     const file = path.join(root, path.normalize(name === "/" ? "/index.html" : name));
     if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
@@ -29,7 +36,7 @@ export async function serve(root) {
     });
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return { server, origin: `http://127.0.0.1:${server.address().port}` };
+  return { server, asked, origin: `http://127.0.0.1:${server.address().port}` };
 }
 
 // Chromium from $CHROMIUM or PATH. Without the background services off, this machine's closed
@@ -124,3 +131,23 @@ export const percentile = (values, p) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))] : NaN;
 };
+
+// Rewrites one saved file where the page keeps it (IndexedDB), from a page of the same origin
+// that does not run the game, so no save of the game's can come in between.
+export async function editSavedFile(page, origin, file, edit) {
+  await page.goto(origin + "/blank");
+  await page.evaluate(async ({ file, edit }) => {
+    const ask = (request) => new Promise((resolve, reject) => {
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    const db = await ask(indexedDB.open("/save"));
+    const store = db.transaction("FILE_DATA", "readwrite").objectStore("FILE_DATA");
+    const entry = await ask(store.get(file));
+    const text = (0, eval)(edit)(new TextDecoder().decode(entry.contents));
+    entry.contents = new TextEncoder().encode(text);
+    entry.timestamp = new Date();
+    await ask(store.put(entry, file));
+    db.close();
+  }, { file, edit: edit.toString() });
+}
