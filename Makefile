@@ -49,6 +49,9 @@ web: deps
 	@cmake --build --preset release -j $(JOBS) --target nf_assets
 	@JOBS=$(JOBS) scripts/web/pack-assets build/release/assets build/web-assets
 	@prefix=$$(JOBS=$(JOBS) scripts/web/build-libs $(WEB_LIBS_CACHE)) && \
+	  if [ "$$(cat build/web-build/libs-prefix 2>/dev/null)" != "$$prefix" ]; then \
+	    rm -f build/web-build/CMakeCache.txt; mkdir -p build/web-build; echo "$$prefix" > build/web-build/libs-prefix; \
+	  fi && \
 	  NODE_PATH=/usr/share/nodejs cmake --preset web -DCMAKE_PREFIX_PATH=$$prefix -DCMAKE_FIND_ROOT_PATH=$$prefix >/dev/null && \
 	  NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
 
