@@ -47,7 +47,7 @@ web: deps
 	@scripts/web/install-deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target nf_assets
-	@JOBS=$(JOBS) scripts/web/pack-assets build/release/assets build/web-assets
+	@JOBS=$(JOBS) scripts/web/pack-assets build/release/assets build/web-assets /usr/share/fonts/truetype/dejavu build/web-fonts
 	@prefix=$$(JOBS=$(JOBS) scripts/web/build-libs $(WEB_LIBS_CACHE)) && \
 	  if [ "$$(cat build/web-build/libs-prefix 2>/dev/null)" != "$$prefix" ]; then \
 	    rm -f build/web-build/CMakeCache.txt; mkdir -p build/web-build; echo "$$prefix" > build/web-build/libs-prefix; \

@@ -20,7 +20,8 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${NF_WEB_JSON_INCLUDE})
 
 set(NF_FONT_DIR "/fonts" CACHE PATH "Folder of the fonts inside the packed file system")
-set(NF_HOST_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where the fonts to pack are")
+set(NF_HOST_FONT_DIR "${PROJECT_SOURCE_DIR}/build/web-fonts" CACHE PATH
+    "The fonts to pack, as scripts/web/pack-assets cuts them down")
 
 # Exceptions carry promise rejections and load failures; the engine's own, not JavaScript's.
 add_compile_options(-fwasm-exceptions)

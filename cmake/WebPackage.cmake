@@ -11,7 +11,7 @@ file(WRITE ${NF_WEB_LIBRARY_FUNCS} "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResu
 set(NF_WEB_SHELL ${PROJECT_SOURCE_DIR}/web/shell.html)
 set_target_properties(nebula-fleet PROPERTIES
   OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${NF_WEB_OUT}
-  LINK_DEPENDS "${NF_WEB_SHELL};${PROJECT_SOURCE_DIR}/web/storage.js")
+  LINK_DEPENDS "${NF_WEB_SHELL};${PROJECT_SOURCE_DIR}/web/storage.js;${NF_WEB_ASSETS_DIR}/.stamp;${NF_HOST_FONT_DIR}/DejaVuSans.ttf;${NF_HOST_FONT_DIR}/DejaVuSans-Bold.ttf")
 target_link_options(nebula-fleet PRIVATE
   "@${NF_WEB_LIBRARY_FUNCS}"
   "SHELL:--shell-file ${NF_WEB_SHELL}"

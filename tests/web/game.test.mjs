@@ -16,7 +16,9 @@ const shots = process.env.NF_WEB_SHOTS ?? path.join(repo, "build/web-test");
 // Error lines the game writes by design when no outside service is configured (the same ones
 // the desktop's headless run expects).
 const EXPECTED_ERRORS = ["connecting failure", "RemoteConfig: could not resolve all dependencies",
-                         "Reminders cannot reach the desktop"].map((text) => "[error] " + text);
+                         "Reminders cannot reach the desktop"].map((text) => "[error] " + text)
+  // Chromium's note that it sent a touch as not cancelable (the game still gets the touch).
+  .concat(["Ignored attempt to cancel a touchstart event with cancelable=false"]);
 
 // An older configuration than the built-in one: read, compared, and not adopted.
 const REMOTE_CONFIG = { version: "0.0.1" };
