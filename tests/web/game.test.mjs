@@ -182,6 +182,19 @@ describe("the game in a phone's browser", () => {
     assert.ok(sample.cpu.length > 0, "the game's frame did not run while the page drew");
   });
 
+  test("a tab in the background draws nothing until it is in front again", async () => {
+    const frames = () => page.evaluate(() => Module.nfFrameMs.length);
+    const other = await context.newPage();
+    await other.bringToFront();
+    await new Promise((r) => setTimeout(r, 300));
+    const hidden = await frames();
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.ok((await frames()) - hidden <= 2, "frames went on behind another tab");
+    await page.bringToFront();
+    await until("frames again", async () => (await frames()) > hidden + 5, 10);
+    await other.close();
+  });
+
   test("the back gesture closes a popup and stays on the page", async () => {
     await closeAPopupWith("the back gesture", () => page.goBack());
     assert.equal(new URL(page.url()).origin, served.origin, "the back gesture left the page");
