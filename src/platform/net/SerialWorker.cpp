@@ -44,6 +44,10 @@ void SerialWorker::Abandon() {
     shared_->epoch = std::make_shared<Epoch>();
 }
 
+Promise<HttpResponse> SerialWorker::Exchange(HttpRequest request) {
+    return Run<HttpResponse>([request = std::move(request)](const CancelFlag& cancelled) { return Perform(request, &cancelled); });
+}
+
 void SerialWorker::Enqueue(std::function<void()> task) {
     {
         std::lock_guard lock(shared_->mutex);
