@@ -46,9 +46,7 @@ float ChildSize(const GameObject& child, Axis axis, bool control) {
 // Puts a child's rect at (x, y) from the parent rect's top-left corner (y downwards).
 void Place(Transform& t, float x, float y) {
     Vec2 size = t.size();
-    t.anchorMin = t.anchorMax = {0, 1};
-    t.sizeDelta = size;
-    t.anchoredPosition = {x + t.pivot.x * size.x, -(y + (1 - t.pivot.y) * size.y)};
+    t.SetLayout({0, 1}, size, {x + t.pivot.x * size.x, -(y + (1 - t.pivot.y) * size.y)});
 }
 
 float PaddingOn(const Padding& p, Axis axis) {
@@ -211,14 +209,23 @@ float PreferredSize(const GameObject& node, Axis axis) {
     return found ? best : On(node.transform().size(), axis);
 }
 
-void LayoutSubtree(GameObject& root) {
+namespace {
+
+void LayOut(GameObject& root) {
     if (!root.activeInHierarchy()) return;
     if (auto* fitter = Enabled<ContentSizeFitter>(root)) {
         if (fitter->fitWidth) SetAxisSize(root.transform(), Axis::Horizontal, PreferredSize(root, Axis::Horizontal));
         if (fitter->fitHeight) SetAxisSize(root.transform(), Axis::Vertical, PreferredSize(root, Axis::Vertical));
     }
     if (auto* group = Enabled<LayoutGroup>(root)) group->Arrange();
-    for (const auto& child : root.children()) LayoutSubtree(*child);
+    for (const auto& child : root.children()) LayOut(*child);
+}
+
+}  // namespace
+
+void LayoutSubtree(GameObject& root) {
+    Transform::CacheScope cache;
+    LayOut(root);
 }
 
 }  // namespace engine::ui

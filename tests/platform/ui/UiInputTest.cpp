@@ -1,4 +1,7 @@
 // Pointer input on the UI: which graphic is hit, how events bubble, click versus drag.
+#include <functional>
+#include <string>
+
 #include "UiFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -70,6 +73,38 @@ TEST_F(UiHitTest, HigherSortingOrderCanvasWins) {
     EXPECT_EQ(HitAt(overlap), &cover->gameObject());
     front->GetComponent<Canvas>()->sortingOrder = -1;
     EXPECT_EQ(HitAt(overlap), &above->gameObject());
+}
+
+// The canvas order is kept between frames, so every change that can reorder or remove a
+// canvas must show in the next answer.
+TEST_F(UiTest, CanvasDrawOrderFollowsEveryChange) {
+    GameObject* a = MakeCanvas("A");
+    GameObject* b = MakeCanvas("B");
+    GameObject* c = MakeCanvas("C", 1);
+    GameObject* nested = engine.CreateUIObject("Nested", c);
+    nested->AddComponent<Canvas>();
+    auto names = [&] {
+        std::string out;
+        for (const Canvas* canvas : Canvas::ActiveInDrawOrder(engine)) out += canvas->gameObject().name();
+        return out;
+    };
+    struct Step { const char* change; std::function<void()> apply; const char* order; };
+    const Step steps[] = {
+        {"as built", [] {}, "ABC"},
+        {"sibling order", [&] { b->SetAsFirstSibling(); }, "BAC"},
+        {"sorting order", [&] { c->GetComponent<Canvas>()->sortingOrder = -1; }, "CBA"},
+        {"component disabled", [&] { a->GetComponent<Canvas>()->SetEnabled(false); }, "CB"},
+        {"object hidden", [&] { b->SetActive(false); }, "C"},
+        {"both back", [&] { a->GetComponent<Canvas>()->SetEnabled(true); b->SetActive(true); }, "CBA"},
+        {"moved under another canvas", [&] { a->SetParent(b); }, "CB"},
+        {"moved back out", [&] { a->SetParent(nullptr); }, "CBA"},
+        {"destroyed", [&] { engine.Destroy(c); Frames(); }, "BA"},
+        {"added", [&] { MakeCanvas("D"); }, "BAD"},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(names(), step.order) << step.change;
+    }
 }
 
 TEST_F(UiHitTest, ZeroScaleCoversNothing) {
