@@ -370,13 +370,16 @@ void Engine::Step(double deltaSeconds) {
     ++time_.frameCount;
 
     RunMainThreadTasks();
-    for (auto* s : std::vector<EngineSystem*>(systems_)) s->ProcessInput(*this);
+    // Systems may be added or removed while they run; they run from a copy of the list.
+    systemsRunning_ = systems_;
+    for (auto* s : systemsRunning_) s->ProcessInput(*this);
     RunPhysicsSteps();
     RunStarts();
     RunUpdates();
     RunTimers();
     ResumeRoutines(WaitKind::NextFrame);
-    for (auto* s : std::vector<EngineSystem*>(systems_)) s->Render(*this);
+    systemsRunning_ = systems_;
+    for (auto* s : systemsRunning_) s->Render(*this);
     ResumeRoutines(WaitKind::EndOfFrame);
     FlushDestroyQueue();
     RunPendingSceneLoad();

@@ -192,6 +192,7 @@ private:
     std::uint64_t hierarchyVersion_ = 0;
 
     std::vector<EngineSystem*> systems_;
+    std::vector<EngineSystem*> systemsRunning_;
     FrameTime time_;
     double physicsAccumulator_ = 0;
     std::uint64_t physicsStepIndex_ = 0;

@@ -57,14 +57,14 @@ float PaddingOn(const Padding& p, Axis axis) {
 
 // --- LayoutGroup ---------------------------------------------------------------------------
 
-std::vector<GameObject*> LayoutGroup::LaidOutChildren() const {
-    std::vector<GameObject*> out;
+const std::vector<GameObject*>& LayoutGroup::LaidOutChildren() const {
+    laidOut_.clear();
     for (const auto& child : gameObject().children()) {
         if (!child->activeSelf() || !child->transform().IsRect()) continue;
         if (const auto* e = Enabled<LayoutElement>(*child); e && e->ignoreLayout) continue;
-        out.push_back(child.get());
+        laidOut_.push_back(child.get());
     }
-    return out;
+    return laidOut_;
 }
 
 Rect LayoutGroup::InnerRect() const {
@@ -81,7 +81,7 @@ void LayoutGroup::ForceRebuild() { LayoutSubtree(gameObject()); }
 // --- LinearLayoutGroup -----------------------------------------------------------------------
 
 void LinearLayoutGroup::Arrange() {
-    std::vector<GameObject*> children = LaidOutChildren();
+    const std::vector<GameObject*>& children = LaidOutChildren();
     if (children.empty()) return;
     Rect inner = InnerRect();
     Vec2 innerSize{inner.width, inner.height};
@@ -90,7 +90,8 @@ void LinearLayoutGroup::Arrange() {
     for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
         bool control = axis == Axis::Horizontal ? childControlWidth : childControlHeight;
         bool expand = axis == Axis::Horizontal ? childForceExpandWidth : childForceExpandHeight;
-        std::vector<float> sizes;
+        std::vector<float>& sizes = scratchSizes_;
+        sizes.clear();
         for (GameObject* c : children) sizes.push_back(ChildSize(*c, axis, control));
         if (axis == main_) {
             float extra = On(innerSize, axis) - gaps;
@@ -119,7 +120,7 @@ void LinearLayoutGroup::Arrange() {
 }
 
 float LinearLayoutGroup::Preferred(Axis axis) const {
-    std::vector<GameObject*> children = LaidOutChildren();
+    const std::vector<GameObject*>& children = LaidOutChildren();
     bool control = axis == Axis::Horizontal ? childControlWidth : childControlHeight;
     float total = 0;
     for (GameObject* c : children) {
@@ -136,8 +137,9 @@ Vec2 FlowLayoutGroup::ChildSize(GameObject& child) const {
     return {ui::ChildSize(child, Axis::Horizontal, childControlWidth), ui::ChildSize(child, Axis::Vertical, childControlHeight)};
 }
 
-std::vector<FlowLayoutGroup::Row> FlowLayoutGroup::Rows(const std::vector<Vec2>& sizes, float maxWidth) const {
-    std::vector<Row> rows;
+void FlowLayoutGroup::Rows(const std::vector<Vec2>& sizes, float maxWidth) const {
+    std::vector<Row>& rows = rows_;
+    rows.clear();
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         if (rows.empty() || (rows.back().count > 0 && rows.back().width + spacingX + sizes[i].x > maxWidth))
             rows.push_back({i, 0, 0, 0});
@@ -146,19 +148,20 @@ std::vector<FlowLayoutGroup::Row> FlowLayoutGroup::Rows(const std::vector<Vec2>&
         row.height = std::max(row.height, sizes[i].y);
         ++row.count;
     }
-    return rows;
 }
 
 void FlowLayoutGroup::Arrange() {
-    std::vector<GameObject*> children = LaidOutChildren();
+    const std::vector<GameObject*>& children = LaidOutChildren();
     if (children.empty()) return;
     // Widths first, so texts measure their height at the width they got.
     for (GameObject* c : children) SetAxisSize(c->transform(), Axis::Horizontal, ChildSize(*c).x);
     for (GameObject* c : children) SetAxisSize(c->transform(), Axis::Vertical, ChildSize(*c).y);
-    std::vector<Vec2> sizes;
+    std::vector<Vec2>& sizes = sizes_;
+    sizes.clear();
     for (GameObject* c : children) sizes.push_back(c->transform().size());
     Rect inner = InnerRect();
-    std::vector<Row> rows = Rows(sizes, inner.width);
+    Rows(sizes, inner.width);
+    const std::vector<Row>& rows = rows_;
     float blockHeight = spacingY * static_cast<float>(rows.size() - 1);
     for (const Row& row : rows) blockHeight += row.height;
     float y = padding.top + AlignY() * (inner.height - blockHeight);
@@ -173,16 +176,18 @@ void FlowLayoutGroup::Arrange() {
 }
 
 float FlowLayoutGroup::Preferred(Axis axis) const {
-    std::vector<GameObject*> children = LaidOutChildren();
+    const std::vector<GameObject*>& children = LaidOutChildren();
     if (children.empty()) return PaddingOn(padding, axis);
-    std::vector<Vec2> sizes;
+    std::vector<Vec2>& sizes = sizes_;
+    sizes.clear();
     for (GameObject* c : children) sizes.push_back(ChildSize(*c));
     if (axis == Axis::Horizontal) {
         float width = spacingX * static_cast<float>(sizes.size() - 1);
         for (const Vec2& s : sizes) width += s.x;
         return width + PaddingOn(padding, axis);
     }
-    std::vector<Row> rows = Rows(sizes, InnerRect().width);
+    Rows(sizes, InnerRect().width);
+    const std::vector<Row>& rows = rows_;
     float height = spacingY * static_cast<float>(rows.size() - 1);
     for (const Row& row : rows) height += row.height;
     return height + PaddingOn(padding, axis);

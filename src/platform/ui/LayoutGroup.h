@@ -83,10 +83,17 @@ public:
     unsigned LayoutRoles() const override { return kLayoutGroupRole; }
 
 protected:
-    std::vector<GameObject*> LaidOutChildren() const;
+    // The children the group places, in sibling order; kept in the group, so valid until its
+    // next call (a frame's layout allocates nothing once the lists have grown).
+    const std::vector<GameObject*>& LaidOutChildren() const;
     Rect InnerRect() const;  // the node's rect minus padding, in its local space
     float AlignX() const;    // 0 left, 0.5 centre, 1 right
     float AlignY() const;    // 0 top, 0.5 middle, 1 bottom
+
+    mutable std::vector<float> scratchSizes_;  // per child, reused by Arrange and Preferred
+
+private:
+    mutable std::vector<GameObject*> laidOut_;
 };
 
 // A row (horizontal) or a column (vertical) with spacing between children. With childControl
@@ -142,8 +149,10 @@ private:
         std::size_t first = 0, count = 0;
         float width = 0, height = 0;
     };
-    std::vector<Row> Rows(const std::vector<Vec2>& sizes, float maxWidth) const;
+    void Rows(const std::vector<Vec2>& sizes, float maxWidth) const;  // into rows_
     Vec2 ChildSize(GameObject& child) const;
+    mutable std::vector<Vec2> sizes_;
+    mutable std::vector<Row> rows_;
 };
 
 // Lays out a subtree: fitters and groups of every active node, parents before children.

@@ -177,6 +177,32 @@ TEST_F(UiHitTest, ButtonTintsPressedAndDisabled) {
     EXPECT_FALSE(button->IsInteractable());
 }
 
+// Only an enabled locking group on the button or above it turns the button off, whether the
+// button is shown or hidden.
+TEST_F(UiHitTest, OnlyLockingGroupsAboveTurnAButtonOff) {
+    GameObject* panel = MakeBox("Panel", canvas, {0, 0}, {500, 500});
+    GameObject* sibling = MakeBox("Sibling", canvas, {0, 0}, {500, 500});
+    auto* button = MakeImage("Ok", panel, {0, 0}, {100, 100})->gameObject().AddComponent<Button>();
+    auto* panelGroup = panel->AddComponent<CanvasGroup>();
+    auto* siblingGroup = sibling->AddComponent<CanvasGroup>();
+    struct Case { const char* name; bool panelLocks, panelEnabled, siblingLocks, shown, interactable; };
+    const Case cases[] = {
+        {"no lock", false, true, false, true, true},
+        {"lock on a sibling branch", false, true, true, true, true},
+        {"lock above", true, true, false, true, false},
+        {"lock above, group disabled", true, false, false, true, true},
+        {"lock above, panel hidden", true, true, false, false, false},
+        {"no lock, panel hidden", false, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        panelGroup->interactable = !c.panelLocks;
+        panelGroup->SetEnabled(c.panelEnabled);
+        siblingGroup->interactable = !c.siblingLocks;
+        panel->SetActive(c.shown);
+        EXPECT_EQ(button->IsInteractable(), c.interactable) << c.name;
+    }
+}
+
 TEST_F(UiHitTest, ThrowingHandlerDoesNotStopInput) {
     struct Thrower : Component, IPointerClickHandler {
         void OnPointerClick(PointerEventData&) override { throw std::runtime_error("boom"); }
