@@ -1,5 +1,7 @@
 #include "platform/Transform.h"
 
+#include <cstring>
+
 #include "platform/GameObject.h"
 
 namespace engine {
@@ -69,7 +71,12 @@ void Transform::SetLayout(Vec2 anchor, Vec2 size, Vec2 position) {
 Affine2 Transform::LocalMatrix() const {
     if (Kept(localStamp_)) return local_;
     Vec2 t = (isRect_ && RectParent()) ? PivotInParent() : localPosition.xy();
-    local_ = Affine2::TRS(t, localRotation, {localScale.x, localScale.y});
+    const float inputs[5] = {t.x, t.y, localRotation, localScale.x, localScale.y};
+    if (!localKnown_ || std::memcmp(inputs, localInputs_, sizeof inputs) != 0) {
+        local_ = Affine2::TRS(t, localRotation, {localScale.x, localScale.y});
+        std::memcpy(localInputs_, inputs, sizeof inputs);
+        localKnown_ = true;
+    }
     localStamp_ = g_generation;
     return local_;
 }

@@ -83,6 +83,10 @@ private:
     mutable Rect rect_;
     mutable Affine2 local_;
     mutable Affine2 world_;
+    // The inputs of local_ (translation, rotation, scale), bit for bit: the rotation's sine
+    // and cosine are taken again only when one of them changes, in a scope or not.
+    mutable float localInputs_[5] = {};
+    mutable bool localKnown_ = false;
 };
 
 }  // namespace engine

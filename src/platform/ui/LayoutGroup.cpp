@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace engine::ui {
@@ -216,21 +217,75 @@ float PreferredSize(const GameObject& node, Axis axis) {
 
 namespace {
 
-void LayOut(GameObject& root) {
-    if (!root.activeInHierarchy()) return;
-    if (auto* fitter = Enabled<ContentSizeFitter>(root)) {
-        if (fitter->fitWidth) SetAxisSize(root.transform(), Axis::Horizontal, PreferredSize(root, Axis::Horizontal));
-        if (fitter->fitHeight) SetAxisSize(root.transform(), Axis::Vertical, PreferredSize(root, Axis::Vertical));
+const int kLayoutTag = Engine::NewRegistryTag();
+
+void LayOutNode(GameObject& node) {
+    if (auto* fitter = Enabled<ContentSizeFitter>(node)) {
+        if (fitter->fitWidth) SetAxisSize(node.transform(), Axis::Horizontal, PreferredSize(node, Axis::Horizontal));
+        if (fitter->fitHeight) SetAxisSize(node.transform(), Axis::Vertical, PreferredSize(node, Axis::Vertical));
     }
-    if (auto* group = Enabled<LayoutGroup>(root)) group->Arrange();
-    for (const auto& child : root.children()) LayOut(*child);
+    if (auto* group = Enabled<LayoutGroup>(node)) group->Arrange();
 }
+
+// Sibling indices from the top: sorting by them puts parents before children and siblings
+// in order, as a depth-first walk visits them.
+void PathOf(const GameObject& node, std::vector<std::size_t>& path) {
+    path.clear();
+    for (const GameObject* o = &node; o->parent(); o = o->parent()) path.push_back(o->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+}
+
+bool IsWithin(const GameObject& node, const GameObject& root) {
+    for (const GameObject* o = &node; o; o = o->parent())
+        if (o == &root) return true;
+    return false;
+}
+
+// The objects with an enabled fitter or group, in walk order; kept until one enrolls or
+// leaves or the hierarchy moves.
+struct LayoutNodes {
+    const Engine* engine = nullptr;
+    std::uint64_t registryVersion = 0;
+    std::uint64_t hierarchyVersion = 0;
+    std::vector<GameObject*> nodes;
+
+    const std::vector<GameObject*>& For(const Engine& e) {
+        if (engine == &e && registryVersion == e.RegistryVersion(kLayoutTag) && hierarchyVersion == e.HierarchyVersion())
+            return nodes;
+        engine = &e;
+        registryVersion = e.RegistryVersion(kLayoutTag);
+        hierarchyVersion = e.HierarchyVersion();
+        std::vector<std::pair<std::vector<std::size_t>, GameObject*>> found;
+        for (Component* c : e.Enrolled(kLayoutTag)) {
+            GameObject* node = &c->gameObject();
+            const GameObject* top = node;
+            while (top->parent()) top = top->parent();
+            std::size_t rootIndex = 0;
+            while (rootIndex < e.RootCount() && e.Root(rootIndex) != top) ++rootIndex;
+            std::vector<std::size_t> path;
+            PathOf(*node, path);
+            path.insert(path.begin(), rootIndex);
+            found.emplace_back(std::move(path), node);
+        }
+        std::sort(found.begin(), found.end());
+        nodes.clear();
+        for (const auto& [path, node] : found)
+            if (nodes.empty() || nodes.back() != node) nodes.push_back(node);
+        return nodes;
+    }
+};
 
 }  // namespace
 
+int LayoutGroup::RegistryTag() const { return kLayoutTag; }
+int ContentSizeFitter::RegistryTag() const { return kLayoutTag; }
+
 void LayoutSubtree(GameObject& root) {
+    if (!root.activeInHierarchy()) return;
+    static LayoutNodes registry;  // main thread only, as every scene object
     Transform::CacheScope cache;
-    LayOut(root);
+    for (GameObject* node : registry.For(root.engine()))
+        if (IsWithin(*node, root)) LayOutNode(*node);
 }
 
 }  // namespace engine::ui

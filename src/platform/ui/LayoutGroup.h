@@ -55,6 +55,7 @@ public:
     bool fitHeight = false;
     std::string TypeName() const override { return "ContentSizeFitter"; }
     unsigned LayoutRoles() const override { return kContentSizeFitterRole; }
+    int RegistryTag() const override;
 };
 
 enum class ChildAlignment {
@@ -81,6 +82,7 @@ public:
 
     std::string TypeName() const override { return "LayoutGroup"; }
     unsigned LayoutRoles() const override { return kLayoutGroupRole; }
+    int RegistryTag() const override;
 
 protected:
     // The children the group places, in sibling order; kept in the group, so valid until its
@@ -156,6 +158,7 @@ private:
 };
 
 // Lays out a subtree: fitters and groups of every active node, parents before children.
+// Only the nodes that have one are visited, from the engine's registry of them.
 void LayoutSubtree(GameObject& root);
 // The size a node asks for on an axis: its LayoutElement's, else its group's, else its
 // content's (text), else its current size.
