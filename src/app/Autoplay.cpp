@@ -75,6 +75,7 @@ Autoplay::~Autoplay() {
 }
 
 void Autoplay::ProcessInput(engine::Engine& engine) {
+    WatchPopup();
     if (gesture_.Playing()) {
         gesture_.PlayNext(input_);
         return;
@@ -202,11 +203,11 @@ std::string AutoplaySummary(const engine::Engine& engine, const AutoplayTally& t
     char line[640];
     std::snprintf(line, sizeof line,
                   "autoplay: scene=%s world=%d level=%d gold=%s ships=%zu/%d bosses=%.0f merges=%d prestige=%.0f "
-                  "taps=%d drags=%d tutorial=%s sim_seconds=%.1f wall_seconds=%.2f",
+                  "taps=%d drags=%d popups_left=%d tutorial=%s sim_seconds=%.1f wall_seconds=%.2f",
                   engine.ActiveSceneName().c_str(), profile ? profile->world : 0,
                   profile ? profile->GetLevel((*profile)[nf::EntityId::Exp]) : 0, gold.c_str(),
                   gameplay ? gameplay->ships.size() : std::size_t{0}, gameplay ? gameplay->GetMaxSlots() : 0,
-                  stat(nf::EntityId::Boss), tally.merges, stat(nf::EntityId::Prestige), tally.taps, tally.drags,
+                  stat(nf::EntityId::Boss), tally.merges, stat(nf::EntityId::Prestige), tally.taps, tally.drags, tally.popupsLeft,
                   profile && profile->introPassed ? "done" : "open", engine.Time().time, wallSeconds);
     return line;
 }

@@ -25,7 +25,8 @@ namespace app {
 struct AutoplayTally {
     int taps = 0;
     int drags = 0;
-    int merges = 0;  // merges the game announced while the bot played
+    int merges = 0;      // merges the game announced while the bot played
+    int popupsLeft = 0;  // popups it could not answer and closed
 };
 
 class Autoplay : public engine::EngineSystem {
@@ -50,7 +51,9 @@ private:
     bool NudgeAShip(engine::Engine& engine, nf::Gameplay& gameplay);
     bool AnswerScreens(engine::Engine& engine, nf::Gameplay& gameplay);
     bool WatchAdvertisement(engine::Engine& engine);
+    void WatchPopup();
     bool AnswerPopup(engine::Engine& engine);
+    void LeavePopup(engine::Engine& engine, engine::GameObject& popup);
     bool AnswerRewardPopover(engine::Engine& engine, nf::Gameplay& gameplay);
     bool CloseSpeech(engine::Engine& engine);
     bool UseBonuses(engine::Engine& engine, nf::Gameplay& gameplay);
@@ -66,6 +69,7 @@ private:
     nf::Rx::Listener merged_;
     engine::Ref<engine::GameObject> answering_;  // the popup being answered
     nf::HashTable<std::string, int> tries_;       // taps per answer on that popup
+    int blindTaps_ = 0;                           // taps on the popup itself, no answer left
 };
 
 // Whether a press at `screen` lands on `node` (or a child) rather than on something above it.

@@ -9,6 +9,7 @@
 #include "gameplay/SpeechBubble.h"
 #include "platform/GameObject.h"
 #include "platform/input/Colliders.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/services/ads/HouseAdCard.h"
 #include "platform/ui/Button.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr std::array kAnswers{"ForAds", "ForGems", "Yes", "GetInstant", "ClickAd", "Claim", "Cancel", "Close",
                               "CancelChest"};
 constexpr int kTriesPerAnswer = 2;  // an answer that changes nothing is given up
+constexpr int kBlindTapsBeforeLeaving = 24;  // about eight seconds of tapping a popup that stays
 
 engine::ui::Button* ReadyButton(engine::GameObject& within, const std::string& name) {
     engine::GameObject* node = within.FindChild(name);
@@ -63,13 +65,21 @@ bool Autoplay::WatchAdvertisement(engine::Engine& engine) {
     return true;
 }
 
-bool Autoplay::AnswerPopup(engine::Engine& engine) {
+// The budget is per showing of a popup: it starts afresh each time one opens, also when the
+// same popup comes back, so the popup is watched every frame, not only when the bot decides.
+// Once the budget is spent, the bot leaves the popup the way a person would.
+void Autoplay::WatchPopup() {
     engine::GameObject* popup = engine::ui::Panels::Instance().CurrentPopup();
+    if (answering_.get() == popup) return;
+    answering_ = popup;
+    tries_.Clear();
+    blindTaps_ = 0;
+}
+
+bool Autoplay::AnswerPopup(engine::Engine& engine) {
+    WatchPopup();
+    engine::GameObject* popup = answering_.get();
     if (!popup) return false;
-    if (answering_.get() != popup) {
-        answering_ = popup;
-        tries_.Clear();
-    }
     for (const char* name : kAnswers) {
         engine::ui::Button* button = ReadyButton(*popup, name);
         if (!button || tries_[name] >= kTriesPerAnswer) continue;
@@ -78,7 +88,20 @@ bool Autoplay::AnswerPopup(engine::Engine& engine) {
         return true;
     }
     // Splashes and the chest close on a tap anywhere; they ignore taps while they animate.
-    return TapNode(engine, *popup) || true;
+    if (blindTaps_++ < kBlindTapsBeforeLeaving) return TapNode(engine, *popup) || true;
+    LeavePopup(engine, *popup);
+    return true;
+}
+
+// Its close button, else the back key; then the budget starts over, so a popup that must be
+// answered is tried again rather than given up for good.
+void Autoplay::LeavePopup(engine::Engine& engine, engine::GameObject& popup) {
+    ++tally_.popupsLeft;
+    tries_.Clear();
+    blindTaps_ = 0;
+    if (engine::ui::Button* close = ReadyButton(popup, "Close"))
+        if (TapNode(engine, close->gameObject())) return;
+    input_.InjectKey(engine::Key::Escape);
 }
 
 bool Autoplay::AnswerRewardPopover(engine::Engine& engine, nf::Gameplay& gameplay) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/ScreenSamples.h"
+
 namespace app {
 namespace {
 
@@ -34,6 +36,20 @@ std::optional<bool> ParseSwitch(const std::string& text) {
     return std::nullopt;
 }
 
+// The screen names, indented under the option and wrapped to the help text's width.
+std::string WrappedScreenNames() {
+    constexpr std::size_t kIndent = 22, kWidth = 92;
+    std::string text, line(kIndent, ' ');
+    for (const std::string& name : OpenableScreens()) {
+        if (line.size() + name.size() + 1 > kWidth) {
+            text += line + "\n";
+            line.assign(kIndent, ' ');
+        }
+        line += (line.size() > kIndent ? " " : "") + name;
+    }
+    return text + line + "\n";
+}
+
 }  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -59,7 +75,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--data-dir") { if (!value(v)) return r; o.dataDir = v; }
         else if (a == "--lang") { if (!value(v)) return r; o.lang = v; }
         else if (a == "--scene") { if (!value(v)) return r; o.scene = v; }
-        else if (a == "--open") { if (!value(v)) return r; o.open = v; }
+        else if (a == "--open") {
+            if (!value(v)) return r;
+            if (!IsOpenable(v)) { r.error = "--open: no screen named '" + v + "'; one of: " + OpenableScreensText(); return r; }
+            o.open = v;
+        }
         else if (a == "--remote-config") { if (!value(v)) return r; o.remoteConfig = v; }
         else if (a == "--cloud") { if (!value(v)) return r; o.cloud = v; }
         else if (a == "--dev") o.dev = true;
@@ -105,7 +125,7 @@ std::string ApplyEnvironment(Options& o, const engine::net::EnvironmentLookup& e
 }
 
 std::string HelpText() {
-    return "Usage: nebula-fleet [options]\n"
+    return std::string() + "Usage: nebula-fleet [options]\n"
            "Plays Nebula Fleet in a window; without a display use --headless or --screenshot.\n"
            "\n"
            "  --help              show this text and exit\n"
@@ -119,7 +139,8 @@ std::string HelpText() {
            "  --debug             debug output even in a release build\n"
            "  --seed N            seed the random source, so a run can be repeated\n"
            "  --scene NAME        start in scene NAME instead of the splash (sample: the engine sample)\n"
-           "  --open NAME         tap past the splash and open the popup NAME in the game screen\n"
+           "  --open NAME         tap past the splash and open the screen NAME in the game screen:\n" +
+           WrappedScreenNames() +
            "  --remote-config URL fetch the remote configuration from URL   (or $NEBULA_REMOTE_CONFIG)\n"
            "  --cloud TARGET      keep the cloud copy of the profile at an http(s) address or in a\n"
            "                      folder (or $NEBULA_CLOUD); its token only from $NEBULA_CLOUD_TOKEN\n"

@@ -1,11 +1,10 @@
 #include "app/PopupOpener.h"
 
-#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "app/ScreenSamples.h"
 #include "gameplay/Gameplay.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Panels.h"
 
 namespace app {
 
@@ -23,11 +22,12 @@ void PopupOpener::ProcessInput(engine::Engine& engine) {
     nf::Gameplay* gameplay = nf::Gameplay::Instance();
     if (!gameplay || !gameplay->Initialized()) return;
     opened_ = true;
-    if (!engine::ui::Panels::Instance().IsRegistered(popup_)) {
-        engine::log::Error("--open: the game screen has no popup named '" + popup_ + "'");
-        return;
+    try {
+        OpenSample(*gameplay, popup_);
+        engine::log::Info("--open: " + popup_ + " is showing");
+    } catch (const std::exception& e) {
+        engine::log::Error("--open: cannot open " + popup_ + ": " + e.what());
     }
-    nf::LumoraOldVersionMigrationExtensions::OpenPopup(*gameplay, popup_);
 }
 
 }  // namespace app

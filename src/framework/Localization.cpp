@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "framework/Log.h"
 #include "framework/Rx.h"
 #include "platform/assets/Assets.h"
 #include "platform/system/App.h"
@@ -12,6 +13,7 @@ namespace nf {
 
 std::string Localization::language_;
 std::map<std::string, Localization::Table> Localization::translations_;
+std::unordered_set<std::string> Localization::missing_;
 
 namespace {
 
@@ -90,7 +92,14 @@ std::string Localization::Translate(const std::string& key, bool restrict) {
     if (table == translations_.end()) return key;
     const auto text = table->second.find(Lower(key));
     if (text != table->second.end()) return text->second;
-    return restrict ? std::string() : key;
+    if (restrict) return {};
+    ReportMissing(lang, key);
+    return key;
+}
+
+void Localization::ReportMissing(const std::string& language, const std::string& key) {
+    // Once per key and language: a label refreshed every frame must not flood the log.
+    if (missing_.insert(language + '\n' + key).second) Log::Error("Missing translation (" + language + "): " + key);
 }
 
 std::string Localization::Translate(const std::string& key, const std::vector<std::string>& values) {
@@ -113,6 +122,7 @@ std::vector<std::string> Localization::LoadedLanguages() {
 void Localization::ResetForTests() {
     language_.clear();
     translations_.clear();
+    missing_.clear();
     LanguageTableStorage() = {};
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Promise.h"
@@ -57,9 +58,11 @@ public:
 private:
     using Table = std::unordered_map<std::string, std::string>;
     static Table ParseLanguageFile(const std::string& code, const std::string& text);
+    static void ReportMissing(const std::string& language, const std::string& key);
 
     static std::string language_;
     static std::map<std::string, Table> translations_;
+    static std::unordered_set<std::string> missing_;  // "language\nkey" already reported
 };
 
 }  // namespace nf

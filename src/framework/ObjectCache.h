@@ -6,7 +6,8 @@
 //   auto* bullet = bullets.Create("Ships\\Bullets\\laser", model, field);
 //   bullet->Destroy();   // hidden, reused by the next Create of that path
 //
-// A reused instance keeps its parent, position and state from its last use.
+// A reused instance keeps its parent, position and state from its last use. An instance that
+// was destroyed some other way is forgotten by the pool, never handed out again.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -50,11 +51,13 @@ public:
     HashTable<std::string, std::vector<Entry>> cache;
 
 private:
-    static Cacheable<T>* Reuse(const std::vector<Entry>& list) {
+    // An instance destroyed outside the pool (with its parent, say) is dropped from the list, so
+    // one stray destroy never stops that path from firing again.
+    static Cacheable<T>* Reuse(std::vector<Entry>& list) {
+        std::erase_if(list, [](const Entry& entry) { return !entry->obj || entry->obj->gameObject().IsDestroying(); });
         for (const Entry& entry : list) {
             if (!entry->destroyed) continue;
             Cacheable<T>* component = entry->obj.get();
-            if (!component) throw std::logic_error("A pooled instance was destroyed outside its pool");
             component->gameObject().SetActive(true);
             entry->destroyed = false;
             return component;

@@ -62,7 +62,9 @@ void Bullet::FixedUpdate() {
         model->targetEnemy = gameplay->GetClosestEnemy(transform().position());
     }
     if (velocity.Length() == 0) {
-        engine().Destroy(&gameObject());
+        // A homing bullet whose target died before it set off: back to the pool, never destroyed,
+        // or the pool would hand out a dead instance after its next Clear.
+        Destroy();
         return;
     }
     transform().SetPosition(transform().position() + velocity * dt);

@@ -12,12 +12,14 @@
 #include "gameplay/Enemy.h"
 #include "gameplay/Ship.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
+#include "profile/ProfileHost.h"
 #include "profile/ProfileModule.h"
 #include "values/GameUtils.h"
 
@@ -48,6 +50,7 @@ std::int32_t Gameplay::lastShipLevel() const { return Profile::Data().shipsReach
 void Gameplay::Awake() {
     instance_ = this;
     InstallBackdropSources();
+    ConnectProfileHooks();
 }
 
 void Gameplay::OnDestroy() {
@@ -94,7 +97,10 @@ void Gameplay::RegisterTimers() {
 
 void Gameplay::Update() {
     const bool p = Paused();
-    if (!p) CheckOfflineIncome();
+    if (!p) {
+        CheckOfflineIncome();
+        OfferOwedReward();
+    }
     Profile::Data().StampLastTimeUpdate();
     UpdateRoadMap();
     CheckLevelUp();
@@ -105,8 +111,12 @@ void Gameplay::Update() {
 }
 
 void Gameplay::CheckOfflineIncome() {
-    std::optional<Resources> reward = Profile::Data().CheckOfflineIncome();
+    ProfileData& profile = Profile::Data();
+    std::optional<Resources> reward = profile.CheckOfflineIncome();
     if (!reward) return;
+    // The time away is used up in the same save that keeps its reward owed, so a restart
+    // neither loses it nor pays it a second time.
+    profile.StampLastTimeUpdate();
     Reward(RewardOffer{*reward, "ui.offlineIncome", true});
 }
 
@@ -152,19 +162,63 @@ void Gameplay::CallLeaderboard() {
 }
 
 void Gameplay::OpenScreen(const std::string& popup) {
-    // The screens join the scene one by one; a button whose screen is missing must not throw.
+    // A button press must not throw into the frame, but a screen that cannot open is a fault
+    // worth an error line in every build.
     try {
         LumoraOldVersionMigrationExtensions::OpenPopup(*this, popup);
     } catch (const std::exception& e) {
-        Log::Error(std::string("Cannot open ") + popup + ": " + e.what());
+        engine::log::Error("Cannot open " + popup + ": " + e.what());
     }
 }
 
+// The rules' rewards (quests, the star port) come here; with no game scene they stay owed in
+// the profile and are offered when the scene runs again.
+void Gameplay::ConnectProfileHooks() {
+    ProfileHooks hooks = ProfileHost::Install({});
+    // Ships the profile hands out (a star port purchase) land on the live field.
+    hooks.releaseShip = [](std::int32_t level) {
+        if (Gameplay* gameplay = Instance()) gameplay->ReleaseShip(level);
+    };
+    hooks.showReward = [](const RewardOffer& offer) {
+        if (Gameplay* gameplay = Instance()) {
+            gameplay->Reward(offer);
+            return;
+        }
+        RewardOffer owed = offer;
+        Profile::Data().OweReward(owed);
+        Profile::SaveLocalProfile();
+    };
+    ProfileHost::Install(std::move(hooks));
+}
+
 void Gameplay::Reward(const RewardOffer& model) {
+    RewardOffer offer = model;
+    const bool replacesShown = offer.id != 0 && offer.id == shownOffer_ && RewardOnScreen();
+    // Saved before it shows: a quit before the claim keeps it owed, not lost.
+    Profile::Data().OweReward(offer);
+    Profile::SaveLocalProfile();
+    if (replacesShown) ShowReward(offer);
+    else OfferOwedReward();
+}
+
+void Gameplay::OfferOwedReward() {
+    const std::vector<RewardOffer>& owed = Profile::Data().owedRewards;
+    if (owed.empty() || !rewardPopover || RewardOnScreen()) return;
+    ShowReward(owed.front());
+}
+
+// An offer is on screen until its claim settles it, even while the popover fades out.
+bool Gameplay::RewardOnScreen() const {
+    return shownOffer_ != 0 && rewardPopover && rewardPopover->activeInHierarchy() &&
+           Profile::Data().OwedReward(shownOffer_) != nullptr;
+}
+
+void Gameplay::ShowReward(const RewardOffer& offer) {
     if (!rewardPopover) return;
+    shownOffer_ = offer.id;
     // Shown as a panel group, so it is drawn above the HUD and its buttons.
     if (!engine::ui::Panels::Instance().ShowPanelGroup(rewardPopover->name())) rewardPopover->SetActive(true);
-    if (Common* view = rewardPopover->GetComponent<Common>()) view->Populate(ModelObject(model));
+    if (Common* view = rewardPopover->GetComponent<Common>()) view->Populate(ModelObject(offer));
 }
 
 void Gameplay::AddMoney(double amount) {

@@ -13,6 +13,7 @@
 #include "framework/Common.h"
 #include "framework/ObjectCache.h"
 #include "gameplay/GameplayTypes.h"
+#include "gameplay/ScreenNames.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -52,7 +53,7 @@ class Gameplay : public Common {
 public:
     static constexpr float kOutset = 1.5f;
     static constexpr float kFloatMax = std::numeric_limits<float>::max();
-    static constexpr const char* kChestPopup = "ChestOpenPopup";
+    static constexpr const char* kChestPopup = screen::kChestOpen;
 
     static Gameplay* Instance() { return instance_; }
     // Replaces the services; members left empty do nothing. Returns the previous set.
@@ -130,16 +131,22 @@ public:
     void Init();
 
     // ---- screens ----
-    void OpenWeapons() { OpenScreen("WeaponShopPopup"); }
-    void OpenEarnings() { OpenScreen("EarningsPopup"); }
-    void OpenShop() { OpenScreen("ShipShopPopup"); }
-    void OpenConstructor() { OpenScreen("ConstructorPopup"); }
-    void OpenCenter() { OpenScreen("CenterPopup"); }
-    void CallBoss() { OpenScreen("BossPopup"); }
-    void CallPrestige() { OpenScreen("PrestigePopup"); }
-    void OpenFreeChestPopup() { OpenScreen("FreeChestPopup"); }
+    void OpenWeapons() { OpenScreen(screen::kWeaponShop); }
+    void OpenEarnings() { OpenScreen(screen::kEarnings); }
+    void OpenShop() { OpenScreen(screen::kShipShop); }
+    void OpenConstructor() { OpenScreen(screen::kConstructor); }
+    void OpenBoost() { OpenScreen(screen::kBoost); }
+    void OpenCenter() { OpenScreen(screen::kCenter); }
+    void CallBoss() { OpenScreen(screen::kBoss); }
+    void CallPrestige() { OpenScreen(screen::kPrestige); }
+    void OpenFreeChestPopup() { OpenScreen(screen::kFreeChest); }
     void CallLeaderboard();
+    // Shows the reward popover with `model`, which stays owed in the saved profile until the
+    // player claims it. An offer that arrives while another is on screen waits its turn; the
+    // same offer again (multiplied) replaces it on screen.
     void Reward(const RewardOffer& model);
+    // Shows the oldest owed reward when the popover is free (each unpaused frame).
+    void OfferOwedReward();
     void ReleaseWave() {}
     void MakeGalaxy() {}
 
@@ -220,6 +227,10 @@ private:
     void QueueTutorial();
     void RegisterTimers();
     void CheckOfflineIncome();
+    bool RewardOnScreen() const;
+    void ShowReward(const RewardOffer& offer);
+    // The profile shows its rewards and releases its ships through the live controller.
+    static void ConnectProfileHooks();
     void CheckLevelUp();
     void PayTeamIncome();
     void UpdateBossTimer();
@@ -246,6 +257,7 @@ private:
     bool bossBeated_ = false;
     bool initialized_ = false;
     std::size_t chestsQueued_ = 0;
+    std::int64_t shownOffer_ = 0;  // the owed offer the popover shows
 };
 
 }  // namespace nf

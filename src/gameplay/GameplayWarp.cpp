@@ -58,7 +58,7 @@ engine::Promise<void> Gameplay::WarpToNewPlanet() {
         self->StartWorld(profile.world);
         Sound::Play("endPortal");
         self->Publish(MessageId::WorldChanged, profile.world);
-        self->OpenScreen("NewPlanetSplash");  // a splash that fails must not leave the curtain down
+        self->OpenScreen(screen::kNewPlanet);  // a splash that fails must not leave the curtain down
         if (profile.planetsDiscovered == 2) self->AddAlert(AlertType::RateGame);
         return self->OpenCurtain(1);
     });

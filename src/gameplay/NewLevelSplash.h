@@ -2,6 +2,7 @@
 // The level-up splash (popup "NewLevelSplash"): the new level and the weapon it unlocks, if
 // any. It holds the alert queue until the player taps it, which resolves `endPromise`.
 #include "framework/CommonWithModel.h"
+#include "gameplay/ScreenNames.h"
 #include "platform/Object.h"
 #include "platform/Promise.h"
 #include "values/EntityId.h"
@@ -22,7 +23,7 @@ struct NewLevelSplashModel {
 
 class NewLevelSplash : public CommonWithModel<NewLevelSplashModel> {
 public:
-    static constexpr const char* kPopupName = "NewLevelSplash";
+    static constexpr const char* kPopupName = screen::kNewLevel;
 
     engine::Ref<engine::GameObject> unlockedBlock;
     engine::Ref<engine::ui::RichText> levelText;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "framework/Common.h"
+#include "gameplay/ScreenNames.h"
 #include "platform/Object.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class ImageBlock;
 
 class NewPlanetSplash : public Common {
 public:
-    static constexpr const char* kPopupName = "NewPlanetSplash";
+    static constexpr const char* kPopupName = screen::kNewPlanet;
     static constexpr float kGlowSeconds = 1;
     static constexpr float kRaysSeconds = 2.5f;
 

@@ -1,6 +1,7 @@
 #pragma once
 // "BossPopup": calls the boss back at once, for gems or for a rewarded advertisement.
 #include "framework/Common.h"
+#include "gameplay/ScreenNames.h"
 #include "platform/Object.h"
 #include "values/GameUtils.h"
 
@@ -12,7 +13,7 @@ namespace nf {
 
 class BossPopup : public Common {
 public:
-    static constexpr const char* kName = "BossPopup";
+    static constexpr const char* kName = screen::kBoss;
 
     engine::Ref<engine::ui::RichText> gemPrice;
     engine::Ref<engine::GameObject> adButton;

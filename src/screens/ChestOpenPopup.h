@@ -3,6 +3,7 @@
 // chest one by one; a tap closes it once the last item is on its way.
 #include "config/ConfigTypes.h"
 #include "framework/CommonWithModel.h"
+#include "gameplay/ScreenNames.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -16,7 +17,7 @@ namespace nf {
 
 class ChestOpenPopup : public CommonWithModel<Chest> {
 public:
-    static constexpr const char* kName = "ChestOpenPopup";
+    static constexpr const char* kName = screen::kChestOpen;
     static constexpr float kSettleSeconds = 1.2f;
     static constexpr float kFlySeconds = 4;
     static constexpr float kItemGap = 0.35f;

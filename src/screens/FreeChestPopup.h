@@ -3,13 +3,14 @@
 // advertisement is ready, otherwise for watching one. Every way out removes the flying chest
 // from the game screen and closes the popup.
 #include "framework/Common.h"
+#include "gameplay/ScreenNames.h"
 #include "platform/Object.h"
 
 namespace nf {
 
 class FreeChestPopup : public Common {
 public:
-    static constexpr const char* kName = "FreeChestPopup";
+    static constexpr const char* kName = screen::kFreeChest;
 
     engine::Ref<engine::GameObject> free;    // the free button block
     engine::Ref<engine::GameObject> forads;  // the advertisement button block

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/CommonWithModel.h"
+#include "gameplay/ScreenNames.h"
 #include "platform/Object.h"
 
 namespace engine::ui {
@@ -13,7 +14,7 @@ namespace nf {
 
 class LockedPopup : public CommonWithModel<std::int32_t> {
 public:
-    static constexpr const char* kName = "LockedPopup";
+    static constexpr const char* kName = screen::kLocked;
 
     engine::Ref<engine::ui::RichText> reasonText;
 

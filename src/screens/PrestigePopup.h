@@ -2,6 +2,7 @@
 // "PrestigePopup": confirms a prestige for the skill points it brings, or says from which
 // world it becomes available.
 #include "framework/Common.h"
+#include "gameplay/ScreenNames.h"
 #include "platform/Object.h"
 
 namespace engine::ui {
@@ -14,7 +15,7 @@ class Price;
 
 class PrestigePopup : public Common {
 public:
-    static constexpr const char* kName = "PrestigePopup";
+    static constexpr const char* kName = screen::kPrestige;
 
     engine::Ref<Price> price;  // the skill points to be gained
     engine::Ref<engine::GameObject> button;

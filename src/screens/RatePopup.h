@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/CommonWithModel.h"
+#include "gameplay/ScreenNames.h"
 #include "platform/Object.h"
 #include "platform/Promise.h"
 #include "platform/Routine.h"
@@ -17,7 +18,7 @@ namespace nf {
 
 class RatePopup : public CommonWithModel<engine::Promise<void>> {
 public:
-    static constexpr const char* kName = "RatePopup";
+    static constexpr const char* kName = screen::kRate;
 
     engine::Ref<engine::GameObject> buttons;
     engine::Ref<engine::GameObject> loading;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/Options.h"
+#include "app/ScreenSamples.h"
 #include "app/Startup.h"
 
 using app::ParseOptions;
@@ -49,6 +50,12 @@ TEST(OptionsTest, AutoplayIsAFlagThatCombinesWithAWindowOrAHeadlessRun) {
     EXPECT_NE(app::HelpText().find("--autoplay"), std::string::npos);
 }
 
+TEST(OptionsTest, OpensOnlyAScreenTheGameHasAndTheHelpListsThemAll) {
+    EXPECT_EQ(*ParseOptions({"--open", "RewardPopover"}).options.open, "RewardPopover");
+    for (const std::string& name : app::OpenableScreens())
+        EXPECT_NE(app::HelpText().find(" " + name), std::string::npos) << name;
+}
+
 TEST(OptionsTest, LeavesTheServicesUnsetWhenNotGiven) {
     auto r = ParseOptions({});
     ASSERT_EQ(r.error, "");
@@ -73,6 +80,7 @@ TEST(OptionsTest, RejectsBadCommandLinesWithAReason) {
         {{"--remote-config"}, "--remote-config needs a value"},
         {{"--cloud"}, "--cloud needs a value"},
         {{"--cloud-token", "abc"}, "--cloud-token"},
+        {{"--open", "Shop"}, "one of: WeaponShopPopup"},  // a wrong screen name lists the right ones
     };
     for (const Case& c : cases) {
         auto r = ParseOptions(c.args);

@@ -125,6 +125,30 @@ TEST_F(ObjectCacheTest, WrongTemplatesAreErrors) {
     EXPECT_TRUE(pool.Entries("Ships\\Bullets\\plain").empty());
 }
 
+// An instance the engine destroyed (at once or at the end of the frame) is forgotten after a
+// Clear: the next Create builds a fresh one instead of handing out the dead one.
+TEST_F(ObjectCacheTest, AnInstanceDestroyedOutsideThePoolIsNeverReused) {
+    for (bool frameEnded : {false, true}) {
+        SCOPED_TRACE(frameEnded ? "destroyed" : "being destroyed");
+        ObjectCache<BulletModel> fresh;
+        auto* dead = static_cast<PooledBullet*>(fresh.Create(kLaser, BulletModel{1}, field));
+        auto* alive = static_cast<PooledBullet*>(fresh.Create(kLaser, BulletModel{2}, field));
+        engine.Destroy(&dead->gameObject());
+        if (frameEnded) Frames(1);
+        fresh.Clear();
+        auto* reused = static_cast<PooledBullet*>(fresh.Create(kLaser, BulletModel{3}, field));
+        EXPECT_EQ(reused, alive);
+        auto* built = static_cast<PooledBullet*>(fresh.Create(kLaser, BulletModel{4}, field));
+        EXPECT_EQ(built->shownDamage, 4);
+        ASSERT_EQ(fresh.Entries(kLaser).size(), 2u);
+        for (const auto& entry : fresh.Entries(kLaser)) {
+            ASSERT_TRUE(entry->obj);
+            EXPECT_FALSE(entry->obj->gameObject().IsDestroying());
+        }
+        Frames(1);
+    }
+}
+
 TEST_F(ObjectCacheTest, DestroyOutsideAPoolIsAnError) {
     auto* stray = engine.CreateObject("Stray")->AddComponent<PooledBullet>();
     EXPECT_THROW(stray->Destroy(), std::logic_error);

@@ -173,5 +173,31 @@ TEST_F(FleetTest, BulletsTakeTheClosestEnemyWhenTheirTargetDies) {
     EXPECT_NE(next, target);
 }
 
+// Homing bullets (no launch direction) whose target dies before they set off go back to their
+// pool; after the pool is cleared (as prestige does) the next shot reuses that very instance.
+TEST_F(FleetTest, AHomingBulletWhoseTargetDiesFirstReturnsToItsPool) {
+    StartPlaying();
+    Ship* ship = PlaceShip(1, Centre());
+    const auto enemyInSight = [&] { return G().GetClosestEnemy(ship->transform().position()) != nullptr; };
+    for (EntityId weapon : {EntityId::Drones, EntityId::Weapon5}) {
+        SCOPED_TRACE(ToString(weapon));
+        ASSERT_TRUE(RunUntil(enemyInSight, 10));
+        const std::string path = "Ships\\Bullets\\" + ToString(weapon);
+        G().FireBullet(*ship, ship->transform().position(), weapon);
+        const auto& entries = G().bullets.Entries(path);
+        ASSERT_EQ(entries.size(), 1u);
+        Cacheable<BulletModel>* fired = entries[0]->obj.get();
+        G().GetClosestEnemy(ship->transform().position())->Damage(1e18);
+        RunFor(0.1);
+        EXPECT_TRUE(entries[0]->destroyed);
+        G().bullets.Clear();
+        ASSERT_TRUE(RunUntil(enemyInSight, 10));
+        EXPECT_NO_THROW(G().FireBullet(*ship, ship->transform().position(), weapon));
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0]->obj.get(), fired);
+        EXPECT_TRUE(fired->gameObject().activeSelf());
+    }
+}
+
 }  // namespace
 }  // namespace nf::test

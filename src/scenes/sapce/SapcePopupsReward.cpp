@@ -16,7 +16,7 @@ namespace {
 
 // Answered by claiming only: no back action, no close cross.
 GameObject* RewardPopoverGroup(Engine& e, GameObject* root) {
-    auto [group, view, panel, title] = TitledPopup<RewardPopover>(e, root, "RewardPopover", {920, 1100}, "ui.reward");
+    auto [group, view, panel, title] = TitledPopup<RewardPopover>(e, root, screen::kRewardPopover, {920, 1100}, "ui.reward");
     Picture(UiNode(e, "Rays", panel, {0.5f, 0.5f}, {0, 120}, {760, 760}), "UI\\rays", Color{1, 0.9f, 0.5f, 0.35f});
     view->titleText = title;
     view->chestItemTemplate = ChestItemTemplate();

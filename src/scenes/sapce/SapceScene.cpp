@@ -1,6 +1,7 @@
 #include "scenes/sapce/SapceScene.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/GameAssets.h"
@@ -13,9 +14,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/Slider.h"
+#include "scenes/sapce/SapcePopupParts.h"
 #include "scenes/sapce/SapceParts.h"
 #include "scenes/sapce/SapcePopups.h"
 #include "scenes/sapce/SapceWorldViews.h"
+#include "screens/LockableButton.h"
 
 namespace nf::sapce {
 using namespace engine;
@@ -53,23 +56,6 @@ ui::Image* Bar(Engine& e, GameObject* parent, const std::string& name, Vec2 anch
     image->type = ui::ImageType::Filled;
     image->fillAmount = 0;
     return image;
-}
-
-ui::Slider* SliderBar(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                      Color tint, ui::Image** fillImage = nullptr) {
-    GameObject* node = UiNode(e, name, parent, anchor, position, size);
-    Picture(node, "UI\\bar_bg")->preserveAspect = false;
-    GameObject* fill = UiNode(e, "Fill", node, {0, 0}, {0, 0}, {0, 0});
-    fill->transform().anchorMax = {1, 1};
-    fill->transform().pivot = {0, 0.5f};
-    ui::Image* image = Picture(fill, "UI\\bar_fill_white", tint);
-    image->preserveAspect = false;
-    if (fillImage) *fillImage = image;
-    auto* slider = node->AddComponent<ui::Slider>();
-    slider->fillRect = fill;
-    slider->interactable = false;
-    slider->SetValue(0);
-    return slider;
 }
 
 // The road map: the current planet, the progress through its worlds, the next planet.
@@ -141,12 +127,40 @@ GameObject* HudButton(Engine& e, GameObject* parent, const std::string& name, Ve
     return node;
 }
 
+// A HUD button of a feature that opens at a player level: until then it shows a lock and a
+// press says from which level on.
+GameObject* LockedHudButton(Engine& e, GameObject* parent, const std::string& name, Vec2 position,
+                            const std::string& icon, EntityId feature, std::function<void(Gameplay&)> action,
+                            Gameplay& g) {
+    auto lockable = std::make_shared<Ref<LockableButton>>();
+    GameObject* node = HudButton(e, parent, name, position, icon, [lockable](Gameplay&) {
+        if (*lockable) (*lockable)->Click();
+    }, g);
+    auto* view = node->AddComponent<LockableButton>();
+    view->lockedEntity = feature;
+    view->originalIcon = node->FindChild("Icon");
+    GameObject* lock = UiNode(e, "Lock", node, {0.5f, 0.5f}, {0, 0}, {90, 90});
+    Picture(lock, "UI\\lock");
+    lock->SetActive(false);
+    view->lockedIcon = lock;
+    Ref<Gameplay> target(&g);
+    view->onAvailable.AddListener([target, action] { if (target) action(*target); });
+    *lockable = view;
+    return node;
+}
+
 void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
     GameObject* menu = e.CreateUIObject("GameMenu", root);
     menu->transform().Stretch();
-    HudButton(e, menu, "Weapons", {110, 190}, "Entity\\LightGun", [](Gameplay& x) { x.OpenWeapons(); }, g);
-    HudButton(e, menu, "Earnings", {270, 190}, "Entity\\Engineering", [](Gameplay& x) { x.OpenEarnings(); }, g);
-    HudButton(e, menu, "Shop", {810, 190}, "Entity\\Gem", [](Gameplay& x) { x.OpenShop(); }, g);
+    GameObject* weapons =
+        HudButton(e, menu, "Weapons", {110, 190}, "Entity\\LightGun", [](Gameplay& x) { x.OpenWeapons(); }, g);
+    AttentionBadge(e, weapons, "weapon");
+    GameObject* team =
+        HudButton(e, menu, "Earnings", {270, 190}, "Entity\\Engineering", [](Gameplay& x) { x.OpenEarnings(); }, g);
+    AttentionBadge(e, team, "skill");
+    GameObject* shop = LockedHudButton(e, menu, "Shop", {810, 190}, "Entity\\Gem", EntityId::Starport,
+                                       [](Gameplay& x) { x.OpenShop(); }, g);
+    AttentionBadge(e, shop, "starport");
     HudButton(e, menu, "Center", {970, 190}, "Entity\\Merge", [](Gameplay& x) { x.OpenCenter(); }, g);
     // The bonus buttons come and go with the world and the boss; the chest one shows its timer.
     auto* bonuses = menu->AddComponent<Bonuses>();
@@ -161,6 +175,8 @@ void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
                                   [owner](Gameplay&) { if (owner) owner->ClickChest(); }, g);
     bonuses->freeChest = chest;
     bonuses->chestTime = Label(e, chest, "Time", {0.5f, 0}, {0, 20}, {150, 36}, 28);
+    HudButton(e, menu, "MoneyBoost", {110, 1330}, "UI\\icon_boost", [](Gameplay& x) { x.OpenBoost(); }, g);
+    BuildShorts(e, menu);
     HudButton(e, menu, "CallLeaderboard", {990, 1480}, "Entity\\PlayerLevel", [](Gameplay& x) { x.CallLeaderboard(); }, g);
     GameObject* abilities = UiNode(e, "Abilities", menu, {0, 0.5f}, {90, -120}, {150, 700});
     auto* list = abilities->AddComponent<AbilityList>();

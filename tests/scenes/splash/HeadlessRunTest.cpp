@@ -61,8 +61,7 @@ private:
 
 // The error lines the modules write, by design, for a service nobody configured.
 bool ExpectedWithoutServices(const std::string& error) {
-    for (const char* known : {"connecting failure", "RemoteConfig: could not resolve all dependencies",
-                              "Reminders cannot reach the desktop"})
+    for (const char* known : {"connecting failure", "RemoteConfig: could not resolve all dependencies"})
         if (error.rfind(known, 0) == 0) return true;
     return false;
 }

@@ -10,8 +10,8 @@
 namespace engine::notify {
 namespace {
 
-void LogOnMainThread(std::string text) {
-    PostToMainThread([text = std::move(text)] { log::Error(text); });
+void LogOnMainThread(std::string text, log::Level level = log::Level::Error) {
+    PostToMainThread([text = std::move(text), level] { log::Write(level, text); });
 }
 
 }  // namespace
@@ -26,8 +26,10 @@ struct LocalNotifications::Desk {
         const SchedulerAvailability answer = scheduler ? scheduler->Check() : SchedulerAvailability{false, "none set"};
         available = answer.available;
         if (!answer.available)
+            // A desktop without a notifier is normal, not a fault.
             LogOnMainThread("Reminders cannot reach the desktop after quitting (" + answer.reason +
-                            "); the plan is kept in " + kPlanFile);
+                                "); the plan is kept in " + kPlanFile,
+                            log::Level::Info);
         return *available;
     }
 };

@@ -1,0 +1,31 @@
+#pragma once
+// The name of every screen of the game scene: the scene object the panels open, written once
+// for the controller, the screens, the scene builders and the autoplay player.
+#include <array>
+#include <string_view>
+
+namespace nf::screen {
+
+// Popups, opened by name through the panels.
+inline constexpr const char* kWeaponShop = "WeaponShopPopup";
+inline constexpr const char* kEarnings = "EarningsPopup";
+inline constexpr const char* kShipShop = "ShipShopPopup";
+inline constexpr const char* kConstructor = "ConstructorPopup";
+inline constexpr const char* kBoost = "BoostPopup";  // the money boost
+inline constexpr const char* kCenter = "CenterPopup";
+inline constexpr const char* kIncome = "IncomePopup";
+inline constexpr const char* kSettings = "SettingsPopup";
+inline constexpr const char* kReset = "ResetPopup";
+inline constexpr const char* kBoss = "BossPopup";
+inline constexpr const char* kPrestige = "PrestigePopup";
+inline constexpr const char* kRate = "RatePopup";
+inline constexpr const char* kLocked = "LockedPopup";
+inline constexpr const char* kChestOpen = "ChestOpenPopup";
+inline constexpr const char* kFreeChest = "FreeChestPopup";
+inline constexpr const char* kNewLevel = "NewLevelSplash";
+inline constexpr const char* kNewPlanet = "NewPlanetSplash";
+
+// Shown as a panel group above the HUD rather than as a popup.
+inline constexpr const char* kRewardPopover = "RewardPopover";
+
+}  // namespace nf::screen
