@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/WalkOrder.h"
 
 namespace engine::ui {
 
@@ -64,18 +65,6 @@ bool Nested(const Canvas& canvas) {
     return false;
 }
 
-// Where a node sits in the hierarchy: its root's place among the engine's roots, then each
-// sibling index down to it. Comparing two paths compares hierarchy (drawing) order.
-std::vector<std::size_t> HierarchyPath(const Engine& engine, const GameObject& node) {
-    std::vector<std::size_t> path;
-    const GameObject* o = &node;
-    for (; o->parent(); o = o->parent()) path.push_back(o->GetSiblingIndex());
-    for (std::size_t i = 0; i < engine.RootCount(); ++i)
-        if (engine.Root(i) == o) path.push_back(i);
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
 struct DrawOrder {
     const Engine* engine = nullptr;
     std::uint64_t registryVersion = 0;
@@ -98,7 +87,7 @@ struct DrawOrder {
         std::vector<std::pair<std::vector<std::size_t>, Canvas*>> found;
         for (Component* c : e.Enrolled(kCanvasTag)) {
             auto* canvas = static_cast<Canvas*>(c);
-            if (!Nested(*canvas)) found.emplace_back(HierarchyPath(e, canvas->gameObject()), canvas);
+            if (!Nested(*canvas)) found.emplace_back(WalkPath(e, canvas->gameObject()), canvas);
         }
         std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
             if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/WalkOrder.h"
 
 namespace engine::ui {
 namespace {
@@ -227,14 +228,6 @@ void LayOutNode(GameObject& node) {
     if (auto* group = Enabled<LayoutGroup>(node)) group->Arrange();
 }
 
-// Sibling indices from the top: sorting by them puts parents before children and siblings
-// in order, as a depth-first walk visits them.
-void PathOf(const GameObject& node, std::vector<std::size_t>& path) {
-    path.clear();
-    for (const GameObject* o = &node; o->parent(); o = o->parent()) path.push_back(o->GetSiblingIndex());
-    std::reverse(path.begin(), path.end());
-}
-
 bool IsWithin(const GameObject& node, const GameObject& root) {
     for (const GameObject* o = &node; o; o = o->parent())
         if (o == &root) return true;
@@ -256,17 +249,7 @@ struct LayoutNodes {
         registryVersion = e.RegistryVersion(kLayoutTag);
         hierarchyVersion = e.HierarchyVersion();
         std::vector<std::pair<std::vector<std::size_t>, GameObject*>> found;
-        for (Component* c : e.Enrolled(kLayoutTag)) {
-            GameObject* node = &c->gameObject();
-            const GameObject* top = node;
-            while (top->parent()) top = top->parent();
-            std::size_t rootIndex = 0;
-            while (rootIndex < e.RootCount() && e.Root(rootIndex) != top) ++rootIndex;
-            std::vector<std::size_t> path;
-            PathOf(*node, path);
-            path.insert(path.begin(), rootIndex);
-            found.emplace_back(std::move(path), node);
-        }
+        for (Component* c : e.Enrolled(kLayoutTag)) found.emplace_back(WalkPath(e, c->gameObject()), &c->gameObject());
         std::sort(found.begin(), found.end());
         nodes.clear();
         for (const auto& [path, node] : found)
