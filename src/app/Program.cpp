@@ -56,6 +56,8 @@ std::filesystem::path FindAssets() {
     return NF_SOURCE_ASSETS_DIR;
 }
 
+}  // namespace
+
 void ApplyOptions(const Options& o) {
     if (o.debug) engine::app::SetDebugBuild(true);
     if (o.lang) engine::app::SetLanguage(*o.lang);
@@ -65,6 +67,8 @@ void ApplyOptions(const Options& o) {
     if (!engine::log::SetFile(logPath)) engine::log::Error("Cannot write the log file " + logPath);
     engine::Assets::Shared().SetRoot(FindAssets());
 }
+
+namespace {
 
 // Headless and screenshot runs: fixed 60 fps of game time, as fast as possible, with the wall
 // clock starting at the real time and moving with game time.
