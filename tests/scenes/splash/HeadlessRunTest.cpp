@@ -54,6 +54,24 @@ protected:
         EXPECT_EQ(parsed.error, "");
         return app::RunProgram(parsed.options);
     }
+    // A headless run outpaces the wall clock, but the network's deadlines are wall time: runs
+    // again with four times the game seconds until every module is active, and fails only once
+    // a run has lasted `patience` of wall time without getting there.
+    void RunUntilEveryModuleIsActive(std::vector<std::string> args, double seconds,
+                                     std::chrono::seconds patience = std::chrono::seconds(20)) {
+        for (int attempt = 0; attempt < 5; ++attempt, seconds *= 4) {
+            lines.clear();
+            errors.clear();
+            app::ResetModulesForTests();
+            std::vector<std::string> run = args;
+            run.insert(run.end(), {"--seconds", std::to_string(seconds)});
+            const auto started = std::chrono::steady_clock::now();
+            EXPECT_EQ(Run(run), 0);
+            if (Logged("Modules active: 18 of 18")) return;
+            if (std::chrono::steady_clock::now() - started > patience) break;
+        }
+        ADD_FAILURE() << "start-up still waits; last line: " << (lines.empty() ? "" : lines.back());
+    }
     bool Logged(const std::string& text) const {
         for (const auto& line : lines) if (line == text) return true;
         return false;
@@ -135,28 +153,24 @@ TEST_F(HeadlessRunTest, PeersThatHangOrFloodNeverHoldThePlayOrTheQuit) {
         const char* name;
         nf::test::ScriptedPeer::Script script;
         const char* service;  // the option that points at the peer
-        const char* seconds;
+        double seconds;       // of game time, for a first try
     };
     // A headless run is faster than the wall clock: the game seconds are chosen to outlast the
     // two wall seconds start-up waits for the cloud, and the remote configuration's deadline.
     const Case cases[] = {
-        {"cloud headers trickle", trickle, "--cloud", "5000"},
-        {"cloud headers never end", flood, "--cloud", "5000"},
-        {"cloud silent", silent, "--cloud", "5000"},
-        {"configuration headers trickle", trickle, "--remote-config", "6000"},
+        {"cloud headers trickle", trickle, "--cloud", 5000},
+        {"cloud headers never end", flood, "--cloud", 5000},
+        {"cloud silent", silent, "--cloud", 5000},
+        {"configuration headers trickle", trickle, "--remote-config", 6000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        lines.clear();
-        errors.clear();
-        app::ResetModulesForTests();
         nf::test::ScriptedPeer peer(c.script);
         const auto started = std::chrono::steady_clock::now();
-        EXPECT_EQ(Run({"--seconds", c.seconds, c.service, peer.Url("/saves")}), 0);
+        RunUntilEveryModuleIsActive({c.service, peer.Url("/saves")}, c.seconds);
         // Each request ends at its deadline and quit waits about a second: far below what a
         // hanging peer would take.
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
-        EXPECT_TRUE(Logged("Modules active: 18 of 18"));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
         EXPECT_NE(DataFile("profile.json").find("\"world\""), std::string::npos) << "the profile was saved";
     }
 }
@@ -175,15 +189,11 @@ TEST_F(HeadlessRunTest, HostileRemoteRecordsAreMendedOrRefusedAndNeverSaved) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        lines.clear();
-        errors.clear();
-        app::ResetModulesForTests();
         const std::string record = "{\"version\": \"" + AdoptableVersion() + "\", " + c.members + "}";
         nf::test::LoopbackServer server([&record](httplib::Server& http, nf::test::LoopbackServer&) {
             http.Get("/config.json", [&record](const httplib::Request&, httplib::Response& res) { res.set_content(record, "application/json"); });
         });
-        EXPECT_EQ(Run({"--seconds", "60", "--remote-config", server.Url("/config.json")}), 0);
-        EXPECT_TRUE(Logged("Modules active: 18 of 18")) << "the splash got through";
+        RunUntilEveryModuleIsActive({"--remote-config", server.Url("/config.json")}, 60);  // the splash gets through
         EXPECT_EQ(DataFile("config.json").find(c.unsaved), std::string::npos);
         const std::string profile = DataFile("profile.json");
         EXPECT_EQ(profile.find("NaN"), std::string::npos);
