@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/AutoplayGesture.h"
+#include "app/AutoplayShop.h"
 #include "framework/Rx.h"
 #include "platform/Engine.h"
 #include "platform/Math.h"
@@ -27,6 +28,7 @@ struct AutoplayTally {
     int drags = 0;
     int merges = 0;      // merges the game announced while the bot played
     int popupsLeft = 0;  // popups it could not answer and closed
+    nf::HashTable<std::string, int> bought;  // purchases and claims that took, by popup name
 };
 
 class Autoplay : public engine::EngineSystem {
@@ -69,6 +71,7 @@ private:
     nf::Rx::Listener merged_;
     engine::Ref<engine::GameObject> answering_;  // the popup being answered
     nf::HashTable<std::string, int> tries_;       // taps per answer on that popup
+    Shopper shopper_;
     int blindTaps_ = 0;                           // taps on the popup itself, no answer left
 };
 
