@@ -49,6 +49,7 @@ std::int32_t Gameplay::lastShipLevel() const { return Profile::Data().shipsReach
 void Gameplay::Awake() {
     instance_ = this;
     InstallBackdropSources();
+    InstallRewardHook();
 }
 
 void Gameplay::OnDestroy() {
@@ -95,7 +96,10 @@ void Gameplay::RegisterTimers() {
 
 void Gameplay::Update() {
     const bool p = Paused();
-    if (!p) CheckOfflineIncome();
+    if (!p) {
+        CheckOfflineIncome();
+        OfferOwedReward();
+    }
     Profile::Data().StampLastTimeUpdate();
     UpdateRoadMap();
     CheckLevelUp();
@@ -106,8 +110,12 @@ void Gameplay::Update() {
 }
 
 void Gameplay::CheckOfflineIncome() {
-    std::optional<Resources> reward = Profile::Data().CheckOfflineIncome();
+    ProfileData& profile = Profile::Data();
+    std::optional<Resources> reward = profile.CheckOfflineIncome();
     if (!reward) return;
+    // The time away is used up in the same save that keeps its reward owed, so a restart
+    // neither loses it nor pays it a second time.
+    profile.StampLastTimeUpdate();
     Reward(RewardOffer{*reward, "ui.offlineIncome", true});
 }
 
@@ -162,11 +170,50 @@ void Gameplay::OpenScreen(const std::string& popup) {
     }
 }
 
+// The rules' rewards (quests, the star port) come here; with no game scene they stay owed in
+// the profile and are offered when the scene runs again.
+void Gameplay::InstallRewardHook() {
+    ProfileHooks hooks = ProfileHost::Install({});
+    hooks.showReward = [](const RewardOffer& offer) {
+        if (Gameplay* gameplay = Instance()) {
+            gameplay->Reward(offer);
+            return;
+        }
+        RewardOffer owed = offer;
+        Profile::Data().OweReward(owed);
+        Profile::SaveLocalProfile();
+    };
+    ProfileHost::Install(std::move(hooks));
+}
+
 void Gameplay::Reward(const RewardOffer& model) {
+    RewardOffer offer = model;
+    const bool replacesShown = offer.id != 0 && offer.id == shownOffer_ && RewardOnScreen();
+    // Saved before it shows: a quit before the claim keeps it owed, not lost.
+    Profile::Data().OweReward(offer);
+    Profile::SaveLocalProfile();
+    if (replacesShown) ShowReward(offer);
+    else OfferOwedReward();
+}
+
+void Gameplay::OfferOwedReward() {
+    const std::vector<RewardOffer>& owed = Profile::Data().owedRewards;
+    if (owed.empty() || !rewardPopover || RewardOnScreen()) return;
+    ShowReward(owed.front());
+}
+
+// An offer is on screen until its claim settles it, even while the popover fades out.
+bool Gameplay::RewardOnScreen() const {
+    return shownOffer_ != 0 && rewardPopover && rewardPopover->activeInHierarchy() &&
+           Profile::Data().OwedReward(shownOffer_) != nullptr;
+}
+
+void Gameplay::ShowReward(const RewardOffer& offer) {
     if (!rewardPopover) return;
+    shownOffer_ = offer.id;
     // Shown as a panel group, so it is drawn above the HUD and its buttons.
     if (!engine::ui::Panels::Instance().ShowPanelGroup(rewardPopover->name())) rewardPopover->SetActive(true);
-    if (Common* view = rewardPopover->GetComponent<Common>()) view->Populate(ModelObject(model));
+    if (Common* view = rewardPopover->GetComponent<Common>()) view->Populate(ModelObject(offer));
 }
 
 void Gameplay::AddMoney(double amount) {

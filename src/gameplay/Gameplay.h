@@ -140,7 +140,12 @@ public:
     void CallPrestige() { OpenScreen(screen::kPrestige); }
     void OpenFreeChestPopup() { OpenScreen(screen::kFreeChest); }
     void CallLeaderboard();
+    // Shows the reward popover with `model`, which stays owed in the saved profile until the
+    // player claims it. An offer that arrives while another is on screen waits its turn; the
+    // same offer again (multiplied) replaces it on screen.
     void Reward(const RewardOffer& model);
+    // Shows the oldest owed reward when the popover is free (each unpaused frame).
+    void OfferOwedReward();
     void ReleaseWave() {}
     void MakeGalaxy() {}
 
@@ -221,6 +226,9 @@ private:
     void QueueTutorial();
     void RegisterTimers();
     void CheckOfflineIncome();
+    bool RewardOnScreen() const;
+    void ShowReward(const RewardOffer& offer);
+    static void InstallRewardHook();
     void CheckLevelUp();
     void PayTeamIncome();
     void UpdateBossTimer();
@@ -247,6 +255,7 @@ private:
     bool bossBeated_ = false;
     bool initialized_ = false;
     std::size_t chestsQueued_ = 0;
+    std::int64_t shownOffer_ = 0;  // the owed offer the popover shows
 };
 
 }  // namespace nf

@@ -16,6 +16,7 @@
 #include "platform/Math.h"
 #include "profile/BaseProfileData.h"
 #include "profile/Idle.h"
+#include "profile/ProfileHost.h"
 #include "profile/PortSlotModel.h"
 #include "values/EntityId.h"
 #include "values/GameUtils.h"
@@ -76,6 +77,7 @@ public:
     BoostedMoneyIdle moneyBoost;
     HashTable<std::string, double> lastTimeAdUpgrade;  // by price button key
     HashTable<EntityId, std::int32_t> earningLevels;
+    std::vector<RewardOffer> owedRewards;  // shown and not claimed yet, oldest first
 
     ProfileData() = default;
     ProfileData(const ProfileData&) = default;
@@ -187,6 +189,14 @@ public:
     void StartGameSession() {}
     void EndGameSession() {}
 
+    // ---- rewards shown and not claimed yet ----
+    // Keeps `offer` owed until it is claimed: it replaces the owed offer of its id (the same
+    // reward multiplied), or joins the end under a new id, which is written into `offer`.
+    void OweReward(RewardOffer& offer);
+    // The owed offer of `id` leaves the record; false when none is owed under it.
+    bool SettleReward(std::int64_t id);
+    const RewardOffer* OwedReward(std::int64_t id) const;
+
     friend bool operator==(const ProfileData&, const ProfileData&) = default;
 
     NF_JSON_FIELDS_DERIVED(BaseProfileData, lastSpacePortArrival, watchedSpaceport, lastTimeUpdate,
@@ -195,7 +205,8 @@ public:
                            questStatistics, questLevels, bossCheat, levelReached,
                            planetsDiscovered, canBossRetry, chests, introPassed, world, bankLevel,
                            lastTimeAdShown, constructorLevel, shipsBought, weaponLevels,
-                           skillLevels, ships, bank, moneyBoost, lastTimeAdUpgrade, earningLevels)
+                           skillLevels, ships, bank, moneyBoost, lastTimeAdUpgrade, earningLevels,
+                           owedRewards)
 
 private:
     const QuestConfig& QuestOf(EntityId quest) const;

@@ -10,6 +10,7 @@
 
 #include "values/EntityId.h"
 #include "values/GameUtils.h"
+#include "values/JsonFwd.h"
 
 namespace nf {
 
@@ -26,11 +27,16 @@ enum class ProfileMessage : std::int32_t {
     SpaceportUpdated = 28,
 };
 
-// A reward the profile hands to gameplay for the reward popover, which grants it.
+// A reward the profile hands to gameplay for the reward popover, which grants it. Once shown
+// it stays owed in the profile (under its id, 0 until then) until the player claims it.
 struct RewardOffer {
     Resources reward;
     std::string titleKey = "ui.reward";
     bool canMultiply = true;
+    std::int64_t id = 0;
+
+    friend bool operator==(const RewardOffer&, const RewardOffer&) = default;
+    NF_JSON_FIELDS(reward, titleKey, canMultiply, id)
 };
 
 struct ProfileHooks {

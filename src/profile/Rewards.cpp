@@ -95,9 +95,39 @@ void ProfileData::RewardQuest(EntityId quest) {
     const QuestConfig& config = QuestOf(quest);
     const std::int32_t level = GetQuestLevel(quest);
     const auto target = static_cast<double>(QuestTarget(config));
-    ProfileHost::ShowReward(RewardOffer{UnpackRandomContent(config.GetDetailedReward(level)), "ui.reward", true});
+    const RewardOffer offer{UnpackRandomContent(config.GetDetailedReward(level)), "ui.reward", true};
+    // The claim is counted before the reward is handed on, so a save made on the way holds
+    // the raised level together with the reward it now owes.
     if (!config.absolute) questStatistics[quest] -= target;
     questLevels.Set(quest, level + 1);
+    ProfileHost::ShowReward(offer);
+}
+
+// ---- rewards owed ----
+
+void ProfileData::OweReward(RewardOffer& offer) {
+    for (RewardOffer& owed : owedRewards)
+        if (offer.id != 0 && owed.id == offer.id) {
+            owed = offer;
+            return;
+        }
+    std::int64_t last = 0;
+    for (const RewardOffer& owed : owedRewards) last = std::max(last, owed.id);
+    offer.id = last + 1;
+    owedRewards.push_back(offer);
+}
+
+bool ProfileData::SettleReward(std::int64_t id) {
+    const auto it = std::find_if(owedRewards.begin(), owedRewards.end(), [id](const RewardOffer& o) { return o.id == id; });
+    if (it == owedRewards.end()) return false;
+    owedRewards.erase(it);
+    return true;
+}
+
+const RewardOffer* ProfileData::OwedReward(std::int64_t id) const {
+    for (const RewardOffer& owed : owedRewards)
+        if (owed.id == id) return &owed;
+    return nullptr;
 }
 
 Resources ProfileData::UnpackRandomContent(const Resources& prev) const {

@@ -20,6 +20,13 @@ PortSlotModel NewOffer(std::int64_t id, EntityId resource, double count, double 
     return offer;
 }
 
+// A ship offer costs a share of the fleet's firepower, but never less than the level's own base
+// price: an empty or weak fleet (right after a prestige) would otherwise sell ships for nothing.
+double ShipOfferGold(const ConfigData& config, std::int32_t level, double timeForce) {
+    const double base = config.shipPriceByShipLevel.Calculate(level);
+    return std::max(base * (timeForce * config.starPriceCorrection), base);
+}
+
 }  // namespace
 
 std::int32_t ProfileData::SpaceportTimer() const {
@@ -30,10 +37,10 @@ std::int32_t ProfileData::SpaceportTimer() const {
 std::vector<PortSlotModel> ProfileData::SpaceportCandidates() {
     const ConfigData& config = ProfileHost::Config();
     std::vector<PortSlotModel> candidates;
-    const double shipPriceFactor = TimeForce() * config.starPriceCorrection;
+    const double force = TimeForce();
     for (std::int32_t level = constructorLevel; level < shipsReached; ++level) {
         PortSlotModel& ship = candidates.emplace_back(NewOffer(GenerateNextId(), EntityId::None, 0,
-                                                               config.shipPriceByShipLevel.Calculate(level) * shipPriceFactor));
+                                                               ShipOfferGold(config, level, force)));
         ship.isShip = true;
         ship.level = level;
     }

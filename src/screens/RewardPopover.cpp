@@ -49,6 +49,8 @@ void RewardPopover::Claim() {
     open_ = false;
     Sound::Play("reward");
     ProfileData& profile = Profile::Data();
+    // Owed no more: credited here, once, and saved below together with the credit.
+    if (const RewardPopoverModel* model = Model()) profile.SettleReward(model->id);
     profile.AddResources(reward_);
     Hide();
     profile.UpdateAttentions();
@@ -67,6 +69,7 @@ void RewardPopover::Multiply() {
             RewardPopoverModel multiplied;
             multiplied.reward = GameUtils::Multiply(self->reward_, Config::Data().adMultiplier);
             multiplied.canMultiply = false;
+            multiplied.id = self->Model() ? self->Model()->id : 0;  // the same owed offer, multiplied
             if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Reward(multiplied);
             else self->Populate(multiplied);
         },

@@ -28,6 +28,7 @@ protected:
         p.moneyBoost.started = 1700000000;
         p.moneyBoost.length = 3600;
         p.currentLanguage = "en-US";
+        p.owedRewards.push_back(RewardOffer{{{EntityId::Gem, 3}}, "ui.offlineIncome", false, 2});
         return p;
     }
 };
@@ -119,7 +120,17 @@ constexpr const char* kKnownProfileText = R"({
   "lastTimeAdUpgrade": {
     "weapon.Missle": 1700000000.5
   },
-  "earningLevels": {}
+  "earningLevels": {},
+  "owedRewards": [
+    {
+      "reward": {
+        "Gem": 3.0
+      },
+      "titleKey": "ui.offlineIncome",
+      "canMultiply": false,
+      "id": 2
+    }
+  ]
 })";
 
 TEST_F(ProfileJsonTest, WritesTheKnownForm) { EXPECT_EQ(ToJsonText(KnownProfile()), kKnownProfileText); }
@@ -184,6 +195,7 @@ TEST_F(ProfileJsonTest, PresentMembersReplaceDefaultsWholeAndAbsentOnesKeepThem)
     EXPECT_TRUE(read.bank.Active());
     EXPECT_EQ(read.lastTimeFreeChest, 1620);
     EXPECT_EQ(read.statistics, (Resources{{EntityId::PlayerLevel, 1}}));
+    EXPECT_TRUE(read.owedRewards.empty());  // files from before owed rewards were kept
 }
 
 TEST_F(ProfileJsonTest, TextsThatAreNoProfileFailClearly) {

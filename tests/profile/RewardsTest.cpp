@@ -131,6 +131,45 @@ TEST_F(RewardsTest, RewardingAQuestPaysItsLevelAndCarriesTheSurplus) {
     EXPECT_EQ(profile.GetQuestLevel(EntityId::Merge), 2);
 }
 
+// The reward is handed on only after the claim is counted, so a save made by the receiver
+// cannot hold the reward owed next to a quest that is still claimable.
+TEST_F(RewardsTest, AQuestRewardIsHandedOnAfterTheClaimIsCounted) {
+    std::int32_t levelSeen = 0;
+    double counterSeen = -1;
+    ProfileHooks hooks = ProfileHost::Install({});
+    hooks.showReward = [&](const RewardOffer&) {
+        levelSeen = profile.GetQuestLevel(EntityId::Merge);
+        counterSeen = profile.questStatistics.Get(EntityId::Merge);
+    };
+    ProfileHost::Install(std::move(hooks));
+    profile.RegisterStatistics(EntityId::Merge, 14);
+    profile.RewardQuest(EntityId::Merge);
+    EXPECT_EQ(levelSeen, 2);
+    EXPECT_EQ(counterSeen, 4);
+}
+
+TEST_F(RewardsTest, OwedRewardsKeepTheirIdsAndSettleOnce) {
+    RewardOffer first{{{EntityId::Gold, 10}}, "ui.offlineIncome", true};
+    RewardOffer second{{{EntityId::Gem, 2}}};
+    profile.OweReward(first);
+    profile.OweReward(second);
+    EXPECT_EQ(first.id, 1);
+    EXPECT_EQ(second.id, 2);
+
+    RewardOffer multiplied{{{EntityId::Gold, 50}}, "ui.reward", false, first.id};
+    profile.OweReward(multiplied);  // the same offer: replaced in place, not owed twice
+    ASSERT_EQ(profile.owedRewards.size(), 2u);
+    EXPECT_EQ(profile.owedRewards[0], multiplied);
+
+    EXPECT_TRUE(profile.SettleReward(first.id));
+    EXPECT_FALSE(profile.SettleReward(first.id));
+    EXPECT_FALSE(profile.SettleReward(0));
+    ASSERT_EQ(profile.owedRewards.size(), 1u);
+    RewardOffer third{{{EntityId::Gem, 1}}};
+    profile.OweReward(third);
+    EXPECT_EQ(third.id, 3) << "never the id of an offer still owed";
+}
+
 TEST_F(RewardsTest, AnAbsoluteQuestKeepsItsCounter) {
     config.quests[2].absolute = true;  // Boss, target 5 at level 1
     profile.RegisterStatistics(EntityId::Boss, 6);

@@ -46,7 +46,7 @@ TEST_F(StarPortTest, FewCandidatesAreAllOfferedWithTheirPrices) {
     ASSERT_NE(ship, nullptr);
     EXPECT_EQ(ship->level, 3);
     EXPECT_EQ(ship->id, 0) << "ships are made first";
-    EXPECT_NEAR(ship->price.Get(EntityId::Gold), 2662 * 0.08, 1e-4);
+    EXPECT_NEAR(ship->price.Get(EntityId::Gold), 2662, 1e-4) << "firepower 8 asks less than the level's own price";
 
     ASSERT_NE(OfferOf(EntityId::LightGun), nullptr);
     EXPECT_EQ(OfferOf(EntityId::LightGun)->count, 3);
@@ -90,6 +90,49 @@ TEST_F(StarPortTest, ManyCandidatesGiveFourDistinctNewOffers) {
     EXPECT_EQ(resources, (std::set<EntityId>{EntityId::LightGun, EntityId::Missle, EntityId::Bomb,
                                              EntityId::Enforce, EntityId::Flamethrower, EntityId::SkillPoint}));
     EXPECT_EQ(profile._seq, 60 * 9);
+}
+
+// Ships cost a share of the fleet's firepower (base × firepower × 0.01), never less than the
+// level's own base price, so a fleet emptied by a prestige does not get them for nothing.
+TEST_F(StarPortTest, ShipPricesFollowTheFirepowerDownToTheLevelsOwnPrice) {
+    profile.constructorLevel = 3;
+    profile.shipsReached = 4;  // one ship offer, level 3: base 2662
+    struct Case {
+        const char* fleet;
+        std::vector<ProfileData::ShipData> ships;
+        double gold;
+    };
+    const Case cases[] = {
+        {"strong: firepower 1024", Fleet({10}), 2662 * 10.24},
+        {"weak: firepower 8", Fleet({3}), 2662},
+        {"empty", {}, 2662},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fleet);
+        profile.UpdateShips(c.ships);
+        profile.ActualizeSpaceport();
+        const PortSlotModel* ship = nullptr;
+        for (const PortSlotModel& slot : profile.starPortProducts)
+            if (slot.isShip) ship = &slot;
+        ASSERT_NE(ship, nullptr);
+        EXPECT_NEAR(ship->price.Get(EntityId::Gold), c.gold, 1e-3);
+    }
+}
+
+TEST_F(StarPortTest, AfterAPrestigeTheShipOffersStillCostTheirLevelsPrice) {
+    profile.shipsReached = 9;
+    profile.constructorLevel = 6;
+    profile.UpdateShips(Fleet({8, 8, 7}));
+    profile.MakePrestige();  // constructor back to 1, the fleet gone
+    profile.ActualizeSpaceport();
+    std::size_t ships = 0;
+    for (const PortSlotModel& slot : profile.starPortProducts) {
+        if (!slot.isShip) continue;
+        ++ships;
+        EXPECT_NEAR(slot.price.Get(EntityId::Gold), config.shipPriceByShipLevel.Calculate(slot.level), 1e-6) << slot.level;
+        EXPECT_GT(slot.price.Get(EntityId::Gold), 2000);
+    }
+    EXPECT_GT(ships, 0u) << "levels 1 to 8 are candidates; the shuffle keeps some";
 }
 
 TEST_F(StarPortTest, PartOffersFollowTheWeaponLevel) {

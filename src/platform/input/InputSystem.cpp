@@ -73,6 +73,7 @@ void InputSystem::ProcessInput(Engine& engine) {
             case Kind::Move: Move(e.pointerId, e.position); break;
             case Kind::Up: Up(engine, e.pointerId, e.position); break;
             case Kind::Key: OnKey(e.key); break;
+            case Kind::Scroll: Scroll(engine, e.position, e.scroll); break;
         }
     }
 }
@@ -133,6 +134,17 @@ void InputSystem::Up(Engine& engine, int id, Vec2 position) {
     if (!p.data.dragging && p.clickTarget && HandlerObject<IPointerClickHandler>(hit) == p.clickTarget.get())
         Send<IPointerClickHandler>(p.clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(p.data); });
     if (p.data.dragging) Send<IEndDragHandler>(p.dragTarget, [&](IEndDragHandler& h) { h.OnEndDrag(p.data); });
+}
+
+void InputSystem::Scroll(Engine& engine, Vec2 position, Vec2 notches) {
+    PointerEventData data;
+    data.pointerId = kMousePointer;
+    data.position = data.pressPosition = position;
+    data.scrollDelta = notches;
+    GameObject* hit = Hit(engine, data);
+    data.currentTarget = hit;
+    Ref<GameObject> target = HandlerObject<IScrollHandler>(hit);
+    Send<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 void InputSystem::OnKey(Key key) {

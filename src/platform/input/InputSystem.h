@@ -5,7 +5,8 @@
 //     world collider under Camera::Main() (see PickCollider); each event goes to the nearest
 //     object, from the one hit upwards, that has an enabled handler for it;
 //   - a drag begins once the pointer moved more than DragThreshold() from where it went down;
-//   - a click is a press and release on the same click handler without a drag.
+//   - a click is a press and release on the same click handler without a drag;
+//   - a wheel turn goes to the nearest scroll handler under the mouse.
 // Escape (and a phone's back key) runs the back action (BackActions); F11 asks the window for
 // full screen through the callback it installs. Handler failures are logged; input goes on.
 #include <deque>
@@ -46,6 +47,10 @@ public:
     void InjectPointerMove(int pointerId, Vec2 screen) { queue_.push_back({Kind::Move, pointerId, screen, Key::Other}); }
     void InjectPointerUp(int pointerId, Vec2 screen) { queue_.push_back({Kind::Up, pointerId, screen, Key::Other}); }
     void InjectKey(Key key) { queue_.push_back({Kind::Key, 0, {}, key}); }
+    // The wheel turned by `notches` with the mouse at `screen`.
+    void InjectScroll(Vec2 screen, Vec2 notches) {
+        queue_.push_back({Kind::Scroll, kMousePointer, screen, Key::Other, notches});
+    }
     // Mouse, touch and key events become queued input (also sets the viewport size); false for
     // events that are not input.
     bool TranslateSdlEvent(const SDL_Event& event, const ViewportMapping& mapping);
@@ -62,12 +67,13 @@ public:
     void ProcessInput(Engine& engine) override;
 
 private:
-    enum class Kind { Down, Move, Up, Key };
+    enum class Kind { Down, Move, Up, Key, Scroll };
     struct Event {
         Kind kind;
         int pointerId;
         Vec2 position;
         Key key;
+        Vec2 scroll{};
     };
     struct Pointer {
         PointerEventData data;
@@ -78,6 +84,7 @@ private:
     void Move(int id, Vec2 position);
     void Up(Engine& engine, int id, Vec2 position);
     void OnKey(Key key);
+    void Scroll(Engine& engine, Vec2 position, Vec2 notches);
     GameObject* Hit(const Engine& engine, PointerEventData& data) const;
     int FingerPointer(long long finger, bool create);
 

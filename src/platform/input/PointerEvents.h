@@ -22,6 +22,7 @@ struct PointerEventData {
     bool hasWorldPosition = false;
     Ref<GameObject> pressTarget;    // what was hit at the press (graphic's or collider's object)
     Ref<GameObject> currentTarget;  // what is hit now (set for down and up)
+    Vec2 scrollDelta;               // wheel notches of a scroll event: y > 0 away from the user, x > 0 right
 };
 
 class IPointerDownHandler {
@@ -61,6 +62,13 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& event) = 0;
+};
+
+// A mouse wheel turned over the object (or a child of it); no press is needed.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& event) = 0;
 };
 
 }  // namespace engine

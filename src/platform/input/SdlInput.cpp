@@ -47,6 +47,13 @@ bool InputSystem::TranslateSdlEvent(const SDL_Event& event, const ViewportMappin
             else if (inside(p)) InjectPointerDown(kMousePointer, p);  // presses on the letterbox bars do nothing
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Vec2 p = mapping.WindowToScreen({static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)});
+            if (inside(p)) InjectScroll(p, Vec2{event.wheel.preciseX, event.wheel.preciseY} * flip);
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -106,6 +106,13 @@ void ScrollRect::OnDrag(PointerEventData& event) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+// Turning the wheel away from the user shows what lies above (or to the left): the content moves down.
+void ScrollRect::OnScroll(PointerEventData& event) {
+    if (dragging_) return;
+    velocity = {};
+    MoveBy(Vec2{-event.scrollDelta.x, -event.scrollDelta.y} * scrollSensitivity);
+}
+
 void ScrollRect::Update() {
     float dt = static_cast<float>(engine().Time().deltaTime);
     if (dragging_ || !inertia || dt <= 0 || (velocity.x == 0 && velocity.y == 0)) {

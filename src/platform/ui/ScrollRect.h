@@ -2,7 +2,8 @@
 // Scrolls a content rect inside a viewport rect by dragging (vertically and/or horizontally).
 // The content is kept covering the viewport: it cannot be dragged past its edges (content
 // smaller than the viewport stays at its start edge: top, or left). After a drag it glides
-// on with its last speed and slows down (inertia). Put a RectMask on the viewport to clip.
+// on with its last speed and slows down (inertia). The mouse wheel moves it by whole steps.
+// Put a RectMask on the viewport to clip.
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/input/PointerEvents.h"
@@ -13,7 +14,8 @@ class ScrollRect : public Component,
                    public IPointerDownHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     Ref<GameObject> content;
     Ref<GameObject> viewport;  // null: this object
@@ -22,6 +24,7 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed left after one second
     Vec2 velocity;                    // canvas units per second
+    float scrollSensitivity = 120;    // canvas units per wheel notch
 
     // 0 at the bottom (left) end, 1 at the top (right) end; 1 when nothing can scroll.
     float verticalNormalizedPosition() const;
@@ -35,6 +38,7 @@ public:
     void OnBeginDrag(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
     void OnEndDrag(PointerEventData& event) override;
+    void OnScroll(PointerEventData& event) override;
     void Update() override;
     std::string TypeName() const override { return "ScrollRect"; }
 

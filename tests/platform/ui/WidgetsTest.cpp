@@ -264,6 +264,28 @@ TEST_F(WidgetsTest, ScrollRectGlidesAfterReleaseAndStops) {
     EXPECT_EQ(scroll->velocity, (Vec2{0, 0}));
 }
 
+TEST_F(WidgetsTest, ScrollRectFollowsTheWheelOnlyOverItsViewAndStopsAtTheEnds) {
+    GameObject* view = MakeBox("View", canvas, {0, 0}, {400, 400});
+    view->AddComponent<Image>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* row = MakeBox("Row", view, {0, 0}, {100, 100});
+    row->AddComponent<Image>();  // the wheel over a child still scrolls its list
+    GameObject* content = MakeBox("Content", view, {0, -600}, {400, 1000});
+    scroll->content = content;
+    Frames();
+    auto wheel = [&](Vec2 at, float notches) {
+        input.InjectScroll(at, {0, notches});
+        Frames();
+        return content->transform().anchoredPosition.y;
+    };
+    EXPECT_FLOAT_EQ(wheel(Screen({50, 50}), -2), -600 + 2 * scroll->scrollSensitivity);  // towards the bottom
+    EXPECT_FLOAT_EQ(wheel(Screen({700, 700}), -1), -600 + 2 * scroll->scrollSensitivity);  // not over the view
+    EXPECT_FLOAT_EQ(wheel(Screen({200, 200}), -10), 0);                                   // bottom end
+    EXPECT_FLOAT_EQ(wheel(Screen({200, 200}), 1), -scroll->scrollSensitivity);
+    EXPECT_FLOAT_EQ(wheel(Screen({200, 200}), 10), -600);                                 // top end
+    EXPECT_EQ(scroll->velocity, (Vec2{0, 0}));
+}
+
 // --- animation ------------------------------------------------------------------------------
 
 TEST_F(WidgetsTest, AnimationPlaysStopsAndRestores) {

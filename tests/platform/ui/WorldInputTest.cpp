@@ -214,6 +214,36 @@ TEST_F(WorldInputTest, SdlEventsBecomePointerEventsOnce) {
     EXPECT_FALSE(input.IsPointerDown(0));
 }
 
+// Records the wheel turns that reach one object.
+class ScrollLog : public Component, public IScrollHandler {
+public:
+    std::vector<PointerEventData> turns;
+    void OnScroll(PointerEventData& e) override { turns.push_back(e); }
+};
+
+TEST_F(WorldInputTest, SdlWheelTurnsReachTheObjectUnderTheMouse) {
+    auto* log = MakeShip("Ship", {0, 0, 0})->AddComponent<ScrollLog>();
+    Frames();
+    ViewportMapping m{{0, 0, 540, 960}, {540, 960}, 1.0f, {540, 960}};
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.mouseX = 270;
+    wheel.wheel.mouseY = 480;
+    wheel.wheel.preciseY = 1.5f;
+    EXPECT_TRUE(input.TranslateSdlEvent(wheel, m));
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling: the same turn of the fingers
+    EXPECT_TRUE(input.TranslateSdlEvent(wheel, m));
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    wheel.wheel.mouseX = 20;  // beside the ship
+    EXPECT_TRUE(input.TranslateSdlEvent(wheel, m));
+    Frames();
+    ASSERT_EQ(log->turns.size(), 2u);
+    EXPECT_EQ(log->turns[0].scrollDelta, (Vec2{0, 1.5f}));
+    EXPECT_EQ(log->turns[0].position, (Vec2{270, 480}));
+    EXPECT_EQ(log->turns[1].scrollDelta, (Vec2{0, -1.5f}));
+    EXPECT_FALSE(input.IsPointerDown(InputSystem::kMousePointer));
+}
+
 TEST_F(WorldInputTest, RigidbodyIntegratesEachPhysicsStep) {
     GameObject* rock = engine.CreateObject("Rock");
     auto* body = rock->AddComponent<Rigidbody2D>();
