@@ -79,6 +79,7 @@ Autoplay::~Autoplay() {
 }
 
 void Autoplay::ProcessInput(engine::Engine& engine) {
+    ReportHourly(engine);
     WatchPopup();
     if (gesture_.Playing()) {
         gesture_.PlayNext(input_);
@@ -189,6 +190,14 @@ bool Autoplay::NudgeAShip(engine::Engine& engine, nf::Gameplay& gameplay) {
     return false;
 }
 
+void Autoplay::ReportHourly(const engine::Engine& engine) {
+    if (engine.Time().time < nextReport_) return;
+    nextReport_ += kReportSeconds;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    std::printf("%s\n", AutoplaySummary(engine, tally_, wall).c_str());
+    std::fflush(stdout);
+}
+
 void Autoplay::Tap(Vec2 at) {
     gesture_.Tap(at);
     ++tally_.taps;
@@ -220,13 +229,14 @@ std::string AutoplaySummary(const engine::Engine& engine, const AutoplayTally& t
     char line[768];
     std::snprintf(line, sizeof line,
                   "autoplay: scene=%s world=%d level=%d gold=%s ships=%zu/%d bosses=%.0f merges=%d prestige=%.0f "
-                  "weapon_levels=%d team_levels=%d port_bought=%d quests_claimed=%d constructor=%d boosts=%d "
+                  "weapon_levels=%d weapons_bought=%d team_levels=%d port_bought=%d quests_claimed=%d constructor=%d boosts=%d "
                   "taps=%d drags=%d popups_left=%d tutorial=%s sim_seconds=%.1f wall_seconds=%.2f",
                   engine.ActiveSceneName().c_str(), profile ? profile->world : 0,
                   profile ? profile->GetLevel((*profile)[nf::EntityId::Exp]) : 0, gold.c_str(),
                   gameplay ? gameplay->ships.size() : std::size_t{0}, gameplay ? gameplay->GetMaxSlots() : 0,
                   stat(nf::EntityId::Boss), tally.merges, stat(nf::EntityId::Prestige),
-                  profile ? SumOf(profile->weaponLevels) : 0, profile ? SumOf(profile->skillLevels) : 0,
+                  profile ? SumOf(profile->weaponLevels) : 0, bought(nf::screen::kWeaponShop),
+                  profile ? SumOf(profile->skillLevels) : 0,
                   bought(nf::screen::kShipShop), bought(nf::screen::kCenter), profile ? profile->constructorLevel : 0,
                   bought(kBoostPopup), tally.taps, tally.drags, tally.popupsLeft,
                   profile && profile->introPassed ? "done" : "open", engine.Time().time, wallSeconds);

@@ -5,6 +5,7 @@
 // ships and ability buttons that are ready, answers popups (chests, rewards, splashes, the
 // boss and prestige offers), watches advertisements to their end, and calls the boss again or
 // prestiges when that is worth it.
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,7 @@ struct AutoplayTally {
 class Autoplay : public engine::EngineSystem {
 public:
     static constexpr double kThinkSeconds = 0.35;  // the pause between two gestures
+    static constexpr double kReportSeconds = 3600;  // a summary line each game hour, for long runs
 
     explicit Autoplay(engine::InputSystem& input);
     ~Autoplay() override;
@@ -63,10 +65,13 @@ private:
     bool TapNode(engine::Engine& engine, const engine::GameObject& node);
     void Tap(engine::Vec2 at);
     void Drag(engine::Vec2 from, Gesture::Aim to);
+    void ReportHourly(const engine::Engine& engine);
 
     engine::InputSystem& input_;
     Gesture gesture_;
     double nextDecision_ = 0;
+    double nextReport_ = kReportSeconds;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     AutoplayTally tally_;
     nf::Rx::Listener merged_;
     engine::Ref<engine::GameObject> answering_;  // the popup being answered
