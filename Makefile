@@ -7,9 +7,10 @@ BIN := build/release/nebula-fleet
 deps:
 	@scripts/install-deps
 
+# The program and its assets only; tests and benchmarks build with `make test` and `make bench`.
 build: deps
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS)
+	@cmake --build --preset release -j $(JOBS) --target nebula-fleet
 
 play: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -31,6 +32,7 @@ sanitize: deps
 	@ctest --preset sanitize -j $(JOBS)
 
 bench: build
+	@cmake --build --preset release -j $(JOBS) --target nf_bench
 	@build/release/bench/nf_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
 	  --benchmark_report_aggregates_only=true
 

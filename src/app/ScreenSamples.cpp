@@ -5,10 +5,14 @@
 #include <stdexcept>
 
 #include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Rx.h"
 #include "gameplay/Gameplay.h"
+#include "gameplay/IncomeModels.h"
 #include "gameplay/NewLevelSplash.h"
 #include "gameplay/ScreenNames.h"
 #include "platform/Promise.h"
+#include "profile/ProfileModule.h"
+#include "values/GameUtils.h"
 
 namespace app {
 namespace {
@@ -25,6 +29,22 @@ Opener With(Model model) {
     };
 }
 
+// What the profile would earn in an hour away, sent the way a sender of offline income would:
+// the alert queue opens the screen.
+void IncomeSample(nf::Gameplay&, const std::string&) {
+    constexpr double kAway = 3600;
+    const nf::ProfileData& profile = nf::Profile::Data();
+    auto model = std::make_shared<nf::IncomePopupModel>();
+    model->income = profile.OfflineIncome(kAway);
+    const double now = nf::GameUtils::GetCurrentTimestampFull();
+    for (const nf::Idle* idle : profile.Idles()) {
+        nf::Resources earned = idle->Calculate(now - kAway, now, profile.TimeForce());
+        if (!earned.empty()) model->detailed.push_back({idle->VisualName(), std::move(earned)});
+    }
+    model->offlineTime = kAway;
+    nf::Rx::Publish(nf::MessageId::OfflineIncome, model);
+}
+
 struct Sample {
     std::string name;
     Opener open;
@@ -36,7 +56,9 @@ const std::vector<Sample>& Samples() {
         {nf::screen::kEarnings, Plain},
         {nf::screen::kShipShop, Plain},
         {nf::screen::kConstructor, Plain},
+        {nf::screen::kBoost, Plain},
         {nf::screen::kCenter, Plain},
+        {nf::screen::kIncome, IncomeSample},
         {nf::screen::kSettings, Plain},
         {nf::screen::kReset, Plain},
         {nf::screen::kBoss, Plain},

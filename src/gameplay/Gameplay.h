@@ -135,6 +135,7 @@ public:
     void OpenEarnings() { OpenScreen(screen::kEarnings); }
     void OpenShop() { OpenScreen(screen::kShipShop); }
     void OpenConstructor() { OpenScreen(screen::kConstructor); }
+    void OpenBoost() { OpenScreen(screen::kBoost); }
     void OpenCenter() { OpenScreen(screen::kCenter); }
     void CallBoss() { OpenScreen(screen::kBoss); }
     void CallPrestige() { OpenScreen(screen::kPrestige); }

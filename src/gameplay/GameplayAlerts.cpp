@@ -8,6 +8,7 @@
 #include "framework/Sound.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
+#include "gameplay/IncomeModels.h"
 #include "gameplay/NewLevelSplash.h"
 #include "gameplay/Ship.h"
 #include "gameplay/SpeechBubble.h"
@@ -66,8 +67,13 @@ engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
         }
         case AlertType::NewShip: return ExecuteNewShip(std::any_cast<std::int32_t>(alert.model));
         case AlertType::Custom: return alert.customAction();
-        // The open income screen holds the queue through Paused until it is closed.
-        case AlertType::OfflineIncome: OpenPopup(*this, "IncomePopup", alert.model); return engine::Promise<void>::Resolved();
+        case AlertType::OfflineIncome: {
+            // The queue goes on once the player has claimed.
+            auto model = std::any_cast<IncomePopupModelPtr>(alert.model);
+            model->promise = engine::Promise<void>();
+            OpenPopup(*this, screen::kIncome, model);
+            return model->promise;
+        }
         case AlertType::OpenChest: OpenChest(std::any_cast<Chest>(alert.model)); return engine::Promise<void>::Resolved();
         case AlertType::BossAttack: return engine::Promise<void>::Resolved();
         case AlertType::RateGame: {

@@ -11,6 +11,7 @@ inline constexpr const char* kWeaponShop = "WeaponShopPopup";
 inline constexpr const char* kEarnings = "EarningsPopup";
 inline constexpr const char* kShipShop = "ShipShopPopup";
 inline constexpr const char* kConstructor = "ConstructorPopup";
+inline constexpr const char* kBoost = "BoostPopup";  // the money boost
 inline constexpr const char* kCenter = "CenterPopup";
 inline constexpr const char* kIncome = "IncomePopup";
 inline constexpr const char* kSettings = "SettingsPopup";

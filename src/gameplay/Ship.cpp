@@ -41,6 +41,9 @@ void Ship::Awake() {
 void Ship::Start() {
     InitWeapons();
     Subscribe(MessageId::WeaponUpgrade, [this](const std::any&) { InitWeapons(); });
+    // A ship that listened before the weapons screen did hears WeaponUpgrade while the level is
+    // still the old one; the screen announces the raised level with UpdateAbilities.
+    Subscribe(MessageId::UpdateAbilities, [this](const std::any&) { InitWeapons(); });
     for (FirePoint* point : firePoints) point->Populate(ModelObject(this));
     if (shipNumber) shipNumber->Populate(ModelObject(this));
 }

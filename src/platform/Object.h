@@ -2,7 +2,9 @@
 // Every engine object (scene object or component) owns a slot in one generation table.
 // A Ref<T> remembers the slot and its generation, so it reads as null once the object is
 // destroyed, however long the reference lives: one cheap check, no dangling pointers.
+#include <cassert>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -33,18 +35,28 @@ public:
         : ptr_(object),
           slot_(object ? object->SlotIndex() : 0),
           generation_(object ? object->SlotGeneration() : 0) {}
+    // Only where the pointers convert implicitly (to a base, adding const): a cast to a derived
+    // type must be spelt out by the caller, where it can be checked.
     template <class U>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}  // NOLINT: upcast
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT: upcast
 
     T* get() const { return ptr_ && Object::IsAlive(slot_, generation_) ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reading through a dead or empty reference is a fault at the line that does it.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
     void reset() { ptr_ = nullptr; }
 
 private:
+    T* Checked() const {
+        T* object = get();
+        assert(object && "read through a dead or empty Ref");
+        return object;
+    }
+
     T* ptr_ = nullptr;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;

@@ -31,6 +31,22 @@ protected:
 
     ~SceneTest() override { Gameplay::InstallServices({}); }
 
+    // The engine and the bus log a failing callback and go on; in a scene test that is a fault.
+    // A test that provokes one on purpose sets `swallowedErrorsExpected`.
+    void TearDown() override {
+        if (swallowedErrorsExpected) return;
+        for (const auto& line : log.lines)
+            if (line.level == engine::log::Level::Error && IsSwallowedFailure(line.text))
+                ADD_FAILURE() << "the engine swallowed: " << line.text;
+    }
+    static bool IsSwallowedFailure(const std::string& text) {
+        for (const char* prefix : {"Exception in ", "Routine failed", "Routine condition failed",
+                                   "Scene-loaded listener failed", "Rx listener of "})
+            if (text.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+    bool swallowedErrorsExpected = false;
+
     // Starts the host, then the scene; the profile is edited by `prepare` before the scene
     // starts (a finished intro unless the test wants the first run).
     template <class Prepare>

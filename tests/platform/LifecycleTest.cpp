@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <type_traits>
+
 #include "EngineFixture.h"
 
 using engine::GameObject;
@@ -101,6 +103,22 @@ TEST_F(EngineTest, ReusedSlotDoesNotReviveOldHandle) {
     EXPECT_FALSE(old);
     EXPECT_EQ(Ref<GameObject>(fresh).get(), fresh);
 }
+
+// A handle converts only where the pointer would convert by itself.
+static_assert(std::is_constructible_v<Ref<engine::Component>, Ref<UpdateCounter>>, "to a base");
+static_assert(std::is_constructible_v<Ref<const UpdateCounter>, Ref<UpdateCounter>>, "adding const");
+static_assert(!std::is_constructible_v<Ref<UpdateCounter>, Ref<engine::Component>>, "never to a derived type");
+static_assert(!std::is_constructible_v<Ref<UpdateCounter>, Ref<const UpdateCounter>>, "never dropping const");
+static_assert(!std::is_constructible_v<Ref<GameObject>, Ref<UpdateCounter>>, "never across unrelated types");
+
+#ifndef NDEBUG
+TEST_F(EngineTest, ReadingThroughADeadHandleStopsAtThatLine) {
+    Ref<GameObject> old = engine.CreateObject("old");
+    engine.DestroyImmediate(old.get());
+    EXPECT_DEATH((void)old->name(), "dead or empty Ref");
+    EXPECT_DEATH((void)*Ref<GameObject>(), "dead or empty Ref");
+}
+#endif
 
 TEST_F(EngineTest, FindSeesInactiveOnlyWhenAsked) {
     GameObject* popup = engine.CreateObject("Popup");

@@ -68,6 +68,26 @@ TEST_F(OwedRewardTest, AMultipliedRewardLeftUnclaimedComesBackMultiplied) {
     EXPECT_EQ(Held(EntityId::Gem), multiplied.Get(EntityId::Gem));
 }
 
+TEST_F(OwedRewardTest, AQuestRewardLeftUnclaimedIsOfferedAgainAndTheQuestIsNotClaimableTwice) {
+    Start();
+    SetAdReady(false);
+    Profile::Data().RegisterStatistics(EntityId::Merge, 14);
+    Profile::Data().RewardQuest(EntityId::Merge);
+    ASSERT_TRUE(Offered());
+    const Resources offered = Popover().Reward();
+
+    Relaunch();
+    ASSERT_TRUE(Offered());
+    EXPECT_EQ(Popover().Reward(), offered);
+    EXPECT_EQ(Profile::Data().GetQuestLevel(EntityId::Merge), 2);
+    EXPECT_FALSE(Profile::Data().IsQuestCompleted(EntityId::Merge));
+    Claim();
+    EXPECT_EQ(Held(EntityId::Gold), offered.Get(EntityId::Gold));
+    Relaunch();
+    EXPECT_FALSE(Offered());
+    EXPECT_EQ(Held(EntityId::Gold), offered.Get(EntityId::Gold));
+}
+
 TEST_F(OwedRewardTest, ARewardArrivingWhileAnotherIsOnScreenWaitsItsTurn) {
     Start();
     SetAdReady(false);

@@ -34,6 +34,7 @@ protected:
         "ui.claimx": "Claim",
         "ui.reward": "Reward",
         "ui.offlineIncome": "While away",
+        "idle.MainMoneyIdle": "Fleet", "quest.Merge": "Merge {1}",
         "ui.watchvideo": "Watch",
         "ui.videonotavailable": "No video",
         "time.hour": "h", "time.minute": "m", "time.second": "s", "time.day": "d"

@@ -1,21 +1,27 @@
 // Renders every screen of the screens library on the game scene, filled with a model, into
-// PNGs to look at: screens-snapshot <out folder> [assets folder]
+// PNGs to look at: screens-snapshot <out folder> [assets folder [language]]
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "../gameplay/SnapshotHost.h"
+#include "config/ConfigModule.h"
 #include "framework/Game.h"
 #include "framework/LumoraOldVersionMigrationExtensions.h"
 #include "gameplay/Gameplay.h"
+#include "gameplay/IncomeModels.h"
 #include "platform/Engine.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/system/App.h"
 #include "platform/ui/Panels.h"
 #include "profile/ProfileModule.h"
 #include "scenes/sapce/SapceScene.h"
+#include "screens/CenterPopup.h"
+#include "screens/EarningsPopup.h"
 #include "screens/RatePopup.h"
+#include "screens/RewardPopover.h"
+#include "screens/WeaponShopPopup.h"
 #include "services/Ads.h"
 
 namespace {
@@ -45,6 +51,89 @@ struct Shot {
         Run(0.5);
     }
 };
+
+// A fresh run's arsenal and team, then a rich profile's: owned, locked and affordable entries.
+void ShootWeaponsAndTeam(Shot& s) {
+    nf::ProfileData& p = nf::Profile::Data();
+    const nf::ProfileData before = p;
+    s.Open("WeaponShopPopup");
+    s.Run(1);
+    s.Save("WeaponShopPopup-fresh");
+    s.Close();
+    s.Open("EarningsPopup");
+    s.Run(1);
+    s.Save("EarningsPopup-fresh");
+    s.Close();
+    using nf::EntityId;
+    p.levelReached = 5;
+    p.weaponLevels = {{EntityId::LightGun, 7}, {EntityId::Missle, 3}, {EntityId::Enforce, 2}, {EntityId::Freeze, 1}};
+    p.SetItem(EntityId::Gold, 250000);
+    p.SetItem(EntityId::Enforce, 12);
+    p.SetItem(EntityId::Missle, 2);
+    p.SetItem(EntityId::SkillPoint, 40);
+    p.skillLevels = {{EntityId::Team1, 3}, {EntityId::Team2, 1}, {EntityId::Team14, 2}};
+    p.earningLevels = {{EntityId::Engineering, 4}};
+    p.UpdateAttentions();
+    s.Open("WeaponShopPopup");
+    s.Run(0.2);
+    auto* shop = s.engine.FindIncludingInactive("WeaponShopPopup")->GetComponent<nf::WeaponShopPopup>();
+    shop->Select(EntityId::Enforce);
+    s.Run(1);
+    s.Save("WeaponShopPopup-rich-ability");
+    shop->Select(EntityId::Blaster);
+    s.Run(0.2);
+    s.Save("WeaponShopPopup-rich-locked");
+    s.Close();
+    s.Open("EarningsPopup");
+    s.Run(1);
+    s.Save("EarningsPopup-rich");
+    s.engine.FindIncludingInactive("EarningsPopup")->GetComponent<nf::EarningsPopup>()->Select(EntityId::Team4);
+    s.Run(0.2);
+    s.Save("EarningsPopup-rich-hire");
+    s.Close();
+    p = before;
+}
+
+// The constructor, boost, settings and reset popups, and the game screen with its shortcuts.
+void ShootOther(Shot& s) {
+    nf::ProfileData& p = nf::Profile::Data();
+    s.Save("GameScreen");
+    p.constructorLevel = 3;
+    p.SetItem(nf::EntityId::Gold, 1e6);
+    s.Open("ConstructorPopup");
+    s.Run(1);
+    s.Save("ConstructorPopup");
+    s.Close();
+    p.constructorLevel = nf::Config::Data().maxShipLevel;
+    s.Open("ConstructorPopup");
+    s.Run(1);
+    s.Save("ConstructorPopup-maximum");
+    s.Close();
+    p.SetItem(nf::EntityId::Gem, 1);
+    s.Open("BoostPopup");
+    s.Run(1);
+    s.Save("BoostPopup-inactive");
+    s.Close();
+    p.moneyBoost.Paid();
+    p.moneyBoost.Paid();
+    s.Open("BoostPopup");
+    s.Run(1);
+    s.Save("BoostPopup-level-2");
+    s.Close();
+    while (p.moneyBoost.CanUpgrade()) p.moneyBoost.Paid();
+    s.Open("BoostPopup");
+    s.Run(1);
+    s.Save("BoostPopup-maximum");
+    s.Close();
+    s.Open("SettingsPopup");
+    s.Run(1);
+    s.Save("SettingsPopup");
+    s.Close();
+    s.Open("ResetPopup");
+    s.Run(1);
+    s.Save("ResetPopup");
+    s.Close();
+}
 
 void ShootAll(Shot& s) {
     nf::ProfileData& p = nf::Profile::Data();
@@ -93,19 +182,42 @@ void ShootAll(Shot& s) {
     s.Run(5);
     s.Save("ChestOpenPopup-3-done");
     s.Close();
+    using nf::EntityId;
+    auto income = std::make_shared<nf::IncomePopupModel>();
+    income->income = {{EntityId::Gold, 48200}, {EntityId::SkillPoint, 18}, {EntityId::Gem, 2}};
+    income->detailed = {{"MainMoneyIdle", {{EntityId::Gold, 36000}}}, {"BoostedMoneyIdle", {{EntityId::Gold, 12200}}}};
+    income->offlineTime = 3725.9;
+    s.Open("IncomePopup", income);
+    s.Run(1);
+    s.Save("IncomePopup");
+    s.Close();
+    for (const auto& [id, count] : {std::pair{EntityId::Merge, 14.0}, {EntityId::Enemy, 130.0}, {EntityId::Boss, 3.0}})
+        p.RegisterStatistics(id, count);
+    s.Open("CenterPopup");
+    s.Run(1);
+    s.Save("CenterPopup");
+    s.engine.FindIncludingInactive(nf::QuestThumb::RowName(EntityId::Merge))->GetComponent<nf::QuestThumb>()->Reward();
+    s.Run(2);
+    s.Save("CenterPopup-claimed");
+    nf::Gameplay::Instance()->rewardPopover->GetComponent<nf::RewardPopover>()->Claim();
+    s.Run(1);
+    s.Save("CenterPopup-after-claim");
+    s.Close();
+    ShootOther(s);
     nf::Gameplay::Instance()->Reward(nf::RewardOffer{{{nf::EntityId::Gold, 5000}, {nf::EntityId::Gem, 3},
                                                      {nf::EntityId::Exp, 0}}, "ui.reward", true});
     s.Run(0.4);
     s.Save("RewardPopover-1-popping");
     s.Run(1.5);
     s.Save("RewardPopover-2-shown");
+    ShootWeaponsAndTeam(s);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: screens-snapshot <out folder> [assets folder]\n");
+        std::fprintf(stderr, "usage: screens-snapshot <out folder> [assets folder [language]]\n");
         return 2;
     }
     const std::string out = argv[1];
@@ -120,7 +232,10 @@ int main(int argc, char** argv) {
             nf::Ads::UseNetwork(nf::MakeAdNetwork(nf::AdsProvider::Instant));
             nf::Game::Registry().Provide("Ads", {.Initialize = &nf::Ads::Initialize, .OnQuit = {}, .OnFocusChanged = {}});
         },
-        [](nf::ProfileData& p) { p.world = 7; },
+        [language = std::string(argc > 3 ? argv[3] : "")](nf::ProfileData& p) {
+            p.world = 7;
+            if (!language.empty()) p.SetLanguage(language);
+        },
         [&](engine::Engine& engine) {
             Shot shot{engine, *renderer, out};
             shot.Run(3);

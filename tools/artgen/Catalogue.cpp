@@ -23,6 +23,7 @@ Pictures Catalogue() {
     AddAvatars(all);
     AddPlanets(all);
     AddUi(all);
+    AddUiSymbols(all);
     AddBackdrops(all);
     return all;
 }

@@ -127,12 +127,23 @@ void Curtain(cairo_t* cr) {
     cairo_new_path(cr);
 }
 
-void Frame(cairo_t* cr, Rgb rim) {
+void Frame(cairo_t* cr, Rgb rim, Rgb top = Hex(0x26336f), Rgb bottom = Hex(0x10173d)) {
     RoundedRect(cr, 8, 8, 144, 144, 26);
-    FillLinear(cr, Hex(0x26336f), Hex(0x10173d), {0, 8}, {0, 152});
+    FillLinear(cr, top, bottom, {0, 8}, {0, 152});
     GlowStroke(cr, rim, 12, 0.4);
     Bevel(cr, 2.5, 0.3, 0.5);
     Outline(cr, 4, rim);
+    cairo_new_path(cr);
+}
+
+// A list thumbnail, drawn neutral so the screen tints its rim (owned, locked, selected).
+void Thumb(cairo_t* cr) { Frame(cr, kWhite, Hex(0x3a4150), Hex(0x1a1e28)); }
+
+// The ring around the selected thumbnail, white for tinting.
+void ThumbRing(cairo_t* cr) {
+    RoundedRect(cr, 10, 10, 160, 160, 32);
+    GlowStroke(cr, kWhite, 14, 0.6);
+    Outline(cr, 8, kWhite);
     cairo_new_path(cr);
 }
 
@@ -199,12 +210,15 @@ struct UiPiece {
 constexpr ButtonColours kBlue{Hex(0x4fc3ff), Hex(0x2b5fe0), Hex(0x1a2f86), Hex(0xbfeaff)};
 constexpr ButtonColours kGreenButton{Hex(0x7cf08a), Hex(0x25a84a), Hex(0x14622c), Hex(0xd8ffd8)};
 constexpr ButtonColours kGray{Hex(0xb4bccb), Hex(0x6b7487), Hex(0x3b4150), Hex(0xe6eaf2)};
+// A step that cannot be undone.
+constexpr ButtonColours kRed{Hex(0xff7a7a), Hex(0xd8283c), Hex(0x7a1420), Hex(0xffd8d8)};
 
 const UiPiece kPieces[] = {
     {"panel", 256, 256, Panel},
     {"button", 256, 96, [](cairo_t* cr) { Button(cr, kBlue); }},
     {"button_green", 256, 96, [](cairo_t* cr) { Button(cr, kGreenButton); }},
     {"button_gray", 256, 96, [](cairo_t* cr) { Button(cr, kGray); }},
+    {"button_red", 256, 96, [](cairo_t* cr) { Button(cr, kRed); }},
     {"bar_bg", 256, 32, [](cairo_t* cr) { Bar(cr, Hex(0x070b1f), Hex(0x1b2450), true); }},
     {"bar_fill", 256, 32, [](cairo_t* cr) { Bar(cr, Hex(0x8ff0ff), Hex(0x1fa3e0), false); }},
     {"bar_fill_white", 256, 32, [](cairo_t* cr) { Bar(cr, kWhite, Hex(0xc4cad6), false); }},
@@ -214,6 +228,8 @@ const UiPiece kPieces[] = {
     {"curtain", 64, 64, Curtain},
     {"frame_ship", 160, 160, [](cairo_t* cr) { Frame(cr, pal::kCyan); }},
     {"frame_boost", 160, 160, [](cairo_t* cr) { Frame(cr, pal::kOrange); }},
+    {"thumb", 160, 160, Thumb},
+    {"thumb_ring", 180, 180, ThumbRing},
     {"rays", 256, 256, Rays},
     {"boss_mark", 48, 48, BossMark},
     {"done_mark", 48, 48, DoneMark},

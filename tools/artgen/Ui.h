@@ -6,5 +6,7 @@
 namespace artgen {
 
 void AddUi(Pictures& out);  // UI/<name>.png
+// The settings, boost and upgrade symbols, also under UI/.
+void AddUiSymbols(Pictures& out);
 
 }  // namespace artgen

@@ -58,6 +58,8 @@ bool Panels::Register(PanelKind kind, GameObject* element) {
                            : kind == PanelKind::SideMenu ? &currentSideMenu_
                            : kind == PanelKind::Menu ? &currentMenu_ : nullptr;
     if (current && active && current->empty()) *current = name;  // shown by the scene from the start
+    // A scene built anew replaces the element that was open with a hidden one: nothing is open.
+    if (current && !active && *current == name) current->clear();
     return true;
 }
 

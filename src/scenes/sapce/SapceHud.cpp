@@ -1,4 +1,5 @@
 #include "framework/GameAssets.h"
+#include "platform/ui/Slider.h"
 #include "scenes/sapce/SapceParts.h"
 
 namespace nf::sapce {
@@ -34,6 +35,23 @@ ui::RichText* Label(Engine& e, GameObject* parent, const std::string& name, Vec2
     label->verticalAlign = ui::VerticalAlign::Middle;
     label->raycastTarget = false;
     return label;
+}
+
+ui::Slider* SliderBar(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                      Color tint, ui::Image** fillImage) {
+    GameObject* node = UiNode(e, name, parent, anchor, position, size);
+    Picture(node, "UI\\bar_bg")->preserveAspect = false;
+    GameObject* fill = UiNode(e, "Fill", node, {0, 0}, {0, 0}, {0, 0});
+    fill->transform().anchorMax = {1, 1};
+    fill->transform().pivot = {0, 0.5f};
+    ui::Image* image = Picture(fill, "UI\\bar_fill_white", tint);
+    image->preserveAspect = false;
+    if (fillImage) *fillImage = image;
+    auto* slider = node->AddComponent<ui::Slider>();
+    slider->fillRect = fill;
+    slider->interactable = false;
+    slider->SetValue(0);
+    return slider;
 }
 
 }  // namespace nf::sapce

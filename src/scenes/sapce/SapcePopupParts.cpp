@@ -1,11 +1,18 @@
 #include "scenes/sapce/SapcePopupParts.h"
 
 #include "framework/BackAction.h"
+#include "framework/Grayscalable.h"
 #include "framework/LocalizedText.h"
+#include "platform/ui/Grayscale.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Panels.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
 #include "scenes/sapce/SapceParts.h"
+#include "screens/AttentionMark.h"
 #include "screens/ChestItem.h"
+#include "screens/EntityThumb.h"
+#include "screens/PriceButton.h"
 #include "screens/PriceResource.h"
 #include "screens/ScreenPopup.h"
 
@@ -33,6 +40,13 @@ ui::RichText* Text(Engine& e, GameObject* parent, const std::string& name, Vec2 
     return label;
 }
 
+ui::RichText* LeftText(Engine& e, GameObject* parent, const std::string& name, Vec2 position, Vec2 size, float fontSize,
+                       const std::string& key) {
+    ui::RichText* label = Text(e, parent, name, position, size, fontSize, key);
+    label->horizontalAlign = ui::HorizontalAlign::Left;
+    return label;
+}
+
 ui::Button* TextButton(Engine& e, GameObject* parent, const std::string& name, Vec2 position, Vec2 size, bool green,
                        const std::string& key, std::function<void()> press, ui::RichText** label) {
     GameObject* node = UiNode(e, name, parent, {0.5f, 0.5f}, position, size);
@@ -41,7 +55,7 @@ ui::Button* TextButton(Engine& e, GameObject* parent, const std::string& name, V
     caption->bold = true;
     if (label) *label = caption;
     auto* button = node->AddComponent<ui::Button>();
-    button->AddClickListener(std::move(press));
+    if (press) button->AddClickListener(std::move(press));
     return button;
 }
 
@@ -82,6 +96,59 @@ void RegisterScreen(GameObject* popup, std::function<void()> back) {
     ui::Panels::Instance().RegisterPopup(popup);
 }
 
+GameObject* ScrollList(Engine& e, GameObject* parent, const std::string& name, Vec2 position, Vec2 size, float spacing) {
+    GameObject* view = UiNode(e, name + "View", parent, {0.5f, 0.5f}, position, size);
+    Picture(view, "", Color{0, 0, 0, 0});  // catches the drags and wheel turns between the items
+    view->AddComponent<ui::RectMask>();
+    auto* scroll = view->AddComponent<ui::ScrollRect>();
+    GameObject* content = e.CreateUIObject(name, view);
+    Transform& t = content->transform();
+    t.anchorMin = {0, 1};
+    t.anchorMax = {1, 1};
+    t.pivot = {0.5f, 1};
+    t.sizeDelta = {0, size.y};
+    auto* flow = content->AddComponent<ui::FlowLayoutGroup>();
+    flow->childAlignment = ui::ChildAlignment::UpperCenter;
+    flow->spacingX = spacing;
+    flow->spacingY = spacing;
+    flow->padding = {0, 0, spacing, spacing};
+    content->AddComponent<ui::ContentSizeFitter>()->fitHeight = true;
+    scroll->content = content;
+    return content;
+}
+
+PriceButton* PriceButtonNode(Engine& e, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
+                             ui::RichText** action) {
+    GameObject* node = UiNode(e, name, parent, {0.5f, 0.5f}, position, size);
+    ui::Image* background = Picture(node, "UI\\button_green");
+    background->preserveAspect = false;
+    auto* price = node->AddComponent<PriceButton>();
+    price->image = background;
+    price->icon = Picture(UiNode(e, "Icon", node, {0, 0.5f}, {size.y * 0.55f, 4}, {size.y * 0.55f, size.y * 0.55f}),
+                          "UI\\icon_upgrade");
+    const Vec2 textSize{size.x - size.y * 1.6f, size.y * 0.4f};
+    const float textX = size.y * 0.3f;
+    if (action) {
+        *action = Text(e, node, "Action", {textX, size.y * 0.17f}, textSize, 44);
+        (*action)->bold = true;
+    }
+    price->text = Text(e, node, "Price", {textX, action ? -size.y * 0.2f : 4}, textSize, 42);
+    price->text->bold = true;
+    node->AddComponent<ui::Button>()->AddClickListener(Call(price, &PriceButton::Click));
+    return price;
+}
+
+AttentionMark* AttentionBadge(Engine& e, GameObject* node, const std::string& path, float size) {
+    GameObject* badge = UiNode(e, "Attention", node, {1, 1}, {-size * 0.3f, -size * 0.3f}, {size, size});
+    auto* attention = badge->AddComponent<AttentionMark>();
+    GameObject* mark = UiNode(e, "Mark", badge, {0.5f, 0.5f}, {0, 0}, {size, size});
+    Picture(mark, "UI\\mark");
+    mark->SetActive(false);
+    attention->mark = mark;
+    attention->path = path;
+    return attention;
+}
+
 Template ChestItemTemplate() {
     return [](Engine& e, GameObject* parent) {
         GameObject* slot = UiNode(e, "ChestItem", parent, {0.5f, 0.5f}, {0, 0}, {220, 250});
@@ -106,6 +173,43 @@ Template PriceResourceTemplate() {
         view->text->bold = true;
         view->text->horizontalAlign = ui::HorizontalAlign::Left;
         return entry;
+    };
+}
+
+Template EntityThumbTemplate() {
+    return [](Engine& e, GameObject* parent) {
+        GameObject* node = UiNode(e, "Thumb", parent, {0.5f, 0.5f}, {0, 0}, {170, 200});
+        auto* thumb = node->AddComponent<EntityThumb>();
+        // What greys out while the entity is not owned; the highlight and the marker stay bright.
+        GameObject* body = UiNode(e, "Body", node, {0.5f, 0.5f}, {0, 0}, {170, 200});
+        body->AddComponent<ui::Grayscale>();
+        thumb->frame = Picture(UiNode(e, "Frame", body, {0.5f, 0.5f}, {0, 20}, {160, 160}), "UI\\thumb");
+        thumb->icon = Picture(UiNode(e, "Icon", body, {0.5f, 0.5f}, {0, 22}, {120, 120}), "Entity\\None");
+        GameObject* level = UiNode(e, "Level", body, {0.5f, 0}, {0, 20}, {150, 44});
+        thumb->levelIcon = &Picture(UiNode(e, "Icon", level, {0, 0.5f}, {40, 0}, {40, 40}), "Entity\\Exp")->gameObject();
+        thumb->levelText = Label(e, level, "Text", {0, 0.5f}, {100, 0}, {90, 44}, 36);
+        thumb->levelText->bold = true;
+        thumb->levelText->horizontalAlign = ui::HorizontalAlign::Left;
+        thumb->locked = &Picture(UiNode(e, "Locked", body, {0.5f, 0}, {0, 20}, {48, 48}), "UI\\lock")->gameObject();
+        thumb->gray = node->AddComponent<Grayscalable>();
+        thumb->selectedImage = Picture(UiNode(e, "Selected", node, {0.5f, 0.5f}, {0, 20}, {192, 192}), "UI\\thumb_ring",
+                                       Color{0, 0, 0, 0});
+        thumb->selectedImage->raycastTarget = false;
+        thumb->mark = AttentionBadge(e, node, "", 52);
+        auto* button = node->AddComponent<ui::Button>();
+        button->targetGraphic = thumb->frame.get();
+        button->AddClickListener(Call(thumb, &EntityThumb::Click));
+        return node;
+    };
+}
+
+Template SectionTitleTemplate(float width) {
+    return [width](Engine& e, GameObject* parent) {
+        GameObject* node = UiNode(e, "Section", parent, {0.5f, 0.5f}, {0, 0}, {width, 80});
+        ui::RichText* label = Label(e, node, "Title", {0.5f, 0.5f}, {0, 0}, {width - 40, 70}, 46);
+        label->bold = true;
+        label->color = Color::Bytes(140, 225, 255);
+        return node;
     };
 }
 

@@ -12,7 +12,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RichText.h"
 
+namespace nf {
+class AttentionMark;
+class PriceButton;
+}  // namespace nf
+
 namespace nf::sapce {
+
+// The tall screens with a details block above a list: their panel and the list's width.
+constexpr engine::Vec2 kListScreenPanel{1000, 1760};
+constexpr float kListScreenWidth = 900;
 
 // A press that reaches `view` only while it lives.
 template <class T>
@@ -28,6 +37,9 @@ engine::GameObject* Panel(engine::Engine& e, engine::GameObject* parent, engine:
 // A label showing the translation of `key` (empty: a label the screen writes itself).
 engine::ui::RichText* Text(engine::Engine& e, engine::GameObject* parent, const std::string& name, engine::Vec2 position,
                            engine::Vec2 size, float fontSize, const std::string& key = {});
+// The same, aligned to the left.
+engine::ui::RichText* LeftText(engine::Engine& e, engine::GameObject* parent, const std::string& name, engine::Vec2 position,
+                               engine::Vec2 size, float fontSize, const std::string& key = {});
 // A button of art "UI\\button_green" or "UI\\button" with a label; the label is returned through `label`.
 engine::ui::Button* TextButton(engine::Engine& e, engine::GameObject* parent, const std::string& name,
                                engine::Vec2 position, engine::Vec2 size, bool green, const std::string& key,
@@ -63,7 +75,23 @@ void RegisterScreen(engine::GameObject* popup, std::function<void()> back);
 // The same for a popup that closes: the close cross and the back action both close it.
 void RegisterClosable(engine::GameObject* popup, engine::GameObject* panel, std::function<void()> close);
 
+// A clipped view that scrolls its content by dragging and by the mouse wheel. Returns the
+// content: as wide as the view, as tall as its children, which it wraps into centred rows
+// (rows as wide as the view make a plain list).
+engine::GameObject* ScrollList(engine::Engine& e, engine::GameObject* parent, const std::string& name,
+                               engine::Vec2 position, engine::Vec2 size, float spacing);
+// A price button of art "UI\\button_green" with its icon at the left, the price and, when
+// `action` is asked for, a caption above the price.
+PriceButton* PriceButtonNode(engine::Engine& e, engine::GameObject* parent, const std::string& name,
+                             engine::Vec2 position, engine::Vec2 size, engine::ui::RichText** action = nullptr);
+// A red marker in the node's top right corner, shown while the profile flags `path`.
+AttentionMark* AttentionBadge(engine::Engine& e, engine::GameObject* node, const std::string& path, float size = 64);
+
 engine::Template ChestItemTemplate();
 engine::Template PriceResourceTemplate();
+// A thumbnail of an entity list (EntityThumb), pressed to select what it shows.
+engine::Template EntityThumbTemplate();
+// A bold title across a list `width` wide.
+engine::Template SectionTitleTemplate(float width);
 
 }  // namespace nf::sapce

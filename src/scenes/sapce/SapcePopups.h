@@ -11,8 +11,16 @@ namespace nf::sapce {
 
 void BuildPopups(engine::Engine& e, engine::GameObject* root, Gameplay& g);
 
-// The two halves, one file each: the screens that hand out resources, and the small popups.
+// One file each: the screens that hand out resources, the small popups, and the constructor,
+// boost, settings and reset popups.
 void BuildRewardScreens(engine::Engine& e, engine::GameObject* root, Gameplay& g);
 void BuildSmallPopups(engine::Engine& e, engine::GameObject* root);
+// The offline income popup and the quests screen.
+void BuildIncomePopup(engine::Engine& e, engine::GameObject* root);
+void BuildQuestsPopup(engine::Engine& e, engine::GameObject* root);
+// The weapons screen and the team screen, one file each.
+void BuildWeaponShop(engine::Engine& e, engine::GameObject* root);
+void BuildTeam(engine::Engine& e, engine::GameObject* root);
+void BuildOtherPopups(engine::Engine& e, engine::GameObject* root);
 
 }  // namespace nf::sapce

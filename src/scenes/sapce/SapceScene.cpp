@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/Slider.h"
+#include "scenes/sapce/SapcePopupParts.h"
 #include "scenes/sapce/SapceParts.h"
 #include "scenes/sapce/SapcePopups.h"
 #include "scenes/sapce/SapceWorldViews.h"
@@ -53,23 +54,6 @@ ui::Image* Bar(Engine& e, GameObject* parent, const std::string& name, Vec2 anch
     image->type = ui::ImageType::Filled;
     image->fillAmount = 0;
     return image;
-}
-
-ui::Slider* SliderBar(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                      Color tint, ui::Image** fillImage = nullptr) {
-    GameObject* node = UiNode(e, name, parent, anchor, position, size);
-    Picture(node, "UI\\bar_bg")->preserveAspect = false;
-    GameObject* fill = UiNode(e, "Fill", node, {0, 0}, {0, 0}, {0, 0});
-    fill->transform().anchorMax = {1, 1};
-    fill->transform().pivot = {0, 0.5f};
-    ui::Image* image = Picture(fill, "UI\\bar_fill_white", tint);
-    image->preserveAspect = false;
-    if (fillImage) *fillImage = image;
-    auto* slider = node->AddComponent<ui::Slider>();
-    slider->fillRect = fill;
-    slider->interactable = false;
-    slider->SetValue(0);
-    return slider;
 }
 
 // The road map: the current planet, the progress through its worlds, the next planet.
@@ -144,8 +128,12 @@ GameObject* HudButton(Engine& e, GameObject* parent, const std::string& name, Ve
 void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
     GameObject* menu = e.CreateUIObject("GameMenu", root);
     menu->transform().Stretch();
-    HudButton(e, menu, "Weapons", {110, 190}, "Entity\\LightGun", [](Gameplay& x) { x.OpenWeapons(); }, g);
-    HudButton(e, menu, "Earnings", {270, 190}, "Entity\\Engineering", [](Gameplay& x) { x.OpenEarnings(); }, g);
+    GameObject* weapons =
+        HudButton(e, menu, "Weapons", {110, 190}, "Entity\\LightGun", [](Gameplay& x) { x.OpenWeapons(); }, g);
+    AttentionBadge(e, weapons, "weapon");
+    GameObject* team =
+        HudButton(e, menu, "Earnings", {270, 190}, "Entity\\Engineering", [](Gameplay& x) { x.OpenEarnings(); }, g);
+    AttentionBadge(e, team, "skill");
     HudButton(e, menu, "Shop", {810, 190}, "Entity\\Gem", [](Gameplay& x) { x.OpenShop(); }, g);
     HudButton(e, menu, "Center", {970, 190}, "Entity\\Merge", [](Gameplay& x) { x.OpenCenter(); }, g);
     // The bonus buttons come and go with the world and the boss; the chest one shows its timer.
@@ -161,6 +149,8 @@ void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
                                   [owner](Gameplay&) { if (owner) owner->ClickChest(); }, g);
     bonuses->freeChest = chest;
     bonuses->chestTime = Label(e, chest, "Time", {0.5f, 0}, {0, 20}, {150, 36}, 28);
+    HudButton(e, menu, "MoneyBoost", {110, 1330}, "UI\\icon_boost", [](Gameplay& x) { x.OpenBoost(); }, g);
+    BuildShorts(e, menu);
     HudButton(e, menu, "CallLeaderboard", {990, 1480}, "Entity\\PlayerLevel", [](Gameplay& x) { x.CallLeaderboard(); }, g);
     GameObject* abilities = UiNode(e, "Abilities", menu, {0, 0.5f}, {90, -120}, {150, 700});
     auto* list = abilities->AddComponent<AbilityList>();

@@ -46,6 +46,18 @@ TEST_F(PanelsTest, OpenPopupIsActiveAndFindableAtOnceAndOnTop) {
     EXPECT_FLOAT_EQ(Get("ShopPopup")->GetComponent<PanelFade>()->alpha, 1);
 }
 
+TEST_F(PanelsTest, AnOpenPopupReplacedByAHiddenOneOfItsNameIsNoLongerCurrent) {
+    panels->OpenPopup("ShopPopup");
+    Settle();
+    // The scene is built again: the old popup goes and a hidden one of the same name comes.
+    engine.Destroy(Get("ShopPopup"));
+    Frames();
+    panels->RegisterPopup(Element("ShopPopup"));
+    EXPECT_EQ(panels->CurrentPopup(), nullptr);
+    EXPECT_TRUE(panels->OpenPopup("SettingsPopup"));
+    EXPECT_EQ(panels->CurrentPopup(), Get("SettingsPopup"));
+}
+
 TEST_F(PanelsTest, TransitionScalesAndFadesOverAboutAFifthOfASecond) {
     panels->OpenPopup("ShopPopup");
     GameObject* popup = Get("ShopPopup");
