@@ -238,7 +238,7 @@ std::string AutoplaySummary(const engine::Engine& engine, const AutoplayTally& t
                   profile ? SumOf(profile->weaponLevels) : 0, bought(nf::screen::kWeaponShop),
                   profile ? SumOf(profile->skillLevels) : 0,
                   bought(nf::screen::kShipShop), bought(nf::screen::kCenter), profile ? profile->constructorLevel : 0,
-                  bought(kBoostPopup), tally.taps, tally.drags, tally.popupsLeft,
+                  bought(nf::screen::kBoost), tally.taps, tally.drags, tally.popupsLeft,
                   profile && profile->introPassed ? "done" : "open", engine.Time().time, wallSeconds);
     return line;
 }

@@ -12,6 +12,8 @@
 #include "platform/ui/Panels.h"
 #include "platform/ui/ScrollRect.h"
 #include "profile/ProfileModule.h"
+#include "screens/CenterPopup.h"
+#include "screens/EntityThumb.h"
 #include "screens/PriceButton.h"
 
 namespace app {
@@ -21,11 +23,11 @@ namespace {
 constexpr std::array kScreens{
     ShopScreen{"Weapons", nf::screen::kWeaponShop},     ShopScreen{"ConstructorPoint", nf::screen::kConstructor},
     ShopScreen{"Center", nf::screen::kCenter},          ShopScreen{"Earnings", nf::screen::kEarnings},
-    ShopScreen{"Shop", nf::screen::kShipShop},          ShopScreen{"MoneyBoost", kBoostPopup},
+    ShopScreen{"Shop", nf::screen::kShipShop},          ShopScreen{"MoneyBoost", nf::screen::kBoost},
 };
 
-constexpr const char* kItemPrefix = "Thumb.";  // an item of a list with one shared buy button
-constexpr const char* kClaim = "Claim";
+constexpr const char* kItemPrefix = nf::EntityThumb::kNamePrefix;  // an item of a list with one shared buy button
+constexpr const char* kClaim = nf::QuestThumb::kClaimButton;
 constexpr const char* kClose = "Close";
 constexpr float kScrollPixels = 260;
 constexpr int kScrollsPerVisit = 12;

@@ -17,9 +17,6 @@
 
 namespace app {
 
-// The money boost's popup (its screen names the object it sits on).
-inline constexpr const char* kBoostPopup = "BoostPopup";
-
 // A spending screen: the game-menu button that opens it and the popup it opens.
 struct ShopScreen {
     const char* button;
