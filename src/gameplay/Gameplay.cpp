@@ -19,6 +19,7 @@
 #include "platform/ui/Panels.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
+#include "profile/ProfileHost.h"
 #include "profile/ProfileModule.h"
 #include "values/GameUtils.h"
 
@@ -49,7 +50,7 @@ std::int32_t Gameplay::lastShipLevel() const { return Profile::Data().shipsReach
 void Gameplay::Awake() {
     instance_ = this;
     InstallBackdropSources();
-    InstallRewardHook();
+    ConnectProfileHooks();
 }
 
 void Gameplay::OnDestroy() {
@@ -172,8 +173,12 @@ void Gameplay::OpenScreen(const std::string& popup) {
 
 // The rules' rewards (quests, the star port) come here; with no game scene they stay owed in
 // the profile and are offered when the scene runs again.
-void Gameplay::InstallRewardHook() {
+void Gameplay::ConnectProfileHooks() {
     ProfileHooks hooks = ProfileHost::Install({});
+    // Ships the profile hands out (a star port purchase) land on the live field.
+    hooks.releaseShip = [](std::int32_t level) {
+        if (Gameplay* gameplay = Instance()) gameplay->ReleaseShip(level);
+    };
     hooks.showReward = [](const RewardOffer& offer) {
         if (Gameplay* gameplay = Instance()) {
             gameplay->Reward(offer);

@@ -229,7 +229,8 @@ private:
     void CheckOfflineIncome();
     bool RewardOnScreen() const;
     void ShowReward(const RewardOffer& offer);
-    static void InstallRewardHook();
+    // The profile shows its rewards and releases its ships through the live controller.
+    static void ConnectProfileHooks();
     void CheckLevelUp();
     void PayTeamIncome();
     void UpdateBossTimer();

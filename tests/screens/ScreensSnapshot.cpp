@@ -12,6 +12,7 @@
 #include "gameplay/Gameplay.h"
 #include "gameplay/IncomeModels.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/system/App.h"
 #include "platform/ui/Panels.h"
@@ -21,6 +22,7 @@
 #include "screens/EarningsPopup.h"
 #include "screens/RatePopup.h"
 #include "screens/RewardPopover.h"
+#include "screens/ShipShopPopup.h"
 #include "screens/WeaponShopPopup.h"
 #include "services/Ads.h"
 
@@ -51,6 +53,35 @@ struct Shot {
         Run(0.5);
     }
 };
+
+// The star port of a player at level 8 with a long run behind: one product sold, then a new
+// offer waiting behind the refresh button, then a ship refused by a full fleet.
+void ShootStarPort(Shot& s) {
+    nf::ProfileData& p = nf::Profile::Data();
+    const nf::ProfileData before = p;
+    p.levelReached = 8;
+    p.shipsReached = 9;
+    p.constructorLevel = 3;
+    p.world = 12;
+    p.SetItem(nf::EntityId::Gold, 60000);
+    p.SetItem(nf::EntityId::Gem, 2);
+    engine::SeedCurrentRandom(3);
+    p.ActualizeSpaceport();
+    p.boughtPortSlots.push_back(p.starPortProducts[1].id);
+    s.Open(nf::ShipShopPopup::kName);
+    s.Run(1);
+    s.Save("ShipShopPopup-1-offer");
+    p.ActualizeSpaceport();
+    s.Run(0.2);
+    s.Save("ShipShopPopup-2-new-offer-waits");
+    auto* shop = s.engine.FindIncludingInactive(nf::ShipShopPopup::kName)->GetComponent<nf::ShipShopPopup>();
+    shop->Refresh();
+    shop->ShowNotice("port.fleetFull");
+    s.Run(0.2);
+    s.Save("ShipShopPopup-3-refreshed-with-notice");
+    s.Close();
+    p = before;
+}
 
 // A fresh run's arsenal and team, then a rich profile's: owned, locked and affordable entries.
 void ShootWeaponsAndTeam(Shot& s) {
@@ -182,6 +213,7 @@ void ShootAll(Shot& s) {
     s.Run(5);
     s.Save("ChestOpenPopup-3-done");
     s.Close();
+    ShootStarPort(s);
     using nf::EntityId;
     auto income = std::make_shared<nf::IncomePopupModel>();
     income->income = {{EntityId::Gold, 48200}, {EntityId::SkillPoint, 18}, {EntityId::Gem, 2}};

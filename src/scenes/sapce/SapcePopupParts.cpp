@@ -118,7 +118,7 @@ GameObject* ScrollList(Engine& e, GameObject* parent, const std::string& name, V
 }
 
 PriceButton* PriceButtonNode(Engine& e, GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
-                             ui::RichText** action) {
+                             ui::RichText** action, std::function<void()> press) {
     GameObject* node = UiNode(e, name, parent, {0.5f, 0.5f}, position, size);
     ui::Image* background = Picture(node, "UI\\button_green");
     background->preserveAspect = false;
@@ -134,7 +134,7 @@ PriceButton* PriceButtonNode(Engine& e, GameObject* parent, const std::string& n
     }
     price->text = Text(e, node, "Price", {textX, action ? -size.y * 0.2f : 4}, textSize, 42);
     price->text->bold = true;
-    node->AddComponent<ui::Button>()->AddClickListener(Call(price, &PriceButton::Click));
+    node->AddComponent<ui::Button>()->AddClickListener(press ? std::move(press) : Call(price, &PriceButton::Click));
     return price;
 }
 

@@ -81,9 +81,11 @@ void RegisterClosable(engine::GameObject* popup, engine::GameObject* panel, std:
 engine::GameObject* ScrollList(engine::Engine& e, engine::GameObject* parent, const std::string& name,
                                engine::Vec2 position, engine::Vec2 size, float spacing);
 // A price button of art "UI\\button_green" with its icon at the left, the price and, when
-// `action` is asked for, a caption above the price.
+// `action` is asked for, a caption above the price. A press spends the price, or runs `press`
+// instead when given (a screen that checks more before it lets the button spend).
 PriceButton* PriceButtonNode(engine::Engine& e, engine::GameObject* parent, const std::string& name,
-                             engine::Vec2 position, engine::Vec2 size, engine::ui::RichText** action = nullptr);
+                             engine::Vec2 position, engine::Vec2 size, engine::ui::RichText** action = nullptr,
+                             std::function<void()> press = {});
 // A red marker in the node's top right corner, shown while the profile flags `path`.
 AttentionMark* AttentionBadge(engine::Engine& e, engine::GameObject* node, const std::string& path, float size = 64);
 

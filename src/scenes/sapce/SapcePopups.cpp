@@ -5,6 +5,7 @@ namespace nf::sapce {
 void BuildPopups(engine::Engine& e, engine::GameObject* root, Gameplay& g) {
     BuildRewardScreens(e, root, g);
     BuildSmallPopups(e, root);
+    BuildPortScreen(e, root);
     BuildIncomePopup(e, root);
     BuildQuestsPopup(e, root);
     BuildWeaponShop(e, root);

@@ -22,5 +22,7 @@ void BuildQuestsPopup(engine::Engine& e, engine::GameObject* root);
 void BuildWeaponShop(engine::Engine& e, engine::GameObject* root);
 void BuildTeam(engine::Engine& e, engine::GameObject* root);
 void BuildOtherPopups(engine::Engine& e, engine::GameObject* root);
+// The star port screen.
+void BuildPortScreen(engine::Engine& e, engine::GameObject* root);
 
 }  // namespace nf::sapce

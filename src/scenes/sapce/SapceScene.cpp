@@ -1,6 +1,7 @@
 #include "scenes/sapce/SapceScene.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/GameAssets.h"
@@ -17,6 +18,7 @@
 #include "scenes/sapce/SapceParts.h"
 #include "scenes/sapce/SapcePopups.h"
 #include "scenes/sapce/SapceWorldViews.h"
+#include "screens/LockableButton.h"
 
 namespace nf::sapce {
 using namespace engine;
@@ -125,6 +127,28 @@ GameObject* HudButton(Engine& e, GameObject* parent, const std::string& name, Ve
     return node;
 }
 
+// A HUD button of a feature that opens at a player level: until then it shows a lock and a
+// press says from which level on.
+GameObject* LockedHudButton(Engine& e, GameObject* parent, const std::string& name, Vec2 position,
+                            const std::string& icon, EntityId feature, std::function<void(Gameplay&)> action,
+                            Gameplay& g) {
+    auto lockable = std::make_shared<Ref<LockableButton>>();
+    GameObject* node = HudButton(e, parent, name, position, icon, [lockable](Gameplay&) {
+        if (*lockable) (*lockable)->Click();
+    }, g);
+    auto* view = node->AddComponent<LockableButton>();
+    view->lockedEntity = feature;
+    view->originalIcon = node->FindChild("Icon");
+    GameObject* lock = UiNode(e, "Lock", node, {0.5f, 0.5f}, {0, 0}, {90, 90});
+    Picture(lock, "UI\\lock");
+    lock->SetActive(false);
+    view->lockedIcon = lock;
+    Ref<Gameplay> target(&g);
+    view->onAvailable.AddListener([target, action] { if (target) action(*target); });
+    *lockable = view;
+    return node;
+}
+
 void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
     GameObject* menu = e.CreateUIObject("GameMenu", root);
     menu->transform().Stretch();
@@ -134,7 +158,9 @@ void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
     GameObject* team =
         HudButton(e, menu, "Earnings", {270, 190}, "Entity\\Engineering", [](Gameplay& x) { x.OpenEarnings(); }, g);
     AttentionBadge(e, team, "skill");
-    HudButton(e, menu, "Shop", {810, 190}, "Entity\\Gem", [](Gameplay& x) { x.OpenShop(); }, g);
+    GameObject* shop = LockedHudButton(e, menu, "Shop", {810, 190}, "Entity\\Gem", EntityId::Starport,
+                                       [](Gameplay& x) { x.OpenShop(); }, g);
+    AttentionBadge(e, shop, "starport");
     HudButton(e, menu, "Center", {970, 190}, "Entity\\Merge", [](Gameplay& x) { x.OpenCenter(); }, g);
     // The bonus buttons come and go with the world and the boss; the chest one shows its timer.
     auto* bonuses = menu->AddComponent<Bonuses>();
