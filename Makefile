@@ -38,3 +38,22 @@ bench: build
 
 clean:
 	@rm -rf build
+
+# The browser build: build/web/ holds the page (index.html, loader, wasm, packed assets).
+# The pictures and sounds come from the native generators (the release build's assets).
+WEB_LIBS_CACHE ?= build/web-libs
+.PHONY: web web-test
+web: deps
+	@scripts/web/install-deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target nf_assets
+	@JOBS=$(JOBS) scripts/web/pack-assets build/release/assets build/web-assets /usr/share/fonts/truetype/dejavu build/web-fonts
+	@prefix=$$(JOBS=$(JOBS) scripts/web/build-libs $(WEB_LIBS_CACHE)) && \
+	  if [ "$$(cat build/web-build/libs-prefix 2>/dev/null)" != "$$prefix" ]; then \
+	    rm -f build/web-build/CMakeCache.txt; mkdir -p build/web-build; echo "$$prefix" > build/web-build/libs-prefix; \
+	  fi && \
+	  NODE_PATH=/usr/share/nodejs cmake --preset web -DCMAKE_PREFIX_PATH=$$prefix -DCMAKE_FIND_ROOT_PATH=$$prefix >/dev/null && \
+	  NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+
+web-test: web
+	@scripts/web/run-test

@@ -94,10 +94,7 @@ engine::Promise<FetchOutcome> RemoteConfigService::FetchAsync() {
     request.url = options_.url;
     request.timeout = options_.timeout;
     request.maxBodyBytes = options_.maxBodyBytes;
-    return worker_
-        .Run<HttpResponse>([request](const engine::net::SerialWorker::CancelFlag& cancelled) {
-            return engine::net::Perform(request, &cancelled);
-        })
+    return worker_.Exchange(request)
         .Then([this](const HttpResponse& response) {
             fetching_ = false;
             return Judge(response, engine::CurrentClock().Now());

@@ -33,6 +33,8 @@ std::string SceneNameOf(const std::string& nameOrPath) {
 
 double RoutineClockNow() { return g_current ? g_current->Time().time : 0.0; }
 
+void DestroyRoutineFrame(RoutineHandle handle) noexcept { handle.destroy(); }
+
 struct Engine::RoutineSlot {
     RoutineId id = 0;
     Ref<Component> owner;
@@ -44,7 +46,7 @@ struct Engine::RoutineSlot {
 
     void DestroyFrames() {
         while (!stack.empty()) {
-            stack.back().destroy();
+            DestroyRoutineFrame(stack.back());
             stack.pop_back();
         }
     }
@@ -453,7 +455,7 @@ bool Engine::AdvanceRoutine(RoutineSlot& slot) {
         if (slot.stopped) break;
         if (auto error = h.promise().error) {
             if (slot.stack.size() > 1) {  // hand the failure to the routine that awaited this one
-                h.destroy();
+                DestroyRoutineFrame(h);
                 slot.stack.pop_back();
                 slot.stack.back().promise().nestedError = error;
                 continue;
@@ -463,7 +465,7 @@ bool Engine::AdvanceRoutine(RoutineSlot& slot) {
             break;
         }
         if (h.done()) {
-            h.destroy();
+            DestroyRoutineFrame(h);
             slot.stack.pop_back();
             continue;  // the parent goes on at once
         }

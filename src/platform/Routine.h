@@ -51,6 +51,12 @@ class Routine;
 // Game time as the scheduler sees it; set by the engine each frame.
 double RoutineClockNow();
 
+// Every routine frame is destroyed through this out-of-line call. Where the compiler sees a
+// frame created and destroyed in one function it may place it on the caller's stack, and
+// clang 14 gets that wrong at -O2 for frames that outlive the caller's turn (a routine the
+// engine resumes later); a destroy it cannot see keeps every frame on the heap.
+[[gnu::noinline]] void DestroyRoutineFrame(RoutineHandle handle) noexcept;
+
 template <WaitKind K>
 struct RoutineAwaiter {
     RoutineWait wait;
@@ -119,7 +125,7 @@ public:
 
 private:
     void Reset() {
-        if (handle_) handle_.destroy();
+        if (handle_) DestroyRoutineFrame(handle_);
         handle_ = {};
     }
     RoutineHandle handle_;

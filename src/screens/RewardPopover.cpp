@@ -1,12 +1,11 @@
 #include "screens/RewardPopover.h"
 
-#include <charconv>
-
 #include "config/ConfigModule.h"
 #include "framework/Localization.h"
 #include "framework/Sound.h"
 #include "gameplay/Gameplay.h"
 #include "platform/GameObject.h"
+#include "platform/NumberText.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/RichText.h"
 #include "profile/ProfileModule.h"
@@ -17,9 +16,7 @@ namespace {
 
 // The shortest text that reads back as the same float: "2", "1.5".
 std::string FactorText(float factor) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, factor).ptr;
-    return std::string(buffer, end);
+    return engine::text::Shortest(factor);
 }
 
 void SetScale(engine::GameObject& node, float s) { node.transform().localScale = {s, s, 1}; }

@@ -1,6 +1,6 @@
 #include "services/Notifications.h"
 
-#include "platform/services/notifications/SystemdTimers.h"
+#include "platform/services/notifications/ReminderScheduler.h"
 #include "values/GameUtils.h"
 
 namespace nf {
@@ -28,7 +28,7 @@ bool Notifications::Flush(double timeoutSeconds) { return !package_ || package_-
 
 engine::notify::LocalNotifications& Notifications::Package() {
     if (!package_) {
-        if (!scheduler_) scheduler_ = std::make_shared<engine::notify::SystemdTimerScheduler>();
+        if (!scheduler_) scheduler_ = engine::notify::MakeSystemScheduler();
         package_ = std::make_unique<engine::notify::LocalNotifications>(scheduler_);
     }
     return *package_;

@@ -1,10 +1,9 @@
 #include "services/PlanNotifications.h"
 
-#include <charconv>
-
 #include "framework/Localization.h"
 #include "framework/Log.h"
 #include "framework/LumoraModule.h"
+#include "platform/NumberText.h"
 #include "services/Notifications.h"
 #include "values/GameUtils.h"
 
@@ -35,9 +34,7 @@ std::string DrawText(const std::string& prefix, int count) {
 
 // Shortest decimal form that reads back the same: 3600, 0.5.
 std::string DecimalText(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return engine::text::Shortest(value);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "values/GameUtils.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/Clock.h"
+#include "platform/NumberText.h"
 #include "platform/Random.h"
 #include "values/Formula.h"
 
@@ -25,9 +25,7 @@ constexpr std::size_t kLastSuffix = kSuffixes.size() - 1;
 // Plain integer digits of a whole double (no separators, no exponent).
 std::string IntegerText(double whole) {
     if (whole == 0) return "0";  // no "-0"
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, whole, std::chars_format::fixed, 0);
-    return std::string(buf, res.ptr);
+    return engine::text::Fixed(whole, 0);
 }
 
 // `a` (finite, with a fractional part) with exactly one decimal digit, rounded half away from

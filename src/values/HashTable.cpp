@@ -1,10 +1,10 @@
 #include "values/HashTable.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <system_error>
+
+#include "platform/NumberText.h"
 
 namespace nf {
 
@@ -13,8 +13,7 @@ std::string DoubleToText(double value) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buf[64];
     // Shortest round-trip digits in scientific form: "-d.ddde+XX".
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string sci(buf, res.ptr);
+    std::string sci = engine::text::Shortest(value, engine::text::Notation::Scientific);
     const auto ePos = sci.find('e');
     const int exponent = std::atoi(sci.c_str() + ePos + 1);
     if (value != 0 && (exponent >= 15 || exponent < -4)) {
@@ -23,8 +22,7 @@ std::string DoubleToText(double value) {
         sci.append(buf);
         return sci;
     }
-    res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return std::string(buf, res.ptr);
+    return engine::text::Shortest(value, engine::text::Notation::Fixed);
 }
 
 }  // namespace nf

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/NumberText.h"
+
 namespace nf {
 
 std::string DumpJson(const Json& json) {
@@ -27,10 +29,8 @@ void JsonFailType(const char* expected, const Json& found) {
 
 double JsonFloatToDouble(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     double result = 0;
-    std::from_chars(buffer, end, result);
+    engine::text::Parse(engine::text::Shortest(value), result);
     return result;
 }
 
@@ -63,8 +63,7 @@ bool ParseNumberText(std::string_view text, double& out) {
         return true;
     }
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
+    return engine::text::Parse(text, out);
 }
 
 bool ParseIntegerText(std::string_view text, std::int64_t& out) {

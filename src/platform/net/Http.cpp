@@ -138,25 +138,6 @@ HttpResponse Exchange::Run(const Url& url) {
 
 }  // namespace
 
-std::optional<std::string> HttpResponse::Header(const std::string& lowerCaseName) const {
-    const auto it = headers.find(lowerCaseName);
-    if (it == headers.end()) return std::nullopt;
-    return it->second;
-}
-
-std::string FailureName(HttpFailure failure) {
-    switch (failure) {
-        case HttpFailure::None: return "None";
-        case HttpFailure::BadRequest: return "BadRequest";
-        case HttpFailure::Connection: return "Connection";
-        case HttpFailure::Timeout: return "Timeout";
-        case HttpFailure::TooLarge: return "TooLarge";
-        case HttpFailure::Tls: return "Tls";
-        case HttpFailure::Cancelled: return "Cancelled";
-    }
-    return "Unknown";
-}
-
 HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* cancelled) {
     std::string why;
     const auto url = ParseUrl(request.url, &why);

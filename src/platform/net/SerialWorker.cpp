@@ -37,6 +37,10 @@ void SerialWorker::Abandon() {
     epoch_ = std::make_shared<Epoch>();
 }
 
+Promise<HttpResponse> SerialWorker::Exchange(HttpRequest request) {
+    return Run<HttpResponse>([request = std::move(request)](const CancelFlag& cancelled) { return Perform(request, &cancelled); });
+}
+
 void SerialWorker::Enqueue(std::function<void()> task) {
     {
         std::lock_guard lock(mutex_);

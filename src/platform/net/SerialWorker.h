@@ -16,6 +16,7 @@
 
 #include "platform/MainThread.h"
 #include "platform/Promise.h"
+#include "platform/net/Http.h"
 
 namespace engine::net {
 
@@ -36,6 +37,10 @@ public:
     // promise on the main thread.
     template <class T>
     Promise<T> Run(std::function<T(const CancelFlag&)> job);
+
+    // One HTTP exchange (Perform) in the worker's order, answered on the main thread. In the
+    // browser it goes through the page's fetch and blocks nothing.
+    Promise<HttpResponse> Exchange(HttpRequest request);
 
     // Raises the flag of every job handed over so far; their answers still arrive.
     void CancelAll();

@@ -1,16 +1,10 @@
 #include "platform/system/App.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
 #include <cstdlib>
-#include <thread>
-#include <vector>
 
 #include "platform/Log.h"
-
-extern char** environ;
+#include "platform/system/SystemOpener.h"
 
 namespace engine::app {
 namespace {
@@ -29,22 +23,8 @@ bool& DebugFlag() {
     return debug;
 }
 
-// Starts the opener without waiting for it; a worker reaps it so no zombie is left.
-bool LaunchDesktopOpener(const std::string& url) {
-    std::string arg0 = "xdg-open";
-    std::string arg1 = url;
-    std::vector<char*> argv = {arg0.data(), arg1.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) return false;
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
-}
-
 std::function<bool(const std::string&)>& Launcher() {
-    static std::function<bool(const std::string&)> launcher = LaunchDesktopOpener;
+    static std::function<bool(const std::string&)> launcher = LaunchSystemOpener;
     return launcher;
 }
 
@@ -100,7 +80,7 @@ bool OpenUrl(const std::string& url) {
 }
 
 void SetUrlLauncher(std::function<bool(const std::string&)> launcher) {
-    Launcher() = launcher ? std::move(launcher) : std::function<bool(const std::string&)>(LaunchDesktopOpener);
+    Launcher() = launcher ? std::move(launcher) : std::function<bool(const std::string&)>(LaunchSystemOpener);
 }
 
 }  // namespace engine::app

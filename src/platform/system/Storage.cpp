@@ -27,6 +27,15 @@ std::string& Folder() {
     return folder;
 }
 
+std::function<void()>& ChangeListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+void NotifyChange() {
+    if (ChangeListener()) ChangeListener()();
+}
+
 bool Fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
     return false;
@@ -104,13 +113,17 @@ bool WriteTextAtomic(const std::string& path, const std::string& text, std::stri
         ::fsync(dir);
         ::close(dir);
     }
+    NotifyChange();
     return true;
 }
 
 bool MoveAside(const std::string& path, const std::string& newPath, std::string* error) {
     if (std::rename(path.c_str(), newPath.c_str()) != 0) return Fail(error, "Cannot move " + path);
+    NotifyChange();
     return true;
 }
+
+void SetChangeListener(std::function<void()> listener) { ChangeListener() = std::move(listener); }
 
 bool Exists(const std::string& path) {
     std::error_code ec;

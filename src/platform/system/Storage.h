@@ -2,6 +2,7 @@
 // The persistent data folder and safe text files. Writes go to a temporary file in the same
 // folder, are flushed to disk and renamed over the target, so a crash or a full disk never
 // leaves a torn file behind: the old content stays until the new one is complete.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,5 +27,9 @@ bool WriteTextAtomic(const std::string& path, const std::string& text, std::stri
 // Renames a file aside (for example a file that could not be read); false when it failed.
 bool MoveAside(const std::string& path, const std::string& newPath, std::string* error = nullptr);
 bool Exists(const std::string& path);
+
+// Called after every completed write or move, on the caller's thread; where files live in
+// memory first (the browser), this is what carries them to lasting storage. Null: none.
+void SetChangeListener(std::function<void()> listener);
 
 }  // namespace engine::storage

@@ -60,6 +60,21 @@ TEST_F(StorageTest, WriteIntoAFileInsteadOfAFolderFailsWithAReason) {
     EXPECT_EQ(*storage::ReadText(blocker).text, "x");
 }
 
+// The browser copies its in-memory files to lasting storage on this signal: it must come after
+// each completed change, with the new file already in place, and never for a failed one.
+TEST_F(StorageTest, TheChangeListenerHearsOfEachCompletedWriteAndMoveOnly) {
+    const std::string path = (dir / "profile.json").string();
+    std::vector<std::string> seen;
+    storage::SetChangeListener([&] { seen.push_back(storage::ReadText(path).text.value_or("<none>")); });
+    EXPECT_TRUE(storage::WriteTextAtomic(path, "one"));
+    EXPECT_FALSE(storage::WriteTextAtomic(path + "/inner.json", "blocked"));
+    EXPECT_FALSE(storage::MoveAside((dir / "missing").string(), (dir / "aside").string()));
+    EXPECT_TRUE(storage::MoveAside(path, (dir / "profile.bad").string()));
+    storage::SetChangeListener(nullptr);
+    EXPECT_TRUE(storage::WriteTextAtomic(path, "unheard"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"one", "<none>"}));
+}
+
 TEST_F(StorageTest, ReadReportsMissingFilesAndDropsByteOrderMark) {
     auto missing = storage::ReadText((dir / "nope.json").string());
     EXPECT_FALSE(missing.text);

@@ -13,7 +13,10 @@ namespace {
 
 nlohmann::json ToJson(const EventTable& table) {
     nlohmann::json object = nlohmann::json::object();
-    for (const auto& [key, value] : table) std::visit([&](const auto& v) { object[key] = v; }, value);
+    for (const auto& entry : table) {
+        auto& slot = object[entry.first];
+        std::visit([&slot](const auto& v) { slot = v; }, entry.second);
+    }
     return object;
 }
 

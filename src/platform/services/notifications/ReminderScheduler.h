@@ -1,6 +1,7 @@
 #pragma once
 // How the desktop shows a planned reminder once the game has quit. Calls come from the
 // notifications' worker thread, one at a time.
+#include <memory>
 #include <string>
 
 namespace engine::notify {
@@ -29,6 +30,9 @@ public:
     // False when the desktop refused it.
     virtual bool Schedule(const PlannedNotification& notification) = 0;
 };
+
+// This platform's scheduler: the desktop session's timers, or none in a browser page.
+std::shared_ptr<ReminderScheduler> MakeSystemScheduler();
 
 // For desktops without a way to remind: never available.
 class NoReminderScheduler final : public ReminderScheduler {

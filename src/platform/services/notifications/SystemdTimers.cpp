@@ -97,4 +97,6 @@ bool SystemdTimerScheduler::Schedule(const PlannedNotification& notification) {
     return runner_(ScheduleCommand(notification, unit)) == 0;
 }
 
+std::shared_ptr<ReminderScheduler> MakeSystemScheduler() { return std::make_shared<SystemdTimerScheduler>(); }
+
 }  // namespace engine::notify

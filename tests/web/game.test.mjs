@@ -1,0 +1,269 @@
+// The browser build on a phone-sized touch screen in headless Chromium: past the splash,
+// through the tutorial with real touches, the back gesture, the saves in IndexedDB across
+// reloads, and the figures of the page (download, first frame, frame time).
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { fileURLToPath } from "node:url";
+import { distinctColours, downloadSize, editSavedFile, Finger, launchChromium, median, percentile, PHONE, probe, serve,
+         until } from "./page.mjs";
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const root = process.env.NF_WEB_DIR ?? path.join(repo, "build/web");
+const shots = process.env.NF_WEB_SHOTS ?? path.join(repo, "build/web-test");
+
+// Error lines the game writes by design when no outside service is configured (the same ones
+// the desktop's headless run expects).
+const EXPECTED_ERRORS = ["connecting failure", "RemoteConfig: could not resolve all dependencies",
+                         "Reminders cannot reach the desktop"].map((text) => "[error] " + text)
+  // Chromium's note that it sent a touch as not cancelable (the game still gets the touch).
+  .concat(["Ignored attempt to cancel a touchstart event with cancelable=false"]);
+
+// An older configuration than the built-in one: read, compared, and not adopted.
+const REMOTE_CONFIG = { version: "0.0.1" };
+
+let served, browser, context, page, finger;
+const errors = [];
+const figures = {};
+
+async function open(url = served.origin + "/?seed=7") {
+  const started = Date.now();
+  await page.goto(url);
+  await until("the first drawn frame", () => page.evaluate(() => window.Module?.nfFirstFrameAt !== undefined), 60);
+  return Date.now() - started;
+}
+
+async function shot(name) {
+  const png = await page.screenshot({ path: path.join(shots, name + ".png") });
+  return png;
+}
+
+async function intoTheGame() {
+  const at = await until("the splash's tap prompt", async () => (await probe(page)).tapToPlay, 60);
+  await shot("splash");
+  await finger.tap(at);
+  return until("the game scene", async () => {
+    const state = await probe(page);
+    return state.scene === "sapce" && state.ships !== undefined && state;
+  }, 30);
+}
+
+// One gesture of the tutorial: merge a pair when there is one, else what the mentor asks.
+async function tutorialStep(state) {
+  const ready = state.ships.filter((s) => s.idle && s.at);
+  const pair = ready.find((a) => ready.some((b) => b !== a && b.level === a.level));
+  if (state.moving && pair) {
+    const partner = ready.find((b) => b !== pair && b.level === pair.level);
+    await finger.drag(pair.at, partner.at);
+    return "merge";
+  }
+  if (state.firing && ready.length) {
+    await finger.tap(ready[0].at);
+    return "tap";
+  }
+  if (state.moving && ready.length) {
+    const from = ready[0].at, to = state.fieldMiddle;
+    const dx = to.x - from.x, dy = to.y - from.y, length = Math.hypot(dx, dy) || 1;
+    await finger.drag(from, { x: from.x + (dx / length) * 60, y: from.y + (dy / length) * 60 });
+    return "drag";
+  }
+  return null;
+}
+
+// Plays on until a popup with a back action is open (the flying free chest opens one),
+// answering those that must be answered with a tap; then `back` must close it.
+async function closeAPopupWith(name, back) {
+  const shown = await until(`a popup for ${name}`, async () => {
+    const state = await probe(page);
+    if (state.popup && state.backActions > 0) return state;
+    if (state.popup && state.popupAt) await finger.tap(state.popupAt);
+    else if (state.flyingChest) await finger.tap(state.flyingChest);
+    return null;
+  }, 120);
+  await until(`${name} to close ${shown.popup}`, async () => {
+    if ((await probe(page)).popup !== shown.popup) return true;
+    await back();  // a popup takes it once it has popped in
+    return false;
+  }, 15);
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(root, "index.html")), `no page in ${root}: run make web first`);
+  fs.mkdirSync(shots, { recursive: true });
+  served = await serve(root, {
+    "/blank": (request, response) => {
+      response.writeHead(200, { "Content-Type": "text/html" });
+      response.end('<!doctype html><title>blank</title><link rel="icon" href="data:,">');
+    },
+    "/remote-config": (request, response) => {
+      response.writeHead(200, { "Content-Type": "application/json" });
+      response.end(JSON.stringify(REMOTE_CONFIG));
+    },
+  });
+  browser = await launchChromium();
+  context = await browser.newContext(PHONE);
+  page = await context.newPage();
+  page.on("console", (message) => {
+    if (message.type() === "error" && !EXPECTED_ERRORS.some((known) => message.text().startsWith(known)))
+      errors.push(message.text());
+  });
+  page.on("pageerror", (error) => errors.push("page error: " + error.message));
+  finger = new Finger(await context.newCDPSession(page));
+});
+
+after(async () => {
+  await browser?.close();
+  served?.server.close();
+  if (Object.keys(figures).length) {
+    fs.writeFileSync(path.join(shots, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
+    console.log("web figures: " + Object.entries(figures).map(([k, v]) => `${k}=${v}`).join(" "));
+  }
+});
+
+describe("the game in a phone's browser", () => {
+  test("the page fills the phone upright, draws sharp and starts in its first frame", async () => {
+    await open();
+    figures.first_frame_ms = Math.round(await page.evaluate(() => Module.nfFirstFrameAt));
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
+    });
+    await until("the canvas to take the page's size", async () => {
+      const c = await page.evaluate(() => document.getElementById("canvas").width);
+      return c === PHONE.viewport.width * PHONE.deviceScaleFactor;
+    }, 10);
+    assert.equal(canvas.cssWidth, PHONE.viewport.width);
+    assert.equal(canvas.cssHeight, PHONE.viewport.height);
+    const size = downloadSize(root);
+    figures.download_mb = (size.raw / 1e6).toFixed(2);
+    figures.download_gzip_mb = (size.compressed / 1e6).toFixed(2);
+  });
+
+  test("a tap passes the splash and real drags and taps complete the tutorial", async () => {
+    await intoTheGame();
+    // The page's audio runs from the first tap on, as browsers allow.
+    await until("the sound to start", () => page.evaluate(() => Module.SDL2?.audioContext?.state === "running"), 10);
+    const done = [];
+    const state = await until("the end of the tutorial", async () => {
+      const now = await probe(page);
+      if (now.introPassed && !now.tutorial) return now;
+      if (!now.paused) {
+        const gesture = await tutorialStep(now);
+        if (gesture) {
+          done.push(gesture);
+          if (done.length === 1) await shot("tutorial");
+          await new Promise((r) => setTimeout(r, 400));
+        }
+      }
+      return null;
+    }, 150);
+    assert.ok(done.includes("drag") && done.includes("tap") && done.includes("merge"), done.join(","));
+    assert.equal(state.world, 1);
+    const colours = await distinctColours(page, await shot("game"));
+    assert.ok(colours > 64, `the canvas shows only ${colours} colours`);
+  });
+
+  test("the game runs at the display's rate in play", async () => {
+    const sample = await page.evaluate(() => new Promise((resolve) => {
+      const stamps = [];
+      const start = Module.nfFrameMs.length;
+      const step = (t) => {
+        stamps.push(t);
+        if (stamps.length < 180) requestAnimationFrame(step);
+        else resolve({ stamps, cpu: Module.nfFrameMs.slice(-(Module.nfFrameMs.length - start)) });
+      };
+      requestAnimationFrame(step);
+    }));
+    const intervals = sample.stamps.slice(1).map((t, i) => t - sample.stamps[i]);
+    figures.frame_ms_median = median(intervals).toFixed(1);
+    figures.frame_ms_p95 = percentile(intervals, 0.95).toFixed(1);
+    figures.frame_cpu_ms_median = median(sample.cpu).toFixed(2);
+    assert.ok(sample.cpu.length > 0, "the game's frame did not run while the page drew");
+  });
+
+  test("a tab in the background draws nothing until it is in front again", async () => {
+    const frames = () => page.evaluate(() => Module.nfFrameMs.length);
+    const other = await context.newPage();
+    await other.bringToFront();
+    await new Promise((r) => setTimeout(r, 300));
+    const hidden = await frames();
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.ok((await frames()) - hidden <= 2, "frames went on behind another tab");
+    await page.bringToFront();
+    await until("frames again", async () => (await frames()) > hidden + 5, 10);
+    await other.close();
+  });
+
+  test("the back gesture closes a popup and stays on the page", async () => {
+    await closeAPopupWith("the back gesture", () => page.goBack());
+    assert.equal(new URL(page.url()).origin, served.origin, "the back gesture left the page");
+  });
+
+  test("a reload goes on where the game was", async () => {
+    await until("the save to reach IndexedDB", () => page.evaluate(() => Module.nfSaves.done > 0 && !Module.nfSaves.running));
+    const before = await probe(page);
+    await open();
+    const state = await intoTheGame();
+    assert.equal(state.introPassed, true);
+    assert.equal(state.tutorial, false);
+    assert.equal(state.world, before.world);
+    await shot("reloaded");
+  });
+
+  test("Escape closes a popup", async () => {
+    // The free chest flies again for a profile whose last one is long past.
+    await editSavedFile(page, served.origin, "/save/profile.json",
+                        (text) => JSON.stringify({ ...JSON.parse(text), lastTimeFreeChest: 1620 }));
+    await open();
+    await intoTheGame();
+    await closeAPopupWith("Escape", () => page.keyboard.press("Escape"));
+  });
+
+  test("a reload in the middle of a save leaves a readable profile", async () => {
+    // Hiding the tab saves at once; the reload comes before IndexedDB has answered.
+    await page.evaluate(() => Module._nf_browser_visibility(0));
+    await page.reload();
+    await until("the first drawn frame", () => page.evaluate(() => window.Module?.nfFirstFrameAt !== undefined), 60);
+    const text = await page.evaluate(() => Module.FS.readFile("/save/profile.json", { encoding: "utf8" }));
+    assert.doesNotThrow(() => JSON.parse(text), "profile.json after the reload");
+    assert.equal(JSON.parse(text).introPassed, true);
+  });
+
+  test("an unreadable profile is kept aside and the game goes on from the last good copy", async () => {
+    await editSavedFile(page, served.origin, "/save/profile.json", () => "{ not json");
+    await open();
+    const state = await intoTheGame();
+    assert.equal(state.introPassed, true, "the game did not go on from the backup");
+    // Kept aside before the next save writes over it.
+    await until("the unreadable profile kept aside", async () => {
+      const names = await page.evaluate(() => Module.FS.readdir("/save"));
+      return names.some((n) => n.startsWith("profile.json.corrupt-"));
+    }, 30);
+    // The game says why it started anew; that error is this test's own doing.
+    const reported = errors.filter((e) => e.startsWith("[error] Can't read profile.json"));
+    assert.ok(reported.length > 0, "the unreadable profile was not reported");
+    errors.splice(0, errors.length, ...errors.filter((e) => !reported.includes(e)));
+  });
+
+  test("the remote configuration comes through the browser's fetch, with the desktop's outcomes", async () => {
+    const cases = [
+      { path: "/remote-config", log: "Config updated from server : " + JSON.stringify(REMOTE_CONFIG), error: null },
+      { path: "/no-such-config", log: null, error: "[error] RemoteConfig: the server answered HTTP 404" },
+    ];
+    for (const c of cases) {
+      const other = await context.newPage();
+      const lines = [];
+      other.on("console", (message) => lines.push(message.text()));
+      await other.goto(`${served.origin}/?debug=1&remoteConfig=${c.path}`);
+      await until(`the fetch of ${c.path}`, () => served.asked.get(c.path) > 0, 30);
+      await until(`the outcome of ${c.path}`, () => lines.some((l) => l === (c.log ?? c.error) || l.startsWith(c.log ?? c.error)), 30);
+      if (!c.error) assert.ok(!lines.some((l) => l.startsWith("[error] RemoteConfig")), lines.join("\n"));
+      await other.close();
+    }
+  });
+
+  test("the console shows no error", () => {
+    assert.deepEqual(errors, []);
+  });
+});
