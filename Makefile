@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BIN := build/release/nebula-fleet
 
-.PHONY: deps build play test sanitize bench clean
+.PHONY: deps build play test sanitize bench clean fuzz soak
 
 deps:
 	@scripts/install-deps
@@ -38,6 +38,23 @@ bench: build
 
 clean:
 	@rm -rf build
+
+# libFuzzer harnesses (clang, address and undefined-behaviour sanitizers), each run for
+# FUZZ_SECONDS from its seeds in fuzz/corpus; findings land in build/fuzz/findings.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/fuzz $(FUZZ_SECONDS)
+
+# Many hundreds of kills during saves, then a long autoplay under the sanitizers
+# (SOAK_KILLS, SOAK_SECONDS).
+soak: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+	@scripts/soak
 
 # The browser build: build/web/ holds the page (index.html, loader, wasm, packed assets).
 # The pictures and sounds come from the native generators (the release build's assets).

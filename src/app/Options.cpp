@@ -9,11 +9,14 @@
 namespace app {
 namespace {
 
+// About 31 years of game time: more than any run, and its frames still fit a counter.
+constexpr double kMaxRunSeconds = 1e9;
+
 bool ParseSeconds(const std::string& text, double& out) {
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(v) || v < 0) return false;
+    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(v) || v < 0 || v > kMaxRunSeconds) return false;
     out = v;
     return true;
 }
@@ -72,7 +75,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--debug") o.debug = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--screenshot") { if (!value(v)) return r; o.screenshot = v; }
-        else if (a == "--data-dir") { if (!value(v)) return r; o.dataDir = v; }
+        else if (a == "--data-dir") {
+            if (!value(v)) return r;
+            if (v.empty()) { r.error = "--data-dir needs a folder, not an empty text"; return r; }
+            o.dataDir = v;
+        }
         else if (a == "--lang") { if (!value(v)) return r; o.lang = v; }
         else if (a == "--scene") { if (!value(v)) return r; o.scene = v; }
         else if (a == "--open") {
@@ -91,7 +98,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--seconds") {
             if (!value(v)) return r;
             double s = 0;
-            if (!ParseSeconds(v, s)) { r.error = "--seconds needs a number of seconds, not '" + v + "'"; return r; }
+            if (!ParseSeconds(v, s)) {
+                r.error = "--seconds needs a number of seconds up to " + std::to_string(static_cast<long>(kMaxRunSeconds)) +
+                          ", not '" + v + "'";
+                return r;
+            }
             o.seconds = s;
         } else if (a == "--seed") {
             if (!value(v)) return r;

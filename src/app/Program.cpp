@@ -11,6 +11,9 @@
 #include <memory>
 #include <thread>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include "app/Autoplay.h"
 #include "app/PopupOpener.h"
 #include "app/Scenes.h"
@@ -20,6 +23,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/net/ServiceSettings.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/OffscreenRenderer.h"
@@ -52,6 +56,8 @@ std::filesystem::path FindAssets() {
     return NF_SOURCE_ASSETS_DIR;
 }
 
+}  // namespace
+
 void ApplyOptions(const Options& o) {
     if (o.debug) engine::app::SetDebugBuild(true);
     if (o.lang) engine::app::SetLanguage(*o.lang);
@@ -61,6 +67,8 @@ void ApplyOptions(const Options& o) {
     if (!engine::log::SetFile(logPath)) engine::log::Error("Cannot write the log file " + logPath);
     engine::Assets::Shared().SetRoot(FindAssets());
 }
+
+namespace {
 
 // Headless and screenshot runs: fixed 60 fps of game time, as fast as possible, with the wall
 // clock starting at the real time and moving with game time.
@@ -140,6 +148,11 @@ int RunProgram(const Options& o) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // Everything the game writes (saves, logs, analytics) is the user's alone.
+    ::umask(077);
+    // Past a file-size limit a write fails with EFBIG, which the writers report, instead of
+    // the signal ending the program mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
     ApplyOptions(o);
 
     std::unique_ptr<engine::Renderer> renderer;
@@ -162,6 +175,8 @@ int RunProgram(const Options& o) {
         return 1;
     }
     RegisterGameModules(o, ServiceSettingsFor(o));
+    // The token is read; programs started from here (the URL opener, notifications) never see it.
+    ::unsetenv(engine::net::kCloudTokenVariable);
     engine::Audio::Open(fixedStep);
     int code = 0;
     {

@@ -17,6 +17,7 @@
 #include "values/GameUtils.h"
 #include "values/HashTable.h"
 #include "values/JsonFwd.h"
+#include "values/RecordCheck.h"
 #include "values/ResourcesFormula.h"
 
 namespace nf {
@@ -203,6 +204,21 @@ public:
                                          },
                                          static_cast<std::int32_t>(profile.levelReached)});
     }
+
+    // ---- what a sane record holds (see Check) ----
+    // The map draws each segment's worlds and marks at once; pictures exist for these counts.
+    static constexpr std::int32_t kMaxWorldsInSegment = 50;
+    static constexpr std::int32_t kMaxPlanetThumbs = 60;
+    static constexpr std::int32_t kMaxShipLevel = 40;      // ship pictures drawn by the generator
+    static constexpr std::int32_t kMaxShipsOnScreen = 40;  // what the field has room for
+    static constexpr std::size_t kMaxListEntries = 256;   // quests, skills, weapons, decks, messages
+    // Periods, delays and durations in seconds (a year).
+    static constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+
+    // Replaces every value a sane record cannot hold by the built-in default, one line in
+    // `check` per field, and refuses a record the rules cannot work with at all (see
+    // ConfigProblems in config/ConfigModule.h for what the module then does).
+    void Check(RecordCheck& check);
 
     friend bool operator==(const ConfigData&, const ConfigData&) = default;
 

@@ -24,15 +24,10 @@ std::string Join(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::vector<std::string> ConfigProblems(const ConfigData& config) {
-    std::vector<std::string> problems;
-    if (config.worldsInSegment <= 0)
-        problems.push_back("worldsInSegment must be positive, found " + std::to_string(config.worldsInSegment));
-    if (config.planetThumbs <= 0)
-        problems.push_back("planetThumbs must be positive, found " + std::to_string(config.planetThumbs));
-    if (config.chestDeck.size() < 2)
-        problems.push_back("chestDeck needs at least 2 chests, found " + std::to_string(config.chestDeck.size()));
-    return problems;
+std::vector<std::string> ConfigProblems(ConfigData& config, const std::string& record) {
+    RecordCheck check(record);
+    config.Check(check);
+    return check.Refusals();
 }
 
 engine::Promise<void> Config::Initialize() {
@@ -47,7 +42,7 @@ const ConfigData& Config::Data() {
 }
 
 bool Config::SetData(ConfigData d) {
-    if (const auto problems = ConfigProblems(d); !problems.empty()) {
+    if (const auto problems = ConfigProblems(d, "config " + d.version); !problems.empty()) {
         engine::log::Error("Config " + d.version + " refused, the current one stays: " + Join(problems));
         return false;
     }
@@ -61,7 +56,7 @@ ConfigData Config::ChooseRecord(const std::string& text) {
     ConfigData defaults = BaseConfigData::CreateDefault();
     if (!(FromJsonText<BaseConfigData>(text).Version() > defaults.Version())) return defaults;
     ConfigData fromFile = FromJsonText<ConfigData>(text);
-    if (const auto problems = ConfigProblems(fromFile); !problems.empty()) {
+    if (const auto problems = ConfigProblems(fromFile, CONFIG_FILENAME); !problems.empty()) {
         engine::log::Error(std::string(CONFIG_FILENAME) + " is unusable, the defaults are used: " + Join(problems));
         return defaults;
     }

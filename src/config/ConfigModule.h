@@ -24,8 +24,9 @@ public:
     // The current record. Throws std::logic_error before the module has started.
     static const ConfigData& Data();
     static bool HasData() { return data_.has_value(); }
-    // Makes `d` current; nothing is saved. A record the rules cannot work with (see
-    // ConfigProblems) is refused with an error line and the current one stays: false then.
+    // Makes `d` current, mended where it must be; nothing is saved. A record the rules cannot
+    // work with (see ConfigProblems) is refused with an error line and the current one
+    // stays: false then.
     static bool SetData(ConfigData d);
 
     // The whole text of the file; throws TextFileError when absent or unreadable.
@@ -47,9 +48,10 @@ private:
     static std::optional<ConfigData> data_;
 };
 
-// What makes `config` unusable for the rules (a zero divisor, a chest deck too short to draw
-// from), one text per fault; empty when it is usable.
-std::vector<std::string> ConfigProblems(const ConfigData& config);
+// Checks `config` (ConfigData::Check, each fix logged under the name `record`) and says what
+// makes it unusable for the rules (a zero divisor, a map too large to draw, a chest deck too
+// short to draw from), one text per fault; empty when it is usable, perhaps mended.
+std::vector<std::string> ConfigProblems(ConfigData& config, const std::string& record);
 
 // Plugs the Config module into the host's registry; call before Game::Init.
 void RegisterConfigModule(ModuleRegistry& registry = Game::Registry());

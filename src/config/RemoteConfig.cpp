@@ -66,6 +66,13 @@ Promise<void> RemoteConfig::FetchAndApply() {
         });
 }
 
+// A record of any size may come: the log gets its head only.
+std::string RemoteConfig::HeadForLog(const std::string& json) {
+    constexpr std::size_t kLoggedBytes = 512;
+    if (json.size() <= kLoggedBytes) return json;
+    return json.substr(0, kLoggedBytes) + "... (" + std::to_string(json.size()) + " bytes)";
+}
+
 Promise<void> RemoteConfig::ReadFetchInfo() {
     const FetchInfo& info = Service().Info();
     switch (info.lastFetchStatus) {
@@ -73,7 +80,7 @@ Promise<void> RemoteConfig::ReadFetchInfo() {
             return Service().ActivateAsync().Then([] {
                 const std::string config = Service().GetValue(CONFIG_VARIABLE);
                 Log::Message("***************Remote data loaded and ready (last fetch time " +
-                             UtcTimeText(Service().Info().fetchTime) + ").  " + config);
+                             UtcTimeText(Service().Info().fetchTime) + ").  " + HeadForLog(config));
                 return CheckConfigMaybeNew(config);
             });
         case LastFetchStatus::Failure:
@@ -105,14 +112,20 @@ Promise<void> RemoteConfig::Finished(Promise<void> done, const char* outcomeAfte
 
 void RemoteConfig::AdoptRemoteRecord(const std::string& json) {
     try {
-        if (Config::SetData(FromJsonText<ConfigData>(json))) Config::SaveLocalConfig();
+        ConfigData remote = FromJsonText<ConfigData>(json);
+        RecordCheck check("the remote configuration");
+        remote.Check(check);
+        if (check.Refused() || !Config::SetData(std::move(remote))) return;
+        // A mended record serves this run only; the next start asks the server again.
+        if (check.Mended()) Log::Error("RemoteConfig: the remote configuration needed mending; it is not saved");
+        else Config::SaveLocalConfig();
     } catch (...) {
         Log::Error(engine::ErrorText(std::current_exception()));
     }
 }
 
 Promise<void> RemoteConfig::CheckConfigMaybeNew(const std::string& json) {
-    Log::Message("Config updated from server : " + json);
+    Log::Message("Config updated from server : " + HeadForLog(json));
     BaseConfigData remote;
     VersionNumber remoteVersion;
     try {

@@ -50,6 +50,7 @@ public:
     static void ResetForTests();
 
 private:
+    static std::string HeadForLog(const std::string& json);
     static RemoteConfigService& Service();
     static engine::Promise<void> FetchAndApply();
     static engine::Promise<void> ReadFetchInfo();

@@ -23,8 +23,8 @@ void FitImage::SetSprite(std::shared_ptr<engine::Sprite> sprite) {
 void FitImage::Fit() {
     const std::shared_ptr<engine::Sprite> shown = sprite();
     if (!shown) return;
-    const auto pixelsWide = static_cast<float>(shown->Picture().width);
-    const auto pixelsHigh = static_cast<float>(shown->Picture().height);
+    const auto pixelsWide = static_cast<float>(shown->PictureWidth());
+    const auto pixelsHigh = static_cast<float>(shown->PictureHeight());
     if (useOwnSize) {
         transform().SetSize({pixelsWide, pixelsHigh});
         return;

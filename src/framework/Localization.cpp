@@ -5,6 +5,8 @@
 
 #include "framework/Log.h"
 #include "framework/Rx.h"
+#include "platform/Log.h"
+#include "platform/Promise.h"
 #include "platform/assets/Assets.h"
 #include "platform/system/App.h"
 #include "values/Json.h"
@@ -13,6 +15,7 @@ namespace nf {
 
 std::string Localization::language_;
 std::map<std::string, Localization::Table> Localization::translations_;
+std::set<std::string> Localization::broken_;
 std::unordered_set<std::string> Localization::missing_;
 
 namespace {
@@ -33,15 +36,6 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
         text.replace(at, what.size(), with);
 }
 
-// The top-level keys in the order written, duplicates included (the parsed object keeps one).
-Json ParseKeepingKeys(const std::string& text, std::vector<std::string>& keys) {
-    auto collectKeys = [&keys](int depth, Json::parse_event_t event, Json& parsed) {
-        if (depth == 1 && event == Json::parse_event_t::key) keys.push_back(parsed.get<std::string>());
-        return true;
-    };
-    return Json::parse(text, collectKeys, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-}
-
 }  // namespace
 
 void Localization::SetLanguageTable(LanguageTable table) { LanguageTableStorage() = std::move(table); }
@@ -50,7 +44,7 @@ engine::Promise<void> Localization::Initialize() {
     try {
         RefreshLanguages();
     } catch (...) {
-        return engine::Promise<void>::Rejected(std::current_exception());
+        engine::log::Error("Localization: " + engine::ErrorText(std::current_exception()));
     }
     return engine::Promise<void>::Resolved();
 }
@@ -60,28 +54,53 @@ void Localization::RefreshLanguages() {
         if (std::optional<std::string> code = table(engine::app::SystemLanguage())) language_ = *code;
     }
     const auto files = engine::Assets::Shared().LoadTexts(kFolder);
-    if (!files) return;
-    for (const auto& [code, text] : *files) translations_[code] = ParseLanguageFile(code, text);
+    if (files) {
+        for (const auto& [code, text] : *files) {
+            try {
+                translations_[code] = ParseLanguageFile(code, text);
+                broken_.erase(code);
+            } catch (const LocalizationError& error) {
+                engine::log::Error(std::string(error.what()) + "; the file is skipped");
+                if (!translations_.contains(code)) broken_.insert(code);
+            }
+        }
+    }
+    language_ = Usable(language_);
 }
+
+std::string Localization::Usable(const std::string& code) {
+    if (!broken_.contains(code) || code == kDefaultLanguage) return code;
+    engine::log::Error("Localization: the texts of '" + code + "' cannot be read; " + kDefaultLanguage + " is used");
+    return kDefaultLanguage;
+}
+
+void Localization::SetLanguageQuietly(std::string code) { language_ = Usable(code); }
 
 Localization::Table Localization::ParseLanguageFile(const std::string& code, const std::string& text) {
     const std::string where = "Localization file '" + code + "'";
-    std::vector<std::string> keys;
+    std::vector<std::string> repeated;
     Json json;
     try {
-        json = ParseKeepingKeys(text, keys);
-    } catch (const Json::exception& e) {
+        json = ParseJson(text, &repeated);
+    } catch (const JsonError& e) {
         throw LocalizationError(where + " is not valid JSON: " + e.what());
     }
     if (!json.is_object()) throw LocalizationError(where + " is not a JSON object");
+    if (json.size() > kMaxEntries)
+        throw LocalizationError(where + " has " + std::to_string(json.size()) + " texts, more than " + std::to_string(kMaxEntries));
+    const auto twice = [&where](const std::string& key) {
+        return LocalizationError(where + " has the key '" + key + "' twice (keys are compared in lower case)");
+    };
+    if (!repeated.empty()) throw twice(repeated.front());
     Table table;
-    for (const auto& key : keys) {
-        if (table.count(Lower(key)))
-            throw LocalizationError(where + " has the key '" + key + "' twice (keys are compared in lower case)");
-        const Json& value = json.at(key);
+    for (const auto& [key, value] : json.items()) {
+        if (table.count(Lower(key))) throw twice(key);
         if (!value.is_string() && !value.is_null())
             throw LocalizationError(where + ": the text of '" + key + "' is not a string");
-        table.emplace(Lower(key), value.is_null() ? std::string() : value.get<std::string>());
+        std::string textOf = value.is_null() ? std::string() : value.get<std::string>();
+        if (textOf.size() > kMaxTextBytes)
+            throw LocalizationError(where + ": the text of '" + key + "' is longer than " + std::to_string(kMaxTextBytes) + " bytes");
+        table.emplace(Lower(key), std::move(textOf));
     }
     return table;
 }
@@ -109,8 +128,8 @@ std::string Localization::Translate(const std::string& key, const std::vector<st
 }
 
 void Localization::SetCurrentLanguage(const std::string& code) {
-    language_ = code;
-    Rx::Publish(MessageId::SwitchLanguage, code);
+    language_ = Usable(code);
+    Rx::Publish(MessageId::SwitchLanguage, language_);
 }
 
 std::vector<std::string> Localization::LoadedLanguages() {
@@ -121,6 +140,7 @@ std::vector<std::string> Localization::LoadedLanguages() {
 
 void Localization::ResetForTests() {
     language_.clear();
+    broken_.clear();
     translations_.clear();
     missing_.clear();
     LanguageTableStorage() = {};

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -32,11 +33,20 @@ public:
     using LanguageTable = std::function<std::optional<std::string>(const std::string& deviceLanguage)>;
     static void SetLanguageTable(LanguageTable table);
 
-    // Loads the files; a bad file rejects, which keeps the module from activating.
+    // What a language file may hold.
+    static constexpr std::size_t kMaxEntries = 20000;
+    static constexpr std::size_t kMaxTextBytes = 8192;
+
+    // Loads the files; always resolves, so start-up goes on whatever the files hold.
     static engine::Promise<void> Initialize();
     // Takes the device language when the table knows it, then (re)loads every language file
-    // found. Throws LocalizationError for a bad file; tables already loaded stay as they were.
+    // found. A bad file is skipped with an error line (a table loaded before stays); when the
+    // current language has no usable table, the current language becomes kDefaultLanguage.
     static void RefreshLanguages();
+
+    using Table = std::unordered_map<std::string, std::string>;
+    // The table of one file. Throws LocalizationError for a file that cannot be used.
+    static Table ParseLanguageFile(const std::string& code, const std::string& text);
 
     // The text of `key` in the current language; when missing, `key` itself, or "" with restrict.
     static std::string Translate(const std::string& key, bool restrict = false);
@@ -45,10 +55,11 @@ public:
 
     // The current language code ("" while none is set).
     static const std::string& currentLanguage() { return language_; }
-    // Sets it and publishes SwitchLanguage with the code.
+    // Sets it and publishes SwitchLanguage with the code. A language whose file is broken
+    // becomes kDefaultLanguage instead (with an error line).
     static void SetCurrentLanguage(const std::string& code);
     // Sets it without publishing, for a caller that announces the change itself (the profile).
-    static void SetLanguageQuietly(std::string code) { language_ = std::move(code); }
+    static void SetLanguageQuietly(std::string code);
 
     // Codes that have a loaded file, in code order.
     static std::vector<std::string> LoadedLanguages();
@@ -56,12 +67,12 @@ public:
     static void ResetForTests();
 
 private:
-    using Table = std::unordered_map<std::string, std::string>;
-    static Table ParseLanguageFile(const std::string& code, const std::string& text);
+    static std::string Usable(const std::string& code);
     static void ReportMissing(const std::string& language, const std::string& key);
 
     static std::string language_;
     static std::map<std::string, Table> translations_;
+    static std::set<std::string> broken_;  // codes whose file could not be read
     static std::unordered_set<std::string> missing_;  // "language\nkey" already reported
 };
 

@@ -44,8 +44,8 @@ void Parallax::SetSkybox(std::int32_t index) {
         engine::SpriteRenderer* face = constantList[k].get();
         if (!face) continue;
         const std::string path = "Skybox\\" + sides[k] + std::to_string(index);
-        GameAssets::TextureAsset texture = GameAssets::LoadTexture(path);
-        face->sprite = texture ? engine::Sprite::FromImage(path, texture) : nullptr;
+        // As a sprite of the catalogue: a face is decoded only once it is drawn.
+        face->sprite = GameAssets::LoadSprite(path);
     }
 }
 

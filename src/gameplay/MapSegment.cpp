@@ -29,10 +29,14 @@ void MapSegment::Populate() {
         view->Populate(ModelObject(k + i * perSegment));
     }
     layout = worlds->GetComponent<engine::ui::HorizontalLayoutGroup>();
+    layoutPending = true;
 }
 
+// As the map: the new thumbs are placed once, then the frame's layout pass keeps them.
 void MapSegment::FixedUpdate() {
-    if (layout) layout->ForceRebuild();
+    if (!layoutPending || !layout) return;
+    layoutPending = false;
+    layout->ForceRebuild();
 }
 
 }  // namespace nf

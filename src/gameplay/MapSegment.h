@@ -27,6 +27,9 @@ public:
     using Common::Populate;
     void Populate() override;
     void FixedUpdate() override;
+
+private:
+    bool layoutPending = false;
 };
 
 }  // namespace nf

@@ -22,10 +22,15 @@ void SpaceMap::Populate() {
         view->Populate(ModelObject(i));
     }
     layout = GetComponent<engine::ui::HorizontalLayoutGroup>();
+    layoutPending = true;
 }
 
+// New segments are placed before the current world's thumb centres the map on itself; after
+// that the frame's layout pass keeps them in place.
 void SpaceMap::FixedUpdate() {
-    if (layout) layout->ForceRebuild();
+    if (!layoutPending || !layout) return;
+    layoutPending = false;
+    layout->ForceRebuild();
 }
 
 }  // namespace nf

@@ -19,6 +19,9 @@ public:
     // Rebuilds the segments from the one before the current world's to the one after it.
     void Populate() override;
     void FixedUpdate() override;
+
+private:
+    bool layoutPending = false;
 };
 
 }  // namespace nf

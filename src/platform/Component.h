@@ -49,6 +49,9 @@ public:
     // The layout parts this component plays (bits of ui::LayoutRole); the layout pass runs on
     // every canvas each frame and skips the other components without a cast.
     virtual unsigned LayoutRoles() const { return 0; }
+    // The engine registry (Engine::NewRegistryTag) this kind enrolls in while it is active and
+    // enabled, so passes find it without a scene search; negative: none.
+    virtual int RegistryTag() const { return -1; }
 
     // Lifecycle callbacks, public so helpers can forward them; only the engine calls them.
     virtual void Awake() {}

@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 
 Engine* g_current = nullptr;
+int g_registryTags = 0;
+std::uint64_t g_versions = 0;  // shared by every engine: a version names one state of one engine
 
 // A failing callback is logged and the frame goes on.
 template <class F>
@@ -61,7 +63,7 @@ struct Engine::Timer {
     bool cancelled = false;
 };
 
-Engine::Engine() {
+Engine::Engine() : hierarchyVersion_(++g_versions) {
     if (!g_current) g_current = this;
 }
 
@@ -143,6 +145,7 @@ void Engine::Activate(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_ && c.owner_->activeInHierarchy() && !c.destroying_) {
         c.enabledCalled_ = true;
+        Enroll(c);
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
         if (!c.started_) pendingStarts_.emplace_back(&c);
     }
@@ -151,8 +154,43 @@ void Engine::Activate(Component& c) {
 void Engine::Deactivate(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    Withdraw(c);
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
+
+// --- registries ------------------------------------------------------------------------
+
+int Engine::NewRegistryTag() { return g_registryTags++; }
+
+void Engine::Enroll(Component& c) {
+    const int tag = c.RegistryTag();
+    if (tag < 0) return;
+    if (static_cast<std::size_t>(tag) >= registries_.size()) registries_.resize(static_cast<std::size_t>(tag) + 1);
+    Registry& r = registries_[static_cast<std::size_t>(tag)];
+    r.members.push_back(&c);
+    r.version = ++g_versions;
+}
+
+void Engine::Withdraw(Component& c) {
+    const int tag = c.RegistryTag();
+    if (tag < 0 || static_cast<std::size_t>(tag) >= registries_.size()) return;
+    Registry& r = registries_[static_cast<std::size_t>(tag)];
+    r.members.erase(std::remove(r.members.begin(), r.members.end(), &c), r.members.end());
+    r.version = ++g_versions;
+}
+
+const std::vector<Component*>& Engine::Enrolled(int tag) const {
+    static const std::vector<Component*> none;
+    if (tag < 0 || static_cast<std::size_t>(tag) >= registries_.size()) return none;
+    return registries_[static_cast<std::size_t>(tag)].members;
+}
+
+std::uint64_t Engine::RegistryVersion(int tag) const {
+    if (tag < 0 || static_cast<std::size_t>(tag) >= registries_.size()) return hierarchyVersion_;
+    return registries_[static_cast<std::size_t>(tag)].version;
+}
+
+void Engine::HierarchyChanged() { hierarchyVersion_ = ++g_versions; }
 
 void Engine::Destroy(GameObject* object) {
     if (!object || object->destroying_) return;
@@ -228,6 +266,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     if (object->IsPersistent()) return;
     auto owned = DetachFromOwner(object);
     if (owned) persistentRoots_.push_back(std::move(owned));
+    HierarchyChanged();
 }
 
 namespace {
@@ -333,13 +372,16 @@ void Engine::Step(double deltaSeconds) {
     ++time_.frameCount;
 
     RunMainThreadTasks();
-    for (auto* s : std::vector<EngineSystem*>(systems_)) s->ProcessInput(*this);
+    // Systems may be added or removed while they run; they run from a copy of the list.
+    systemsRunning_ = systems_;
+    for (auto* s : systemsRunning_) s->ProcessInput(*this);
     RunPhysicsSteps();
     RunStarts();
     RunUpdates();
     RunTimers();
     ResumeRoutines(WaitKind::NextFrame);
-    for (auto* s : std::vector<EngineSystem*>(systems_)) s->Render(*this);
+    systemsRunning_ = systems_;
+    for (auto* s : systemsRunning_) s->Render(*this);
     ResumeRoutines(WaitKind::EndOfFrame);
     FlushDestroyQueue();
     RunPendingSceneLoad();

@@ -76,6 +76,22 @@ public:
     void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const;
     // Roots in drawing order: the active scene's, then those kept across scene loads.
     std::vector<GameObject*> Roots() const;
+    std::size_t RootCount() const { return sceneRoots_.size() + persistentRoots_.size(); }
+    GameObject* Root(std::size_t index) const {
+        return index < sceneRoots_.size() ? sceneRoots_[index].get() : persistentRoots_[index - sceneRoots_.size()].get();
+    }
+
+    // --- registries ------------------------------------------------------------------------
+    // The active, enabled components whose RegistryTag() is `tag`, in the order they were
+    // enabled. A new tag comes from NewRegistryTag (one per component kind, process-wide).
+    static int NewRegistryTag();
+    const std::vector<Component*>& Enrolled(int tag) const;
+    // Changes when a component enrolls or leaves under `tag`. Versions are unique across
+    // engines, so a cache keyed by one never mistakes another engine's.
+    std::uint64_t RegistryVersion(int tag) const;
+    // Changes when an object moves to another parent or sibling place (not on creation or
+    // destruction, which keep the order of the others).
+    std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
     // --- scenes --------------------------------------------------------------------------
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -133,6 +149,10 @@ private:
     void DestroyComponentNow(Component* component);
     void TearDownTree(GameObject& object);
 
+    void Enroll(Component& component);
+    void Withdraw(Component& component);
+    void HierarchyChanged();
+
     void RunPhysicsSteps();
     void RunStarts();
     void RunUpdates();
@@ -164,7 +184,15 @@ private:
     std::uint64_t nextRoutineId_ = 1;
     std::uint64_t nextTimerId_ = 1;
 
+    struct Registry {
+        std::vector<Component*> members;
+        std::uint64_t version = 0;
+    };
+    std::vector<Registry> registries_;  // by tag
+    std::uint64_t hierarchyVersion_ = 0;
+
     std::vector<EngineSystem*> systems_;
+    std::vector<EngineSystem*> systemsRunning_;
     FrameTime time_;
     double physicsAccumulator_ = 0;
     std::uint64_t physicsStepIndex_ = 0;

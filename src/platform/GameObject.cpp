@@ -45,6 +45,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     float worldRotation = transform_.rotation();
     bool persistent = IsPersistent();
     auto self = engine_.DetachFromOwner(this);
+    engine_.HierarchyChanged();
     parent_ = parent;
     if (parent) parent->children_.push_back(std::move(self));
     else engine_.AdoptRoot(std::move(self), persistent);
@@ -70,6 +71,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    engine_.HierarchyChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(engine_.OwnerList(this).size() - 1); }

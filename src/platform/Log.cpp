@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -41,6 +42,9 @@ bool SetFile(const std::string& path) {
     auto& s = Get();
     s.file.reset();
     if (path.empty()) return true;
+    // One earlier generation is kept; the log never grows past about twice the limit.
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > kMaxFileBytes && !ec) std::filesystem::rename(path, path + ".1", ec);
     auto file = std::make_unique<std::ofstream>(path, std::ios::app);
     if (!*file) return false;
     s.file = std::move(file);

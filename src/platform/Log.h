@@ -2,6 +2,7 @@
 // The platform log: every line goes to stderr and, once a file is set, to the log file in
 // the data folder. Tests install a sink to read what was written.
 #include <functional>
+#include <cstdint>
 #include <string>
 
 namespace engine::log {
@@ -11,6 +12,9 @@ enum class Level { Info, Error };
 void Info(const std::string& text);
 void Error(const std::string& text);
 void Write(Level level, const std::string& text);
+
+// A log file larger than this at start is moved to path + ".1" (replacing an older one).
+constexpr std::uintmax_t kMaxFileBytes = 2 << 20;
 
 // Appends every later line to this file (created if missing). Empty path: no file.
 // Returns false, and keeps logging to stderr alone, when the file cannot be opened.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "values/RecordCheck.h"
 #include "values/EntityId.h"
 #include "values/GameUtils.h"
 #include "values/HashTable.h"
@@ -63,6 +64,8 @@ public:
     NF_JSON_FIELDS(resources, settingsSounds, settingsMusic, updatedAt, lastOnline)
 
 protected:
+    // The framework part of ProfileData::Check: amounts, volumes and time stamps.
+    void CheckBase(RecordCheck& check);
     BaseProfileData() = default;
     BaseProfileData(const BaseProfileData&) = default;
     BaseProfileData& operator=(const BaseProfileData&) = default;

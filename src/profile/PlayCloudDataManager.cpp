@@ -51,12 +51,17 @@ void PlayCloudDataManager::SaveDocument(const std::string& name, std::string tex
             store->Save(name, newest, cancelled);
         })
         .Then([name] { Log::Message("Saved " + name + " to the cloud"); })
-        .Catch([name](engine::Error error) { Log::Error("Cloud save of " + name + " failed: " + engine::ErrorText(error)); });
+        .Catch([this, name](engine::Error error) {
+            const std::string why = "Cloud save of " + name + " failed: " + engine::ErrorText(error);
+            if (onSaveFailure_) onSaveFailure_(why);
+            else Log::Error(why);
+        });
 }
 
 void PlayCloudDataManager::ResetForTests() {
     worker_.Abandon();
     store_.reset();
+    onSaveFailure_ = {};
     outbox_ = std::make_shared<Outbox>();
 }
 

@@ -2,6 +2,7 @@
 // The cloud-save component: the player's saved-game slot ("profile.json") and other
 // documents in the configured cloud store (a synced folder or an HTTP(S) endpoint). One
 // shared instance, main thread only; the store's work runs on a worker of its own, in order.
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -37,6 +38,9 @@ public:
     // Any other document of the player, saved like the slot.
     void SaveDocument(const std::string& name, std::string text);
 
+    // Called on the main thread with the reason whenever a save to the store fails.
+    void OnSaveFailure(std::function<void(const std::string& why)> listener) { onSaveFailure_ = std::move(listener); }
+
     // Forgets the store; answers still on their way are dropped.
     void ResetForTests();
 
@@ -48,6 +52,7 @@ private:
     };
 
     std::shared_ptr<engine::net::CloudStore> store_;
+    std::function<void(const std::string&)> onSaveFailure_;
     std::shared_ptr<Outbox> outbox_ = std::make_shared<Outbox>();
     // Finishes queued saves when the program ends: the save on quit still goes out.
     engine::net::SerialWorker worker_{engine::net::SerialWorker::AtExit::Finish};

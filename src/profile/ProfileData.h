@@ -22,6 +22,7 @@
 #include "values/GameUtils.h"
 #include "values/HashTable.h"
 #include "values/JsonFwd.h"
+#include "values/RecordCheck.h"
 
 namespace nf {
 
@@ -78,6 +79,23 @@ public:
     HashTable<std::string, double> lastTimeAdUpgrade;  // by price button key
     HashTable<EntityId, std::int32_t> earningLevels;
     std::vector<RewardOffer> owedRewards;  // shown and not claimed yet, oldest first
+
+    // ---- what a sane record holds (see Check) ----
+    // Worlds and planets the map and the balance curves can take (the curves stay finite).
+    static constexpr std::int32_t kMaxWorld = 1000;
+    static constexpr std::int32_t kMaxPlayerLevel = 999;
+    // Weapon, skill, quest and earning levels; counters such as chests handed out.
+    static constexpr std::int32_t kMaxItemLevel = 100000;
+    // Amounts of resources and statistics: far beyond play, and room to add to them.
+    static constexpr double kMaxAmount = 1e300;
+    // Unix times (the year 5138): later is nonsense, not a clock.
+    static constexpr double kMaxTime = 1e11;
+    static constexpr std::size_t kMaxListEntries = 256;  // chests, offers, bought ids, ad timers
+    static constexpr std::size_t kMaxLanguageCode = 16;
+
+    // Replaces every value a sane record cannot hold by its default, one line in `check` per
+    // field; ship levels follow the balance's maxShipLevel, the fleet its maxShipsOnScreen.
+    void Check(RecordCheck& check);
 
     ProfileData() = default;
     ProfileData(const ProfileData&) = default;

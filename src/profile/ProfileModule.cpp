@@ -44,6 +44,8 @@ std::string Profile::LoadRawLocalProfile() { return LoadTextFile(PROFILE_FILENAM
 bool Profile::TryLoad(const std::string& fileName, std::string& failure) {
     try {
         data_ = ParseProfileText(LoadTextFile(fileName));
+        RecordCheck check(fileName);
+        data_->Check(check);
         data_->Migrate();
         Log::Message("Profile loaded. Experience: " + DoubleToText((*data_)[EntityId::Exp]));
         return true;
@@ -82,6 +84,9 @@ engine::Promise<void> Profile::LoadLocalProfile() {
 }
 
 void Profile::WriteFile() {
+    // What play computed passes the same gate as what was read: no NaN or overflow is saved.
+    RecordCheck check("the profile to save");
+    data_->Check(check);
     const std::string text = ToJsonText(*data_);
     Keeper().PrepareOverwrite();
     SaveTextFile(PROFILE_FILENAME, text);
@@ -103,6 +108,18 @@ engine::Promise<void> Profile::SaveLocalProfile() {
 void Profile::SaveProfile() { SaveLocalProfile(); }
 
 void Profile::OverrideData(ProfileData newData) { data_ = std::move(newData); }
+
+bool Profile::ReplaceKeepingCopy(ProfileData newData) {
+    try {
+        Keeper().KeepReplaced(ToJsonText(Data()));
+    } catch (...) {
+        Log::Error(engine::ErrorText(std::current_exception()));
+        return false;
+    }
+    data_ = std::move(newData);
+    SaveLocalProfile();
+    return true;
+}
 
 engine::Promise<void> Profile::MigrateProfile() {
     Data().Migrate();

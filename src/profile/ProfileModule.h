@@ -32,6 +32,10 @@ public:
     static engine::Promise<void> SaveLocalProfile();
     static void SaveProfile();
     static void OverrideData(ProfileData newData);
+    // Replaces the current profile with one from elsewhere (the cloud) and saves it, after
+    // keeping the current one as a dated copy. False, and nothing replaced, when that copy
+    // cannot be written.
+    static bool ReplaceKeepingCopy(ProfileData newData);
     static engine::Promise<void> MigrateProfile();
 
     // A new record stamped now, then the current scene again; the file waits for the next save.

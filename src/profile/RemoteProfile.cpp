@@ -4,9 +4,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
+#include "framework/GameRoot.h"
+#include "framework/Localization.h"
 #include "framework/Log.h"
+#include "platform/Log.h"
+#include "profile/CloudNotice.h"
 #include "profile/AutoSave.h"
 #include "profile/PlayCloudDataManager.h"
 #include "profile/ProfileModule.h"
@@ -17,6 +22,8 @@ engine::net::ServiceSettings RemoteProfile::settings_;
 bool RemoteProfile::authenticated_ = false;
 bool RemoteProfile::cloudWritesAllowed_ = false;
 bool RemoteProfile::checkingCloud_ = false;
+bool RemoteProfile::startupWaiting_ = false;
+bool RemoteProfile::noticeShown_ = false;
 
 namespace {
 
@@ -34,6 +41,19 @@ bool IsMissingCopy(const engine::Error& error) {
 
 double Experience(const ProfileData& profile) { return profile[EntityId::Exp]; }
 
+// Counts the start-up wait off the main thread; ends early when the program does.
+engine::net::SerialWorker& StartupTimer() {
+    static engine::net::SerialWorker timer(engine::net::SerialWorker::AtExit::Cancel);
+    return timer;
+}
+
+engine::Promise<void> AfterWallTime(std::chrono::milliseconds wait) {
+    return StartupTimer().Run<void>([wait](const engine::net::SerialWorker::CancelFlag& cancelled) {
+        const auto end = std::chrono::steady_clock::now() + wait;
+        while (!cancelled && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+}
+
 }  // namespace
 
 std::string SystemUserName() {
@@ -50,7 +70,19 @@ void RemoteProfile::Configure(const engine::net::ServiceSettings& settings) { se
 
 Promise<void> RemoteProfile::Initialize() {
     if (settings_.dev) return Promise<void>::Resolved();
-    return LoadRemoteProfile();
+    Promise<void> ready;
+    startupWaiting_ = true;
+    const auto release = [ready] {
+        startupWaiting_ = false;
+        if (ready.IsPending()) ready.Resolve();
+    };
+    AfterWallTime(kStartupWait).Then([release, ready] {
+        if (!ready.IsPending()) return;
+        Log::Error("RemoteProfile: the cloud saves did not answer in time; the game goes on with the local profile");
+        release();
+    });
+    LoadRemoteProfile().Then(release);
+    return ready;
 }
 
 Promise<void> RemoteProfile::SignIn() {
@@ -84,6 +116,8 @@ Promise<void> RemoteProfile::LoadRemoteProfile() {
         [](engine::Error error) {
             Log::Message("RemoteProfile: " + engine::ErrorText(error));
             Log::Error("connecting failure");
+            // No target configured is a choice, not a trouble.
+            if (!settings_.cloudTarget.empty()) ReportCloudTrouble("cannot connect to the cloud saves: " + engine::ErrorText(error));
         });
 }
 
@@ -91,9 +125,22 @@ Promise<void> RemoteProfile::InitialSync() {
     return PlayCloudDataManager::Instance()
         .LoadFromCloud()
         .Then([](const std::string& text) {
-            ProfileData cloud = ParseProfileText(text);
-            cloudWritesAllowed_ = true;
-            if (Experience(cloud) > Experience(Profile::Data())) Profile::OverrideData(std::move(cloud));
+            bool sane = false;
+            ProfileData cloud = CheckedCloudCopy(text, sane);
+            const bool ahead = Experience(cloud) > Experience(Profile::Data());
+            cloudWritesAllowed_ = !ahead || sane;
+            if (!sane) {
+                Log::Error("RemoteProfile: the cloud copy is not sane; the local profile is kept");
+                return;
+            }
+            if (!startupWaiting_) {
+                // Play has begun with the local profile: it is not replaced under the player.
+                cloudWritesAllowed_ = !ahead;
+                if (ahead) Log::Error("RemoteProfile: the cloud copy holds more experience; it is not overwritten");
+                return;
+            }
+            if (ahead && Profile::ReplaceKeepingCopy(std::move(cloud))) return;
+            if (ahead) cloudWritesAllowed_ = false;
             Profile::SaveLocalProfile();
         })
         .Catch([](engine::Error error) {
@@ -101,7 +148,16 @@ Promise<void> RemoteProfile::InitialSync() {
             if (IsMissingCopy(error)) cloudWritesAllowed_ = true;
             Log::Error("Can't load from cloud");
             Log::Error(error);
+            if (!IsMissingCopy(error)) ReportCloudTrouble("cannot read the cloud copy: " + engine::ErrorText(error));
         });
+}
+
+ProfileData RemoteProfile::CheckedCloudCopy(const std::string& text, bool& sane) {
+    ProfileData cloud = ParseProfileText(text);
+    RecordCheck check("the cloud copy");
+    cloud.Check(check);
+    sane = !check.Mended();
+    return cloud;
 }
 
 void RemoteProfile::CheckCloudThenSave() {
@@ -111,7 +167,8 @@ void RemoteProfile::CheckCloudThenSave() {
         .LoadFromCloud()
         .Then([](const std::string& text) {
             checkingCloud_ = false;
-            if (Experience(ParseProfileText(text)) > Experience(Profile::Data())) {
+            bool sane = false;
+            if (Experience(CheckedCloudCopy(text, sane)) > Experience(Profile::Data())) {
                 Log::Error("RemoteProfile: the cloud copy holds more experience; it is not overwritten");
                 return;
             }
@@ -125,7 +182,7 @@ void RemoteProfile::CheckCloudThenSave() {
                 SaveRemoteProfile();
                 return;
             }
-            Log::Error("RemoteProfile: the cloud copy stays untouched until it can be read: " + engine::ErrorText(error));
+            ReportCloudTrouble("the cloud copy stays untouched until it can be read: " + engine::ErrorText(error));
         });
 }
 
@@ -154,12 +211,27 @@ void RemoteProfile::OnFocusChanged(bool focused) {
     if (!focused) SaveRemoteProfile();
 }
 
+void RemoteProfile::ReportCloudTrouble(const std::string& why) {
+    engine::log::Error("RemoteProfile: " + why);
+    if (noticeShown_) return;
+    GameRoot* root = Game::Root();
+    if (!root) return;
+    noticeShown_ = true;
+    const auto seconds = static_cast<long>(AutoSave::kPeriodSeconds);
+    const std::string text = Localization::Translate("cloud.notice.failed", {std::to_string(seconds)});
+    engine::log::Info("RemoteProfile: the player is told: " + text);
+    CloudNotice::Show(root->engine(), text);
+}
+
 void RemoteProfile::ResetForTests() {
+    noticeShown_ = false;
     PlayCloudDataManager::Instance().ResetForTests();
     settings_ = {};
     authenticated_ = false;
     cloudWritesAllowed_ = false;
     checkingCloud_ = false;
+    startupWaiting_ = false;
+    StartupTimer().Abandon();
 }
 
 void RegisterRemoteProfileModule(const engine::net::ServiceSettings& settings, ModuleRegistry& registry) {
@@ -168,6 +240,7 @@ void RegisterRemoteProfileModule(const engine::net::ServiceSettings& settings, M
                                        .OnQuit = &RemoteProfile::OnQuit,
                                        .OnFocusChanged = &RemoteProfile::OnFocusChanged});
     AutoSave::SetCloudSave(&RemoteProfile::SaveRemoteProfile);
+    PlayCloudDataManager::Instance().OnSaveFailure(&RemoteProfile::ReportCloudTrouble);
 }
 
 }  // namespace nf

@@ -2,16 +2,19 @@
 // The RemoteProfile module: keeps a copy of the profile in the player's cloud saves. At
 // start-up it signs the local player in to the configured cloud target and keeps whichever
 // of the local and cloud profiles has more experience; afterwards every save also writes the
-// cloud copy. In development mode there is no sign-in and no cloud copy. Static, main thread.
+// cloud copy. A cloud copy is checked like a local file and adopted only when it needed no
+// mending; the local profile it replaces is kept as a dated copy in the data folder. In development mode there is no sign-in and no cloud copy. Static, main thread.
 //
 // The cloud copy is written only once it is known not to hold more progress than this one:
 // after the first sync read it (or found none). A copy that could not be read is left alone;
 // each later save reads it again first.
+#include <chrono>
 #include <string>
 
 #include "framework/Game.h"
 #include "platform/Promise.h"
 #include "platform/net/ServiceSettings.h"
+#include "profile/ProfileData.h"
 
 namespace nf {
 
@@ -22,7 +25,12 @@ public:
     // The cloud target, its token and time limit, and the development mode.
     static void Configure(const engine::net::ServiceSettings& settings);
 
-    // Module entry: resolved at once in development mode, else LoadRemoteProfile.
+    // How long start-up waits for the first sync at most. A later answer never replaces the
+    // profile in play; it only decides whether the cloud copy may be written.
+    static constexpr std::chrono::milliseconds kStartupWait{2000};
+
+    // Module entry: resolved at once in development mode, else when LoadRemoteProfile has
+    // resolved or kStartupWait has passed, whichever comes first.
     static engine::Promise<void> Initialize();
     // Sign-in, then InitialSync. Always resolves; a failed sign-in logs "connecting failure".
     static engine::Promise<void> LoadRemoteProfile();
@@ -43,8 +51,15 @@ public:
 
     static void ResetForTests();
 
+    // A cloud copy that cannot be read or written: an error line in every build, and once
+    // per run a notice to the player saying when it is tried again (the next autosave).
+    static void ReportCloudTrouble(const std::string& why);
+
 private:
     static engine::Promise<void> SignIn();
+    // The cloud copy, checked like a local file; `sane` when it needed no mending. Throws
+    // JsonError for a text that is no profile.
+    static ProfileData CheckedCloudCopy(const std::string& text, bool& sane);
     // Reads the cloud copy before the first write of a run whose first sync could not.
     static void CheckCloudThenSave();
 
@@ -52,6 +67,8 @@ private:
     static bool authenticated_;
     static bool cloudWritesAllowed_;
     static bool checkingCloud_;
+    static bool startupWaiting_;
+    static bool noticeShown_;
 };
 
 // Configures the module, plugs it into the host's registry and makes every autosave write

@@ -136,6 +136,13 @@ Resources Multiply(const Resources& a, double mult) {
     return result;
 }
 
+void AddMultiplied(Resources& into, const Resources& b, double mult) {
+    for (const auto& [key, value] : b) {
+        double& total = into[key];
+        total = total + value * mult;
+    }
+}
+
 Resources Minus(const Resources& a, const Resources& b) {
     Resources result;
     for (const auto& [key, value] : a)

@@ -33,6 +33,8 @@ namespace GameUtils {
 Resources Summ(const Resources& a, const Resources& b);
 // A copy of `a` with every value multiplied by `mult`.
 Resources Multiply(const Resources& a, double mult);
+// into = Summ(into, Multiply(b, mult)), in place: the same values, nothing copied.
+void AddMultiplied(Resources& into, const Resources& b, double mult);
 // a − b over every key except Time; keys only in `b` get negative values; never holds Time.
 Resources Minus(const Resources& a, const Resources& b);
 // False as soon as have[key] < need[key] for a key of `need` other than Time. Reading `have`

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <unordered_map>
 
 #include "platform/NumberText.h"
 
@@ -12,13 +13,98 @@ std::string DumpJson(const Json& json) {
     return json.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-Json ParseJson(std::string_view text) {
+namespace {
+
+// Builds the value from the parser's events. The library's own builder looks every key up in
+// the insertion-ordered object it fills, which is quadratic in the number of keys; here each
+// open object keeps a hash index of its keys beside it.
+class LinearBuilder {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    explicit LinearBuilder(std::vector<std::string>* repeatedTopKeys) : repeatedTopKeys_(repeatedTopKeys) {}
+
+    bool null() { return Put(Json(nullptr)); }
+    bool boolean(bool value) { return Put(Json(value)); }
+    bool number_integer(number_integer_t value) { return Put(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) { return Put(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) { return Put(Json(value)); }
+    bool string(string_t& value) { return Put(Json(std::move(value))); }
+    bool binary(binary_t& value) { return Put(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool key(string_t& name) {
+        frames_.back().key = std::move(name);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        throw JsonError(std::string("malformed JSON: ") + error.what());
+    }
+
+    Json Take() { return std::move(root_); }
+
+private:
+    struct Frame {
+        Json value;
+        std::string key;
+        std::unordered_map<std::string, std::size_t> index;
+    };
+
+    bool Put(Json value) {
+        if (frames_.empty()) {
+            root_ = std::move(value);
+            return true;
+        }
+        Frame& frame = frames_.back();
+        if (frame.value.is_array()) {
+            frame.value.get_ref<Json::array_t&>().push_back(std::move(value));
+            return true;
+        }
+        auto& members = static_cast<Json::object_t::Container&>(frame.value.get_ref<Json::object_t&>());
+        const auto [at, fresh] = frame.index.try_emplace(frame.key, members.size());
+        if (fresh) {
+            members.emplace_back(std::move(frame.key), std::move(value));
+            return true;
+        }
+        // A repeated key keeps its first place and takes the last value, as the library does.
+        if (frames_.size() == 1 && repeatedTopKeys_) repeatedTopKeys_->push_back(frame.key);
+        members[at->second].second = std::move(value);
+        return true;
+    }
+    bool Open(Json value) {
+        if (frames_.size() >= kMaxJsonDepth)
+            throw JsonError("malformed JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        frames_.push_back(Frame{std::move(value), {}, {}});
+        return true;
+    }
+    bool Close() {
+        Json done = std::move(frames_.back().value);
+        frames_.pop_back();
+        return Put(std::move(done));
+    }
+
+    std::vector<Frame> frames_;
+    Json root_;
+    std::vector<std::string>* repeatedTopKeys_;
+};
+
+}  // namespace
+
+Json ParseJson(std::string_view text, std::vector<std::string>* repeatedTopKeys) {
+    LinearBuilder builder(repeatedTopKeys);
     try {
-        return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true,
-                           /*ignore_comments=*/true);
+        Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, /*strict=*/true,
+                        /*ignore_comments=*/true);
     } catch (const Json::exception& error) {
         throw JsonError(std::string("malformed JSON: ") + error.what());
     }
+    return builder.Take();
 }
 
 void JsonFail(std::string message) { throw detail::JsonReadFailure{{}, std::move(message)}; }

@@ -59,8 +59,12 @@ struct JsonCodec {};
 // Indented text (two spaces per level, "\n" line ends, no trailing newline). Invalid UTF-8 in
 // strings is replaced by U+FFFD rather than failing.
 std::string DumpJson(const Json& json);
-// Parses a whole text (comments are skipped). Throws JsonError on malformed text.
-Json ParseJson(std::string_view text);
+// How deeply arrays and objects may nest in a parsed text.
+constexpr std::size_t kMaxJsonDepth = 256;
+// Parses a whole text (comments are skipped) in time linear in its size. A key given twice in
+// one object keeps its first place and its last value; `repeatedTopKeys`, when given, gets
+// each such key of the top-level object. Throws JsonError on malformed text.
+Json ParseJson(std::string_view text, std::vector<std::string>* repeatedTopKeys = nullptr);
 
 // A reading failure at the current value; the reader adds the member path.
 [[noreturn]] void JsonFail(std::string message);

@@ -25,7 +25,7 @@ void Producer::Update(double deltaTime) {
     // A non-positive period would divide by zero; it counts one period per update instead. A NaN period keeps plain arithmetic (nothing is produced).
     const bool divisible = !(period <= 0);
     const double n = divisible ? TruncateToInt64(time / period) : 1;
-    storage = GameUtils::Summ(storage, GameUtils::Multiply(production, n));
+    GameUtils::AddMultiplied(storage, production, n);
     produced = produced + n;
     time = divisible ? std::fmod(time, period) : 0;
 }

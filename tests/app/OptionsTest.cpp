@@ -69,6 +69,8 @@ TEST(OptionsTest, RejectsBadCommandLinesWithAReason) {
         {{"--seconds", "soon"}, "soon"},
         {{"--seconds", "-1"}, "-1"},
         {{"--seconds", "nan"}, "nan"},
+        {{"--seconds", "1e308"}, "up to"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--seed", "-3"}, "-3"},
         {{"--seed", "12x"}, "12x"},
         {{"--fly"}, "--fly"},

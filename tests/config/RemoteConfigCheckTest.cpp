@@ -105,6 +105,7 @@ TEST_F(CheckConfigTest, UnreadableOrUnusableTextsChangeNothing) {
         {"array", "[1, 2]", ""},
         {"newer build of the wrong shape", R"({"version": "1.2.8", "worldsInSegment": "many"})", "worldsInSegment"},
         {"newer build the rules cannot use", RemoteText("1.2.8", 0), "worldsInSegment"},
+        {"a map too large to draw", RemoteText("1.2.8", 2147483647), "worldsInSegment must be at most"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +127,46 @@ TEST_F(CheckConfigTest, AnAdoptedRecordIsKeptAtTheNextStart) {
     Config::LoadLocalConfig();
     EXPECT_EQ(Config::Data().version, "1.2.7");
     EXPECT_EQ(Config::Data().worldsInSegment, 9);
+}
+
+TEST_F(CheckConfigTest, AMendedRecordServesThisRunAndIsNeverSaved) {
+    struct Case {
+        const char* name;
+        const char* members;
+        std::function<bool(const ConfigData&)> mended;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no advertisement units", R"("adIds": {})",
+         [](const ConfigData& c) { return c.adIds.Count() == 3 && c.GetAdId(AdType::Rewarded, false) == ConfigData{}.GetAdId(AdType::Rewarded, false); },
+         "adIds.Rewarded is missing"},
+        {"no waves", R"("waveCountByWorld": {"offset": 0})",
+         [](const ConfigData& c) { return c.waveCountByWorld == ConfigData{}.waveCountByWorld; }, "waveCountByWorld gives fewer"},
+        {"waves that run out in later worlds", R"("waveCountByWorld": {"offset": 10, "linearMultiplier": -1})",
+         [](const ConfigData& c) { return c.waveCountByWorld == ConfigData{}.waveCountByWorld; }, "waveCountByWorld gives fewer"},
+        {"NaN curve", R"("levelExp": {"offset": "NaN"})",
+         [](const ConfigData& c) { return c.levelExp == ConfigData{}.levelExp; }, "levelExp is not a finite curve"},
+        {"ships past the pictures", R"("maxShipLevel": 2147483647)",
+         [](const ConfigData& c) { return c.maxShipLevel == ConfigData{}.maxShipLevel; }, "maxShipLevel 2147483647"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.lines.clear();
+        RemoteConfig::CheckConfigMaybeNew(std::string(R"({"version": "1.2.8", )") + c.members + "}");
+        EXPECT_EQ(Config::Data().version, "1.2.8");
+        EXPECT_TRUE(c.mended(Config::Data()));
+        EXPECT_TRUE(log.HasErrorContaining(std::string("the remote configuration: ") + c.line));
+        EXPECT_FALSE(data.Has(Config::CONFIG_FILENAME)) << "the next start asks again";
+        Config::SetData(BaseConfigData::CreateDefault());
+    }
+}
+
+TEST_F(CheckConfigTest, AHugeRecordReachesTheLogAsItsHeadOnly) {
+    std::string padding;
+    for (int i = 0; i < 70000; ++i) padding += ", \"k" + std::to_string(i) + "\": 1";
+    RemoteConfig::CheckConfigMaybeNew(R"({"version": "1.2.8")" + padding + "}");
+    for (const auto& line : log.Texts()) EXPECT_LT(line.size(), 1024u) << line.substr(0, 80);
+    EXPECT_EQ(Config::Data().version, "1.2.8") << "the record itself is used whole";
 }
 
 }  // namespace

@@ -112,16 +112,13 @@ struct BadFileCase {
 
 class BadLanguageFileTest : public LocalizationTest, public ::testing::WithParamInterface<BadFileCase> {};
 
-TEST_P(BadLanguageFileTest, IsRejectedAndTheLoadedTableStays) {
+TEST_P(BadLanguageFileTest, IsSkippedWithItsReasonAndTheLoadedTableStays) {
     Localization::RefreshLanguages();
     assets.WriteLanguage("en-US", GetParam().json);
-    try {
-        Localization::RefreshLanguages();
-        ADD_FAILURE() << "accepted";
-    } catch (const LocalizationError& e) {
-        EXPECT_NE(std::string(e.what()).find("Localization file 'en-US'"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find(GetParam().reason), std::string::npos) << e.what();
-    }
+    EXPECT_THROW(Localization::ParseLanguageFile("en-US", GetParam().json), LocalizationError);
+    Localization::RefreshLanguages();
+    EXPECT_TRUE(log.HasErrorContaining(std::string("Localization file 'en-US'")));
+    EXPECT_TRUE(log.HasErrorContaining(GetParam().reason));
     EXPECT_EQ(Localization::Translate("ui.title"), "Nebula");
 }
 
@@ -135,16 +132,31 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"SameKeyTwice", R"({"ui.ok": "OK", "ui.ok": "Ok"})", "has the key 'ui.ok' twice"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST_F(LocalizationTest, BadFileKeepsTheModuleFromActivating) {
-    assets.WriteLanguage("ru-RU", R"({"a": "x", "A": "y"})");
-    StartInScene(Game::kSplashScene);
-    Game::UseRegistry(ModuleRegistry({
-        {"Log", false, {}, {.Initialize = &Log::Initialize, .OnQuit = {}, .OnFocusChanged = {}}},
-        {"Localization", true, {"Log"}, {.Initialize = &Localization::Initialize, .OnQuit = {}, .OnFocusChanged = {}}},
-    }));
-    Game::Init();
-    EXPECT_EQ(Game::Root()->ActivatedModules(), (std::vector<std::string>{"Log"}));
-    EXPECT_TRUE(log.HasErrorContaining("Localization file 'ru-RU' has the key 'A' twice"));
+TEST_F(LocalizationTest, ABrokenFileNeverStopsStartUpAndABrokenActiveLanguageFallsBack) {
+    struct Case {
+        const char* name;
+        const char* active;    // the language in use before start-up
+        const char* expected;  // the language in use after it
+    };
+    for (const Case& c : {Case{"another language is broken", "en-US", "en-US"},
+                          Case{"the active language is broken", "ru-RU", "en-US"}}) {
+        SCOPED_TRACE(c.name);
+        Localization::ResetForTests();
+        Game::ResetForTests();
+        assets.WriteLanguage("ru-RU", R"({"a": "x", "A": "y"})");
+        Localization::SetLanguageQuietly(c.active);
+        StartInScene(Game::kSplashScene);
+        Game::UseRegistry(ModuleRegistry({
+            {"Log", false, {}, {.Initialize = &Log::Initialize, .OnQuit = {}, .OnFocusChanged = {}}},
+            {"Localization", true, {"Log"}, {.Initialize = &Localization::Initialize, .OnQuit = {}, .OnFocusChanged = {}}},
+        }));
+        Game::Init();
+        EXPECT_TRUE(Game::Root()->IsActivated("Localization"));
+        EXPECT_TRUE(log.HasErrorContaining("Localization file 'ru-RU' has the key 'A' twice"));
+        EXPECT_EQ(Localization::LoadedLanguages(), (std::vector<std::string>{"en-US"}));
+        EXPECT_EQ(Localization::currentLanguage(), c.expected);
+        EXPECT_EQ(Localization::Translate("ui.title"), "Nebula");
+    }
 }
 
 // ---- the game's own language files -------------------------------------------------------

@@ -65,6 +65,59 @@ TEST_F(TransformTest, SetPositionWorksThroughRotatedParents) {
     EXPECT_NEAR(child->transform().position().y, 2, 1e-5);
 }
 
+// Inside a cache scope a pass derives each rect once; the engine's own setters must still
+// reach every node below, and nothing kept may outlive the scope, since game code writes the
+// fields directly between passes.
+TEST_F(TransformTest, KeptRectsFollowEngineWritesAndEndWithTheScope) {
+    GameObject* panel = engine.CreateUIObject("panel", canvas);
+    panel->transform().anchorMin = panel->transform().anchorMax = {0, 0};
+    panel->transform().pivot = {0, 0};
+    panel->transform().sizeDelta = {400, 400};
+    GameObject* child = engine.CreateUIObject("child", panel);
+    child->transform().Stretch();
+    GameObject* leaf = engine.CreateUIObject("leaf", child);
+    leaf->transform().Stretch();
+    {
+        engine::Transform::CacheScope scope;
+        ExpectRect(leaf->transform().WorldRect(), {0, 0, 400, 400});
+        panel->transform().SetSize({200, 100});
+        ExpectRect(leaf->transform().WorldRect(), {0, 0, 200, 100});
+        panel->transform().SetLayout({0, 0}, {300, 50}, {10, 20});
+        ExpectRect(leaf->transform().WorldRect(), {10, 20, 300, 50});
+    }
+    panel->transform().sizeDelta = {50, 60};
+    panel->transform().localScale = {2, 2, 1};
+    {
+        engine::Transform::CacheScope scope;
+        ExpectRect(leaf->transform().WorldRect(), {10, 20, 100, 120});
+    }
+    panel->transform().anchoredPosition = {0, 0};
+    ExpectRect(leaf->transform().WorldRect(), {0, 0, 100, 120});
+}
+
+// A kept world matrix is multiplied in the order an uncached one is, bit for bit, so a pass
+// that caches draws and hits exactly where it did without the cache.
+TEST_F(TransformTest, KeptMatricesEqualDerivedOnesExactly) {
+    GameObject* node = canvas;
+    for (int i = 0; i < 6; ++i) {
+        node = engine.CreateUIObject("level", node);
+        node->transform().localRotation = 7.3f * static_cast<float>(i + 1);
+        node->transform().localScale = {1.07f, 0.93f, 1};
+        node->transform().anchoredPosition = {3.1f * static_cast<float>(i), -1.7f};
+    }
+    const engine::Affine2 derived = node->transform().LocalToWorld();
+    engine::Transform::CacheScope scope;
+    for (int pass = 0; pass < 2; ++pass) {
+        const engine::Affine2 kept = node->transform().LocalToWorld();
+        EXPECT_EQ(kept.a, derived.a);
+        EXPECT_EQ(kept.b, derived.b);
+        EXPECT_EQ(kept.c, derived.c);
+        EXPECT_EQ(kept.d, derived.d);
+        EXPECT_EQ(kept.tx, derived.tx);
+        EXPECT_EQ(kept.ty, derived.ty);
+    }
+}
+
 TEST_F(EngineTest, TasksPostedFromWorkersRunAtTheStartOfTheNextFrame) {
     std::vector<int> order;
     std::thread worker([&] { engine::PostToMainThread([&] { order.push_back(1); }); });

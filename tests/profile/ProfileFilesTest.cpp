@@ -1,8 +1,10 @@
 // What happens to the player's files when they cannot be read or written: nothing is lost.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 #include "ProfileHostFixture.h"
+#include "profile/ProfileFileKeeper.h"
 
 namespace nf::test {
 namespace {
@@ -170,6 +172,42 @@ TEST_F(ProfileFilesTest, UnwritableFolderIsLoggedAndTheRunGoesOn) {
     EXPECT_TRUE(Profile::SaveLocalProfile().IsResolved());
     EXPECT_TRUE(log.HasErrorContaining("Cannot create the folder of"));
     EXPECT_EQ(data.Read(kFile), ProfileText(7));
+}
+
+TEST_F(ProfileFilesTest, ReplacedProfilesKeepOnlyTheNewestGenerations) {
+    StartHost();
+    const ProfileFileKeeper keeper(kFile);
+    const std::size_t kept = ProfileFileKeeper::kReplacedGenerations;
+    for (std::size_t i = 0; i < kept + 3; ++i) keeper.KeepReplaced(ProfileText(static_cast<int>(i + 1)));
+    const auto copies = keeper.ReplacedCopies();
+    ASSERT_EQ(copies.size(), kept);
+    EXPECT_EQ(ParseProfileText(data.Read(copies.front())).world, 4) << "the oldest three went";
+    EXPECT_EQ(ParseProfileText(data.Read(copies.back())).world, static_cast<int>(kept + 3));
+}
+
+TEST_F(ProfileFilesTest, AProfileThatIsNoFileIsNeverMovedOrOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+        {"a FIFO", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile::ResetForTests();
+        Game::ResetForTests();
+        log.lines.clear();
+        std::filesystem::remove_all(data.Path() / kFile);
+        c.make(data.Path() / kFile);
+        StartHost();
+        Profile::SaveLocalProfile();
+        EXPECT_TRUE(CorruptFiles().empty()) << "nothing was moved aside";
+        EXPECT_EQ(std::filesystem::status(data.Path() / kFile).type() == std::filesystem::file_type::regular, false);
+        EXPECT_TRUE(log.HasErrorContaining("it is left as it is, and nothing is saved over it"));
+        EXPECT_TRUE(log.HasErrorContaining("Not saved: profile.json cannot be read"));
+    }
 }
 
 }  // namespace

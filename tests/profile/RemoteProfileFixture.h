@@ -22,12 +22,20 @@ protected:
     RemoteProfileTest() {
         RemoteProfile::ResetForTests();
         Leaderboard::ResetForTests();
-        std::filesystem::remove_all(cloudFolder);
+        RemoveCloudFolder();
     }
     ~RemoteProfileTest() override {
         RemoteProfile::ResetForTests();
         Leaderboard::ResetForTests();
-        std::filesystem::remove_all(cloudFolder);
+        RemoveCloudFolder();
+    }
+    // An abandoned save may still be writing its temporary file: the folder goes all the same.
+    void RemoveCloudFolder() const {
+        std::error_code ec;
+        for (int attempt = 0; attempt < 50 && std::filesystem::exists(cloudFolder, ec); ++attempt) {
+            std::filesystem::remove_all(cloudFolder, ec);
+            if (ec) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
 
     engine::net::ServiceSettings Settings(const std::string& target, bool dev = false) const {

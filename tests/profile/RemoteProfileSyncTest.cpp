@@ -1,6 +1,7 @@
 // Sign-in and the first sync: the profile with strictly more experience wins, and start-up
 // goes on whatever the cloud does.
 #include "RemoteProfileFixture.h"
+#include "profile/ProfileFileKeeper.h"
 
 namespace nf::test {
 namespace {
@@ -30,6 +31,36 @@ TEST_F(RemoteProfileTest, TheProfileWithStrictlyMoreExperienceIsKeptAndSaved) {
         EXPECT_EQ(Saved().world, c.world) << "the winner is written to profile.json";
         EXPECT_EQ(CloudCopy(), c.cloud) << "the sync itself writes no cloud copy";
         EXPECT_TRUE(RemoteProfile::IsAuthenticated());
+        const auto kept = ProfileFileKeeper(kFile).ReplacedCopies();
+        if (c.local && c.world == 7) {
+            ASSERT_EQ(kept.size(), 1u) << "the replaced local profile is kept";
+            EXPECT_EQ(ParseProfileText(data.Read(kept[0])).world, 3);
+        }
+        for (const auto& name : kept) data.Remove(name);
+        RemoteProfile::ResetForTests();
+        Profile::ResetForTests();
+        Game::ResetForTests();
+        log.lines.clear();
+    }
+}
+
+TEST_F(RemoteProfileTest, AHostileCloudCopyNeverReplacesTheLocalProfile) {
+    for (const char* cloud : {R"({"world": 9, "resources": {"Exp": 1e308}})",
+                              R"({"world": 9, "resources": {"Exp": "Infinity"}})",
+                              R"({"world": 9, "resources": {"Exp": 9000000, "Gold": -1e300}})",
+                              R"({"world": 2147483647, "resources": {"Exp": 9000000}})"}) {
+        SCOPED_TRACE(cloud);
+        data.Remove(kBackup);
+        data.Write(kFile, ProfileWith(1200, 4));
+        WriteCloudCopy(cloud);
+        Start(Settings(cloudFolder.string()));
+        ASSERT_TRUE(PumpUntil([&] { return log.HasErrorContaining("the cloud copy is not sane"); }));
+        EXPECT_EQ(Profile::Data().world, 4);
+        Profile::SaveLocalProfile();
+        Profile::SaveLocalProfile();
+        EXPECT_EQ(Saved().world, 4);
+        EXPECT_EQ(Saved(kBackup).world, 4) << "neither file ever holds the cloud's values";
+        EXPECT_EQ(Saved()[EntityId::Exp], 1200);
         RemoteProfile::ResetForTests();
         Profile::ResetForTests();
         Game::ResetForTests();
@@ -83,6 +114,22 @@ TEST_F(RemoteProfileTest, ASignInThatCannotSucceedLogsConnectingFailureAndStartU
         Game::ResetForTests();
         log.lines.clear();
     }
+}
+
+TEST_F(RemoteProfileTest, APeerThatNeverFinishesItsAnswerDoesNotHoldStartUp) {
+    ScriptedPeer peer([](int fd, const std::atomic<bool>& stopping) {
+        ScriptedPeer::ReadHead(fd);
+        ScriptedPeer::Send(fd, "HTTP/1.1 200 OK\r\n", stopping);
+        while (ScriptedPeer::Send(fd, "X-Slow: 1\r\n", stopping)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
+    data.Write(kFile, ProfileWith(1200, 4));
+    auto settings = Settings(peer.Url("/saves"));
+    settings.requestTimeout = std::chrono::seconds(60);  // only the start-up wait can let the splash go on
+    const auto started = std::chrono::steady_clock::now();
+    Start(settings);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, RemoteProfile::kStartupWait + std::chrono::seconds(2));
+    EXPECT_EQ(Profile::Data().world, 4);
+    EXPECT_TRUE(log.HasErrorContaining("did not answer in time"));
 }
 
 TEST_F(RemoteProfileTest, DevelopmentModeNeitherSignsInNorTouchesTheCloud) {

@@ -36,6 +36,25 @@ TEST(ResourceArithmetic, Multiply) {
     EXPECT_TRUE(GameUtils::Multiply(Resources{}, 3).empty());
 }
 
+// The producer adds in place what Summ(storage, Multiply(production, n)) would give, to the
+// last bit and in the same key order.
+TEST(ResourceArithmetic, AddMultipliedIsSummOfMultiply) {
+    struct Case { const char* name; Resources into, b; double mult; };
+    const Case cases[] = {
+        {"same keys", {{E::Gold, 0.1}, {E::Gem, 3}}, {{E::Gold, 0.7}, {E::Gem, 1e-9}}, 3},
+        {"new keys append", {{E::Gold, 1}}, {{E::Gem, 2}, {E::Gold, 0.3}}, 7},
+        {"into empty", {}, {{E::Time, 1.1}}, 0.3},
+        {"nothing to add", {{E::Gold, 1}}, {}, 5},
+    };
+    for (const Case& c : cases) {
+        Resources inPlace = c.into;
+        GameUtils::AddMultiplied(inPlace, c.b, c.mult);
+        const Resources expected = GameUtils::Summ(c.into, GameUtils::Multiply(c.b, c.mult));
+        EXPECT_EQ(inPlace.ToString(), expected.ToString()) << c.name;
+        for (const auto& [key, value] : expected) EXPECT_EQ(inPlace[key], value) << c.name;
+    }
+}
+
 TEST(ResourceArithmetic, MinusDropsTime) {
     const Resources a{{E::Gold, 5}, {E::Time, 3}};
     const Resources b{{E::Gem, 2}};

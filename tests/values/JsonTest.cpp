@@ -396,3 +396,23 @@ TEST(JsonTest, DoublesBeyondTheFloatRangeReadAsInfinity) {
 
 }  // namespace
 }  // namespace nf
+
+namespace nf {
+namespace {
+
+TEST(JsonParseTest, ARepeatedKeyKeepsItsFirstPlaceAndTakesTheLastValue) {
+    std::vector<std::string> repeated;
+    const Json json = ParseJson(R"({"b": 1, "a": {"x": 1, "x": 2}, "b": 3})", &repeated);
+    EXPECT_EQ(json.dump(), R"({"b":3,"a":{"x":2}})");
+    EXPECT_EQ(repeated, (std::vector<std::string>{"b"})) << "only the top level's repeats are reported";
+}
+
+TEST(JsonParseTest, NestingPastTheLimitIsMalformedNotACrash) {
+    const std::string deep(kMaxJsonDepth + 1, '[');
+    EXPECT_THROW(ParseJson(deep + std::string(kMaxJsonDepth + 1, ']')), JsonError);
+    const std::string fits(kMaxJsonDepth, '[');
+    EXPECT_NO_THROW(ParseJson(fits + std::string(kMaxJsonDepth, ']')));
+}
+
+}  // namespace
+}  // namespace nf

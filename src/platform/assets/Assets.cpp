@@ -172,11 +172,30 @@ std::shared_ptr<Sprite> Assets::LoadSprite(std::string_view path) {
     if (!key) return nullptr;
     if (auto it = registeredSprites_.find(*key); it != registeredSprites_.end()) return it->second;
     if (auto it = loadedSprites_.find(*key); it != loadedSprites_.end()) return it->second;
-    auto image = LoadImage(*key);
-    if (!image) return nullptr;
-    auto sprite = Sprite::FromImage(*key, std::move(image), pixelsPerUnit_);
+    std::shared_ptr<Sprite> sprite = DeferredSprite(*key);
+    if (!sprite) {
+        auto image = LoadImage(*key);
+        if (!image) return nullptr;
+        sprite = Sprite::FromImage(*key, std::move(image), pixelsPerUnit_);
+    }
     loadedSprites_[*key] = sprite;
     return sprite;
+}
+
+// A picture file nothing else stands in for becomes a sprite that decodes it when first drawn.
+std::shared_ptr<Sprite> Assets::DeferredSprite(const std::string& key) {
+    if (registeredImages_.count(key) || loadedImages_.count(key) || providers_.count(key) || !resolvers_.empty())
+        return nullptr;
+    auto file = FileFor(key, ".png");
+    std::error_code ec;
+    int width = 0, height = 0;
+    if (!file || !fs::is_regular_file(*file, ec) || !ReadPngSize(file->string(), width, height)) return nullptr;
+    return Sprite::Deferred(key, width, height, [path = file->string()]() -> std::shared_ptr<const Image> {
+        std::string error;
+        if (auto loaded = LoadImageFile(path, &error)) return std::make_shared<const Image>(std::move(*loaded));
+        log::Error("assets: cannot read " + path + ": " + error);
+        return nullptr;
+    }, pixelsPerUnit_);
 }
 
 void Assets::ClearCache() {

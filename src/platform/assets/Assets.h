@@ -83,6 +83,7 @@ public:
     std::size_t CachedImageCount() const { return loadedImages_.size(); }
 
 private:
+    std::shared_ptr<Sprite> DeferredSprite(const std::string& key);
     std::filesystem::path root_;
     float pixelsPerUnit_ = 100.0f;
     std::map<std::string, Template, std::less<>> templates_;

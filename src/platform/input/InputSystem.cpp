@@ -65,9 +65,9 @@ void InputSystem::ProcessInput(Engine& engine) {
     if (!viewportSet_)
         if (const Camera* camera = Camera::Main()) viewport_ = {camera->ViewportWidth(), camera->ViewportHeight()};
     // Handlers may inject more input; that waits for the next frame.
-    std::deque<Event> events;
-    events.swap(queue_);
-    for (const Event& e : events) {
+    processing_.swap(queue_);
+    queue_.clear();
+    for (const Event& e : processing_) {
         switch (e.kind) {
             case Kind::Down: Down(engine, e.pointerId, e.position); break;
             case Kind::Move: Move(e.pointerId, e.position); break;
@@ -76,6 +76,7 @@ void InputSystem::ProcessInput(Engine& engine) {
             case Kind::Scroll: Scroll(engine, e.position, e.scroll); break;
         }
     }
+    processing_.clear();
 }
 
 GameObject* InputSystem::Hit(const Engine& engine, PointerEventData& data) const {

@@ -9,7 +9,7 @@
 //   - a wheel turn goes to the nearest scroll handler under the mouse.
 // Escape (and a phone's back key) runs the back action (BackActions); F11 asks the window for
 // full screen through the callback it installs. Handler failures are logged; input goes on.
-#include <deque>
+#include <vector>
 #include <functional>
 #include <map>
 
@@ -88,7 +88,8 @@ private:
     GameObject* Hit(const Engine& engine, PointerEventData& data) const;
     int FingerPointer(long long finger, bool create);
 
-    std::deque<Event> queue_;
+    std::vector<Event> queue_;
+    std::vector<Event> processing_;  // this frame's events; both keep their capacity
     std::map<int, Pointer> pointers_;
     std::map<long long, int> fingers_;  // SDL finger id -> pointer id
     Vec2 viewport_{540, 960};

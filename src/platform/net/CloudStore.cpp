@@ -1,5 +1,7 @@
 #include "platform/net/CloudStore.h"
 
+#include <cctype>
+
 #include "platform/net/FolderCloudStore.h"
 #include "platform/net/HttpCloudStore.h"
 
@@ -12,6 +14,19 @@ bool LooksLikeAddress(const std::string& target) {
     return head.starts_with("http://") || head.starts_with("https://");
 }
 
+// "ftp://...", "htps://...", "http:/host": an address meant, but not one we can use. A
+// folder path never starts with a scheme and a colon.
+bool LooksLikeOtherScheme(const std::string& target) {
+    const auto colon = target.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= target.size() || target[colon + 1] != '/') return false;
+    if (!std::isalpha(static_cast<unsigned char>(target[0]))) return false;
+    for (std::size_t i = 1; i < colon; ++i) {
+        const char c = target[i];
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void CheckDocumentName(const std::string& name) {
@@ -22,6 +37,9 @@ void CheckDocumentName(const std::string& name) {
 std::unique_ptr<CloudStore> MakeCloudStore(const std::string& target, const std::string& token,
                                            const CloudStoreOptions& options) {
     if (target.empty()) throw CloudError("no cloud target is configured");
+    if (!LooksLikeAddress(target) && LooksLikeOtherScheme(target))
+        throw CloudError("unusable cloud address: only http and https are supported, not " +
+                         target.substr(0, target.find(':')) + " (a folder is given as a plain path)");
     if (!LooksLikeAddress(target))
         return std::make_unique<FolderCloudStore>(std::filesystem::absolute(target), options);
     std::string why;

@@ -5,7 +5,11 @@
 #include <httplib.h>
 
 #include <cctype>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
+#include "platform/net/SocketCount.h"
 #include "platform/net/Url.h"
 
 namespace engine::net {
@@ -27,7 +31,15 @@ std::string Seconds(std::chrono::milliseconds duration) {
     return std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100) + " s";
 }
 
-// One exchange in flight: what we cut short ourselves, and the answer as it streams in.
+// How often the watcher looks at the clock, the cancel flag and the bytes received.
+constexpr auto kWatchInterval = std::chrono::milliseconds(10);
+// What the wire may carry beyond head and body: chunk framing, TLS handshake and records.
+constexpr std::uint64_t kWireSlack = 64 * 1024;
+
+// One exchange in flight: what we cut short ourselves, and the answer as it streams in. The
+// client's own timeouts restart with every byte, so a watcher beside it holds the deadline,
+// the cancel flag and the byte budget from the first moment to the last, and ends the
+// exchange by shutting its socket.
 class Exchange {
 public:
     Exchange(const HttpRequest& request, const std::atomic<bool>* cancelled)
@@ -36,44 +48,75 @@ public:
     HttpResponse Run(const Url& url);
 
 private:
-    bool KeepGoing() {
-        if (cancelled_ && cancelled_->load()) failure_ = HttpFailure::Cancelled;
-        else if (SteadyClock::now() - started_ > request_.timeout) failure_ = HttpFailure::Timeout;
-        return failure_ == HttpFailure::None;
+    bool Stop(HttpFailure why) {
+        HttpFailure none = HttpFailure::None;
+        failure_.compare_exchange_strong(none, why);
+        return false;
     }
+    HttpFailure Due() const {
+        if (cancelled_ && cancelled_->load()) return HttpFailure::Cancelled;
+        if (SteadyClock::now() - started_ >= request_.timeout) return HttpFailure::Timeout;
+        const auto received = BytesReceived(socket_.load());
+        if (received && *received > kMaxHeaderBytes + request_.maxBodyBytes + kWireSlack) return HttpFailure::TooLarge;
+        return HttpFailure::None;
+    }
+    bool KeepGoing() {
+        if (const HttpFailure due = Due(); due != HttpFailure::None) return Stop(due);
+        return failure_.load() == HttpFailure::None;
+    }
+    void Watch(httplib::Client& client);
     bool OnHead(const httplib::Response& head);
     bool OnBody(const char* data, std::size_t size);
     httplib::Request Build(const Url& url);
     HttpResponse Outcome(const httplib::Result& result);
+    HttpResponse Failed(HttpFailure failure) const;
 
     const HttpRequest& request_;
     const std::atomic<bool>* cancelled_;
     SteadyClock::time_point started_;
-    HttpFailure failure_ = HttpFailure::None;  // set when we stopped the transfer
+    std::atomic<HttpFailure> failure_{HttpFailure::None};  // set when we stopped the transfer
+    std::atomic<int> socket_{-1};
+    std::string tooLarge_ = "the answer is larger than " + std::to_string(request_.maxBodyBytes) + " bytes";
     HttpResponse response_;
+    std::mutex watchMutex_;
+    std::condition_variable watchWake_;
+    bool finished_ = false;
 };
+
+void Exchange::Watch(httplib::Client& client) {
+    std::unique_lock lock(watchMutex_);
+    while (!watchWake_.wait_for(lock, kWatchInterval, [this] { return finished_; })) {
+        const HttpFailure due = Due();
+        if (due == HttpFailure::None) continue;
+        Stop(due);
+        client.stop();  // under the lock: Run cannot end the exchange while the socket is shut
+        return;
+    }
+}
 
 bool Exchange::OnHead(const httplib::Response& head) {
     response_.status = head.status;
+    std::size_t headBytes = 0;
+    for (const auto& [name, value] : head.headers) headBytes += name.size() + value.size() + 4;
+    if (head.headers.size() > kMaxHeaderCount || headBytes > kMaxHeaderBytes) {
+        tooLarge_ = "the answer's head passes " + std::to_string(kMaxHeaderCount) + " headers or " +
+                    std::to_string(kMaxHeaderBytes) + " bytes";
+        return Stop(HttpFailure::TooLarge);
+    }
     for (const auto& [name, value] : head.headers) {
         std::string lower = name;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         response_.headers.emplace(std::move(lower), value);
     }
     if (head.has_header("Content-Length") &&
-        head.get_header_value<std::uint64_t>("Content-Length") > request_.maxBodyBytes) {
-        failure_ = HttpFailure::TooLarge;
-        return false;
-    }
+        head.get_header_value<std::uint64_t>("Content-Length") > request_.maxBodyBytes)
+        return Stop(HttpFailure::TooLarge);
     return KeepGoing();
 }
 
 bool Exchange::OnBody(const char* data, std::size_t size) {
     if (!KeepGoing()) return false;
-    if (response_.body.size() + size > request_.maxBodyBytes) {
-        failure_ = HttpFailure::TooLarge;
-        return false;
-    }
+    if (response_.body.size() + size > request_.maxBodyBytes) return Stop(HttpFailure::TooLarge);
     response_.body.append(data, size);
     return true;
 }
@@ -94,19 +137,25 @@ httplib::Request Exchange::Build(const Url& url) {
     return req;
 }
 
+HttpResponse Exchange::Failed(HttpFailure failure) const {
+    switch (failure) {
+        case HttpFailure::TooLarge: return Fail(failure, tooLarge_);
+        case HttpFailure::Timeout: return Fail(failure, "no answer within " + Seconds(request_.timeout));
+        default: return Fail(HttpFailure::Cancelled, "cancelled");
+    }
+}
+
 HttpResponse Exchange::Outcome(const httplib::Result& result) {
     const httplib::Error error = result.error();
     const bool late = SteadyClock::now() - started_ >= request_.timeout;
     if (error != httplib::Error::Success && cancelled_ && cancelled_->load()) return Fail(HttpFailure::Cancelled, "cancelled");
+    if (error != httplib::Error::Success && failure_.load() != HttpFailure::None) return Failed(failure_.load());
     switch (error) {
         case httplib::Error::Success:
             // Not every answer passes the head handler (one without a body may not).
-            if (response_.status == 0) OnHead(*result);
+            if (response_.status == 0 && !OnHead(*result)) return Failed(failure_.load());
             return std::move(response_);
         case httplib::Error::Canceled:
-            if (failure_ == HttpFailure::TooLarge)
-                return Fail(failure_, "the answer is larger than " + std::to_string(request_.maxBodyBytes) + " bytes");
-            if (failure_ == HttpFailure::Timeout) return Fail(failure_, "no complete answer within " + Seconds(request_.timeout));
             return Fail(HttpFailure::Cancelled, "cancelled");
         case httplib::Error::ConnectionTimeout:
             return Fail(HttpFailure::Timeout, "no connection within " + Seconds(request_.timeout));
@@ -133,7 +182,20 @@ HttpResponse Exchange::Run(const Url& url) {
     client.set_follow_location(false);
     client.set_keep_alive(false);
     client.enable_server_certificate_verification(true);
-    return Outcome(client.send(Build(url)));
+    client.set_socket_options([this](socket_t sock) {
+        httplib::default_socket_options(sock);
+        socket_ = sock;
+    });
+    std::thread watcher([this, &client] { Watch(client); });
+    httplib::Result result = client.send(Build(url));
+    {
+        std::lock_guard lock(watchMutex_);
+        finished_ = true;
+        socket_ = -1;
+    }
+    watchWake_.notify_all();
+    watcher.join();
+    return Outcome(result);
 }
 
 }  // namespace

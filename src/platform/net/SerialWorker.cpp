@@ -6,35 +6,42 @@ SerialWorker::SerialWorker(AtExit atExit) : atExit_(atExit) {
     // Answers go through the main-thread queue: created first, it outlives this worker even
     // when both are statics.
     PostToMainThread([] {});
-    thread_ = std::thread([this] { Loop(); });
+    thread_ = std::thread([shared = shared_] { Loop(shared); });
 }
 
 SerialWorker::~SerialWorker() {
-    {
-        std::lock_guard lock(mutex_);
-        if (atExit_ == AtExit::Cancel) epoch_->cancelled = true;
-        stopping_ = true;
+    std::unique_lock lock(shared_->mutex);
+    if (atExit_ == AtExit::Cancel) shared_->epoch->cancelled = true;
+    shared_->stopping = true;
+    shared_->wake.notify_all();
+    const auto isDone = [this] { return shared_->done; };
+    if (!shared_->ended.wait_for(lock, kFinishGrace, isDone)) {
+        shared_->epoch->cancelled = true;
+        shared_->queue.clear();
+        shared_->ended.wait_for(lock, kCancelGrace, isDone);
     }
-    wake_.notify_all();
-    thread_.join();
+    const bool done = shared_->done;
+    lock.unlock();
+    if (done) thread_.join();
+    else thread_.detach();
 }
 
 std::shared_ptr<SerialWorker::Epoch> SerialWorker::CurrentEpoch() {
-    std::lock_guard lock(mutex_);
-    return epoch_;
+    std::lock_guard lock(shared_->mutex);
+    return shared_->epoch;
 }
 
 void SerialWorker::CancelAll() {
-    std::lock_guard lock(mutex_);
-    epoch_->cancelled = true;
-    epoch_ = std::make_shared<Epoch>();
+    std::lock_guard lock(shared_->mutex);
+    shared_->epoch->cancelled = true;
+    shared_->epoch = std::make_shared<Epoch>();
 }
 
 void SerialWorker::Abandon() {
-    std::lock_guard lock(mutex_);
-    epoch_->abandoned = true;
-    epoch_->cancelled = true;
-    epoch_ = std::make_shared<Epoch>();
+    std::lock_guard lock(shared_->mutex);
+    shared_->epoch->abandoned = true;
+    shared_->epoch->cancelled = true;
+    shared_->epoch = std::make_shared<Epoch>();
 }
 
 Promise<HttpResponse> SerialWorker::Exchange(HttpRequest request) {
@@ -43,21 +50,25 @@ Promise<HttpResponse> SerialWorker::Exchange(HttpRequest request) {
 
 void SerialWorker::Enqueue(std::function<void()> task) {
     {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(task));
+        std::lock_guard lock(shared_->mutex);
+        shared_->queue.push_back(std::move(task));
     }
-    wake_.notify_one();
+    shared_->wake.notify_one();
 }
 
-void SerialWorker::Loop() {
+void SerialWorker::Loop(const std::shared_ptr<Shared>& shared) {
     for (;;) {
         std::function<void()> task;
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            task = std::move(queue_.front());
-            queue_.pop_front();
+            std::unique_lock lock(shared->mutex);
+            shared->wake.wait(lock, [&] { return shared->stopping || !shared->queue.empty(); });
+            if (shared->queue.empty()) {
+                shared->done = true;
+                shared->ended.notify_all();
+                return;
+            }
+            task = std::move(shared->queue.front());
+            shared->queue.pop_front();
         }
         task();
     }

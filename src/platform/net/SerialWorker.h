@@ -3,6 +3,7 @@
 // and settles each job's promise on the main thread (through engine::PostToMainThread, so
 // continuations run at the start of a frame). Jobs must not touch main-thread state.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -27,8 +28,15 @@ public:
     // out), or raise their flags so they end at once (a fetch nobody waits for any more).
     enum class AtExit { Finish, Cancel };
 
+    // How long the destructor lets a job on its way finish before it raises the flags, and
+    // then how long it waits for the job to notice. A job still running after that (a peer
+    // that never answers, a name lookup that hangs) is left to end on its own.
+    static constexpr std::chrono::milliseconds kFinishGrace{800};
+    static constexpr std::chrono::milliseconds kCancelGrace{200};
+
     explicit SerialWorker(AtExit atExit = AtExit::Cancel);
-    // Their answers are not delivered any more: the main loop is over.
+    // Their answers are not delivered any more: the main loop is over. Never waits longer
+    // than kFinishGrace + kCancelGrace.
     ~SerialWorker();
     SerialWorker(const SerialWorker&) = delete;
     SerialWorker& operator=(const SerialWorker&) = delete;
@@ -53,16 +61,22 @@ private:
         std::atomic<bool> cancelled{false};
         std::atomic<bool> abandoned{false};
     };
+    // Shared with the thread, so a thread left running at exit never touches a dead worker.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable ended;
+        std::deque<std::function<void()>> queue;
+        std::shared_ptr<Epoch> epoch = std::make_shared<Epoch>();
+        bool stopping = false;
+        bool done = false;
+    };
     std::shared_ptr<Epoch> CurrentEpoch();
     void Enqueue(std::function<void()> task);
-    void Loop();
+    static void Loop(const std::shared_ptr<Shared>& shared);
 
     AtExit atExit_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> queue_;
-    std::shared_ptr<Epoch> epoch_ = std::make_shared<Epoch>();
-    bool stopping_ = false;
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     std::thread thread_;
 };
 

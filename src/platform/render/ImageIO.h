@@ -11,6 +11,9 @@ namespace engine {
 
 // Any format SDL_image reads (PNG for our assets), as straight-alpha RGBA.
 std::optional<Image> LoadImageFile(const std::string& path, std::string* error = nullptr);
+// The width and height a PNG file's header gives, without decoding it; false when the file
+// cannot be read or is not a PNG.
+bool ReadPngSize(const std::string& path, int& width, int& height);
 std::optional<Image> LoadImageMemory(const void* data, std::size_t size, std::string* error = nullptr);
 
 // Writes a PNG (IMG_SavePNG). False for an empty image or a file that cannot be written.

@@ -1,5 +1,7 @@
 #include "platform/render/Sprite.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Image::Fill(Color c) {
@@ -14,7 +16,31 @@ void Image::Fill(Color c) {
 
 Sprite::Sprite(std::string name, std::shared_ptr<const Image> image, Rect region, Vec2 pivot, float pixelsPerUnit)
     : name_(std::move(name)), image_(std::move(image)), region_(region), pivot_(pivot),
-      pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f) {}
+      pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f) {
+    if (image_) {
+        pictureWidth_ = image_->width;
+        pictureHeight_ = image_->height;
+    }
+}
+
+std::shared_ptr<Sprite> Sprite::Deferred(std::string name, int width, int height, Decoder decode, float pixelsPerUnit) {
+    Rect region{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    auto sprite = std::make_shared<Sprite>(std::move(name), nullptr, region, Vec2{0.5f, 0.5f}, pixelsPerUnit);
+    sprite->pictureWidth_ = width;
+    sprite->pictureHeight_ = height;
+    sprite->decode_ = std::move(decode);
+    return sprite;
+}
+
+const std::shared_ptr<const Image>& Sprite::PictureShared() const {
+    if (image_) return image_;
+    std::shared_ptr<const Image> decoded = decode_ ? decode_() : nullptr;
+    decode_ = nullptr;
+    if (!decoded || decoded->width != pictureWidth_ || decoded->height != pictureHeight_)
+        decoded = std::make_shared<const Image>(std::max(pictureWidth_, 1), std::max(pictureHeight_, 1));
+    image_ = std::move(decoded);
+    return image_;
+}
 
 std::shared_ptr<Sprite> Sprite::FromImage(std::string name, std::shared_ptr<const Image> image, float pixelsPerUnit) {
     Rect region{0, 0, static_cast<float>(image->width), static_cast<float>(image->height)};
@@ -28,7 +54,7 @@ Renderer::Renderer() {
 
 Texture* Sprite::TextureFor(Renderer& renderer) const {
     auto& slot = textures_[renderer.Id()];
-    if (!slot) slot = renderer.CreateTextureShared(image_);
+    if (!slot) slot = renderer.CreateTextureShared(PictureShared());
     return slot.get();
 }
 

@@ -18,6 +18,7 @@ void WorldPass::Collect(GameObject& object) {
 }
 
 void WorldPass::Draw(Engine& engine, Renderer& renderer) {
+    Transform::CacheScope cache;
     items_.clear();
     drawn_.clear();
     Camera* camera = Camera::Main();

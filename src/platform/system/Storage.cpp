@@ -1,15 +1,16 @@
 #include "platform/system/Storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine::storage {
 namespace fs = std::filesystem;
@@ -52,20 +53,76 @@ const std::string& DataFolder() {
 void SetDataFolder(const std::string& folder) {
     Folder() = folder;
     std::error_code ec;
-    fs::create_directories(folder, ec);  // a failure shows up at the first write, with its reason
+    if (fs::create_directories(folder, ec)) fs::permissions(folder, fs::perms::owner_all, ec);
+    // A failure to create shows up at the first write, with its reason.
+    SweepTemporaries(folder);
+}
+
+std::size_t SweepTemporaries(const std::string& folder) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        // name.tmp.<pid>.<n>: left behind by a writer that died before its rename.
+        const auto at = name.rfind(".tmp.");
+        if (at == std::string::npos) continue;
+        const std::string rest = name.substr(at + 5);
+        const auto dot = rest.find('.');
+        if (dot == std::string::npos || dot == 0 || rest.find_first_not_of("0123456789.") != std::string::npos) continue;
+        const long pid = std::strtol(rest.substr(0, dot).c_str(), nullptr, 10);
+        const bool alive = pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        if (alive || !entry.is_regular_file(ec)) continue;
+        if (fs::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 std::string DataPath(const std::string& fileName) { return DataFolder() + "/" + fileName; }
 
+FileState Probe(const std::string& path, std::string* why) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return FileState::Missing;
+        if (why) *why = std::strerror(errno);
+        return FileState::NoAccess;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        if (why) *why = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+        return FileState::NotAFile;
+    }
+    if (::access(path.c_str(), R_OK) != 0) {
+        if (why) *why = std::strerror(errno);
+        return FileState::NoAccess;
+    }
+    return FileState::File;
+}
+
 TextResult ReadText(const std::string& path) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return {std::nullopt, "Cannot read " + path + ": it is a folder"};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, "Cannot open " + path + ": " + std::strerror(errno)};
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return {std::nullopt, "Cannot read " + path};
-    std::string text = buffer.str();
+    // Not blocking: a FIFO or a device in the file's place must not hang the reader.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {std::nullopt, "Cannot open " + path + ": " + std::strerror(errno)};
+    struct stat info {};
+    std::string why;
+    if (::fstat(fd, &info) != 0) why = std::strerror(errno);
+    else if (S_ISDIR(info.st_mode)) why = "it is a folder";
+    else if (!S_ISREG(info.st_mode)) why = "it is not a regular file";
+    else if (static_cast<std::uint64_t>(info.st_size) > kMaxReadBytes)
+        why = "it is larger than " + std::to_string(kMaxReadBytes) + " bytes";
+    std::string text;
+    if (why.empty()) {
+        text.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) why = std::strerror(errno);
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        text.resize(got);
+    }
+    ::close(fd);
+    if (!why.empty()) return {std::nullopt, "Cannot read " + path + ": " + why};
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     return {std::move(text), {}};
 }
@@ -84,7 +141,8 @@ bool WriteTextAtomic(const std::string& path, const std::string& text, std::stri
     // Unique per process and call, so two writers never share a temporary file.
     static std::atomic<unsigned> counter{0};
     std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // The player's data is theirs alone.
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return Fail(error, "Cannot create " + temp);
     auto abandon = [&](const std::string& what) {
         Fail(error, what);

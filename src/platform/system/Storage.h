@@ -20,9 +20,23 @@ struct TextResult {
     std::string error;                // why it failed, when it failed
 };
 
-// Reads a whole UTF-8 file (a leading byte-order mark is dropped).
+// Larger files are no data of ours: they are refused unread.
+constexpr std::size_t kMaxReadBytes = 16 << 20;
+
+// Reads a whole UTF-8 file (a leading byte-order mark is dropped). Only a regular file of at
+// most kMaxReadBytes is read; anything else (a folder, a FIFO, a device) fails at once.
 TextResult ReadText(const std::string& path);
-// Writes atomically; on failure the old file is untouched and `error` says why.
+
+// What is at a path, without reading it: nothing, a readable regular file, something that is
+// not a file (a folder, a FIFO, a device), or a file this user may not read.
+enum class FileState { Missing, File, NotAFile, NoAccess };
+FileState Probe(const std::string& path, std::string* why = nullptr);
+
+// Removes the temporary files of writers that died before their rename (name.tmp.<pid>.<n>
+// of a process that no longer runs); the number removed.
+std::size_t SweepTemporaries(const std::string& folder);
+// Writes atomically, readable by the user alone; on failure the old file is untouched and
+// `error` says why.
 bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
 // Renames a file aside (for example a file that could not be read); false when it failed.
 bool MoveAside(const std::string& path, const std::string& newPath, std::string* error = nullptr);

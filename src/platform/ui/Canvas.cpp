@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/WalkOrder.h"
 
 namespace engine::ui {
 
@@ -39,8 +40,7 @@ void Canvas::ApplyRootSize() {
     float s = ScaleFactor();
     Vec2 size{viewport_.x / s, viewport_.y / s};
     // A root under another rect transform would take anchors into account; the overlay ignores them.
-    root.anchorMin = root.anchorMax = {0.5f, 0.5f};
-    root.sizeDelta = size;
+    root.SetLayout({0.5f, 0.5f}, size, root.anchoredPosition);
 }
 
 Rect Canvas::RootRect() const { return transform().rect(); }
@@ -56,22 +56,60 @@ Canvas* Canvas::Of(const GameObject& node) {
 
 namespace {
 
-void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
-    if (!object.activeInHierarchy()) return;
-    if (auto* canvas = object.GetComponent<Canvas>()) {
-        if (canvas->enabled()) out.push_back(canvas);
-        return;  // nested canvases are drawn by this one
-    }
-    for (const auto& child : object.children()) CollectCanvases(*child, out);
+const int kCanvasTag = Engine::NewRegistryTag();
+
+// Under another canvas component (enabled or not): drawn by that one, not on its own.
+bool Nested(const Canvas& canvas) {
+    for (const GameObject* o = canvas.gameObject().parent(); o; o = o->parent())
+        if (o->GetComponent<Canvas>()) return true;
+    return false;
 }
+
+struct DrawOrder {
+    const Engine* engine = nullptr;
+    std::uint64_t registryVersion = 0;
+    std::uint64_t hierarchyVersion = 0;
+    std::vector<Canvas*> canvases;
+    std::vector<int> sortingOrders;  // as they were when sorted
+
+    bool Current(const Engine& e) const {
+        if (engine != &e || registryVersion != e.RegistryVersion(kCanvasTag) || hierarchyVersion != e.HierarchyVersion())
+            return false;
+        for (std::size_t i = 0; i < canvases.size(); ++i)
+            if (canvases[i]->sortingOrder != sortingOrders[i]) return false;
+        return true;
+    }
+
+    void Rebuild(const Engine& e) {
+        engine = &e;
+        registryVersion = e.RegistryVersion(kCanvasTag);
+        hierarchyVersion = e.HierarchyVersion();
+        std::vector<std::pair<std::vector<std::size_t>, Canvas*>> found;
+        for (Component* c : e.Enrolled(kCanvasTag)) {
+            auto* canvas = static_cast<Canvas*>(c);
+            if (!Nested(*canvas)) found.emplace_back(WalkPath(e, canvas->gameObject()), canvas);
+        }
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+            if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
+            return a.first < b.first;
+        });
+        canvases.clear();
+        sortingOrders.clear();
+        for (const auto& [path, canvas] : found) {
+            canvases.push_back(canvas);
+            sortingOrders.push_back(canvas->sortingOrder);
+        }
+    }
+};
 
 }  // namespace
 
-std::vector<Canvas*> Canvas::ActiveInDrawOrder(const Engine& engine) {
-    std::vector<Canvas*> out;
-    for (GameObject* root : engine.Roots()) CollectCanvases(*root, out);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+int Canvas::RegistryTag() const { return kCanvasTag; }
+
+const std::vector<Canvas*>& Canvas::ActiveInDrawOrder(const Engine& engine) {
+    static DrawOrder order;  // main thread only, as every scene object
+    if (!order.Current(engine)) order.Rebuild(engine);
+    return order.canvases;
 }
 
 Affine2 MatrixToAncestor(const GameObject& node, const GameObject& root) {

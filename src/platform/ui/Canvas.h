@@ -55,9 +55,12 @@ public:
     // The outermost canvas above (or on) `node`: the one that draws it. Null outside any canvas.
     static Canvas* Of(const GameObject& node);
     // Active, enabled outermost canvases in drawing order: sorting order, then hierarchy order.
-    static std::vector<Canvas*> ActiveInDrawOrder(const Engine& engine);
+    // Kept from the engine's registry of canvases until one enrolls or leaves, the hierarchy
+    // moves or a sorting order changes; valid until then.
+    static const std::vector<Canvas*>& ActiveInDrawOrder(const Engine& engine);
 
     std::string TypeName() const override { return "Canvas"; }
+    int RegistryTag() const override;
     void Awake() override;
 
 private:

@@ -16,6 +16,7 @@ public:
     bool blocksRaycasts = true;
 
     std::string TypeName() const override { return "CanvasGroup"; }
+    int RegistryTag() const override;
 };
 
 // The canvas group the panel package fades its elements with, kept apart from the scene's own

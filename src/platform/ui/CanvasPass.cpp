@@ -32,6 +32,7 @@ private:
 }  // namespace
 
 void CanvasPass::Draw(Engine& engine, Renderer& renderer) {
+    Transform::CacheScope cache;
     drawn_.clear();
     float width = static_cast<float>(renderer.ViewportWidth());
     float height = static_cast<float>(renderer.ViewportHeight());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Grayscale.h"
@@ -67,10 +68,35 @@ UiNodeState StateOf(const GameObject& node, const Canvas& canvas) {
     return state;
 }
 
-bool GroupsAllowInteraction(const GameObject& node) {
+namespace {
+
+const int kCanvasGroupTag = Engine::NewRegistryTag();
+
+bool IsOnOrAbove(const GameObject& ancestor, const GameObject& node) {
     for (const GameObject* o = &node; o; o = o->parent())
-        for (auto* group : o->GetComponents<CanvasGroup>())
-            if (group->enabled() && !group->interactable) return false;
+        if (o == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+int CanvasGroup::RegistryTag() const { return kCanvasGroupTag; }
+
+// Buttons ask this every frame. An active node has only active objects above it, whose
+// enabled groups are all enrolled: the few locking ones are checked instead of every
+// component above. An inactive node may sit under groups that are not enrolled.
+bool GroupsAllowInteraction(const GameObject& node) {
+    if (node.activeInHierarchy()) {
+        for (const Component* c : node.engine().Enrolled(kCanvasGroupTag)) {
+            const auto* group = static_cast<const CanvasGroup*>(c);
+            if (!group->interactable && IsOnOrAbove(group->gameObject(), node)) return false;
+        }
+        return true;
+    }
+    for (const GameObject* o = &node; o; o = o->parent())
+        for (const auto& component : o->components())
+            if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->enabled() && !group->interactable)
+                return false;
     return true;
 }
 

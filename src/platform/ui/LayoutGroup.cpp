@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/WalkOrder.h"
 
 namespace engine::ui {
 namespace {
@@ -46,9 +48,7 @@ float ChildSize(const GameObject& child, Axis axis, bool control) {
 // Puts a child's rect at (x, y) from the parent rect's top-left corner (y downwards).
 void Place(Transform& t, float x, float y) {
     Vec2 size = t.size();
-    t.anchorMin = t.anchorMax = {0, 1};
-    t.sizeDelta = size;
-    t.anchoredPosition = {x + t.pivot.x * size.x, -(y + (1 - t.pivot.y) * size.y)};
+    t.SetLayout({0, 1}, size, {x + t.pivot.x * size.x, -(y + (1 - t.pivot.y) * size.y)});
 }
 
 float PaddingOn(const Padding& p, Axis axis) {
@@ -59,14 +59,14 @@ float PaddingOn(const Padding& p, Axis axis) {
 
 // --- LayoutGroup ---------------------------------------------------------------------------
 
-std::vector<GameObject*> LayoutGroup::LaidOutChildren() const {
-    std::vector<GameObject*> out;
+const std::vector<GameObject*>& LayoutGroup::LaidOutChildren() const {
+    laidOut_.clear();
     for (const auto& child : gameObject().children()) {
         if (!child->activeSelf() || !child->transform().IsRect()) continue;
         if (const auto* e = Enabled<LayoutElement>(*child); e && e->ignoreLayout) continue;
-        out.push_back(child.get());
+        laidOut_.push_back(child.get());
     }
-    return out;
+    return laidOut_;
 }
 
 Rect LayoutGroup::InnerRect() const {
@@ -83,7 +83,7 @@ void LayoutGroup::ForceRebuild() { LayoutSubtree(gameObject()); }
 // --- LinearLayoutGroup -----------------------------------------------------------------------
 
 void LinearLayoutGroup::Arrange() {
-    std::vector<GameObject*> children = LaidOutChildren();
+    const std::vector<GameObject*>& children = LaidOutChildren();
     if (children.empty()) return;
     Rect inner = InnerRect();
     Vec2 innerSize{inner.width, inner.height};
@@ -92,7 +92,8 @@ void LinearLayoutGroup::Arrange() {
     for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
         bool control = axis == Axis::Horizontal ? childControlWidth : childControlHeight;
         bool expand = axis == Axis::Horizontal ? childForceExpandWidth : childForceExpandHeight;
-        std::vector<float> sizes;
+        std::vector<float>& sizes = scratchSizes_;
+        sizes.clear();
         for (GameObject* c : children) sizes.push_back(ChildSize(*c, axis, control));
         if (axis == main_) {
             float extra = On(innerSize, axis) - gaps;
@@ -121,7 +122,7 @@ void LinearLayoutGroup::Arrange() {
 }
 
 float LinearLayoutGroup::Preferred(Axis axis) const {
-    std::vector<GameObject*> children = LaidOutChildren();
+    const std::vector<GameObject*>& children = LaidOutChildren();
     bool control = axis == Axis::Horizontal ? childControlWidth : childControlHeight;
     float total = 0;
     for (GameObject* c : children) {
@@ -138,8 +139,9 @@ Vec2 FlowLayoutGroup::ChildSize(GameObject& child) const {
     return {ui::ChildSize(child, Axis::Horizontal, childControlWidth), ui::ChildSize(child, Axis::Vertical, childControlHeight)};
 }
 
-std::vector<FlowLayoutGroup::Row> FlowLayoutGroup::Rows(const std::vector<Vec2>& sizes, float maxWidth) const {
-    std::vector<Row> rows;
+void FlowLayoutGroup::Rows(const std::vector<Vec2>& sizes, float maxWidth) const {
+    std::vector<Row>& rows = rows_;
+    rows.clear();
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         if (rows.empty() || (rows.back().count > 0 && rows.back().width + spacingX + sizes[i].x > maxWidth))
             rows.push_back({i, 0, 0, 0});
@@ -148,19 +150,20 @@ std::vector<FlowLayoutGroup::Row> FlowLayoutGroup::Rows(const std::vector<Vec2>&
         row.height = std::max(row.height, sizes[i].y);
         ++row.count;
     }
-    return rows;
 }
 
 void FlowLayoutGroup::Arrange() {
-    std::vector<GameObject*> children = LaidOutChildren();
+    const std::vector<GameObject*>& children = LaidOutChildren();
     if (children.empty()) return;
     // Widths first, so texts measure their height at the width they got.
     for (GameObject* c : children) SetAxisSize(c->transform(), Axis::Horizontal, ChildSize(*c).x);
     for (GameObject* c : children) SetAxisSize(c->transform(), Axis::Vertical, ChildSize(*c).y);
-    std::vector<Vec2> sizes;
+    std::vector<Vec2>& sizes = sizes_;
+    sizes.clear();
     for (GameObject* c : children) sizes.push_back(c->transform().size());
     Rect inner = InnerRect();
-    std::vector<Row> rows = Rows(sizes, inner.width);
+    Rows(sizes, inner.width);
+    const std::vector<Row>& rows = rows_;
     float blockHeight = spacingY * static_cast<float>(rows.size() - 1);
     for (const Row& row : rows) blockHeight += row.height;
     float y = padding.top + AlignY() * (inner.height - blockHeight);
@@ -175,16 +178,18 @@ void FlowLayoutGroup::Arrange() {
 }
 
 float FlowLayoutGroup::Preferred(Axis axis) const {
-    std::vector<GameObject*> children = LaidOutChildren();
+    const std::vector<GameObject*>& children = LaidOutChildren();
     if (children.empty()) return PaddingOn(padding, axis);
-    std::vector<Vec2> sizes;
+    std::vector<Vec2>& sizes = sizes_;
+    sizes.clear();
     for (GameObject* c : children) sizes.push_back(ChildSize(*c));
     if (axis == Axis::Horizontal) {
         float width = spacingX * static_cast<float>(sizes.size() - 1);
         for (const Vec2& s : sizes) width += s.x;
         return width + PaddingOn(padding, axis);
     }
-    std::vector<Row> rows = Rows(sizes, InnerRect().width);
+    Rows(sizes, InnerRect().width);
+    const std::vector<Row>& rows = rows_;
     float height = spacingY * static_cast<float>(rows.size() - 1);
     for (const Row& row : rows) height += row.height;
     return height + PaddingOn(padding, axis);
@@ -211,14 +216,59 @@ float PreferredSize(const GameObject& node, Axis axis) {
     return found ? best : On(node.transform().size(), axis);
 }
 
+namespace {
+
+const int kLayoutTag = Engine::NewRegistryTag();
+
+void LayOutNode(GameObject& node) {
+    if (auto* fitter = Enabled<ContentSizeFitter>(node)) {
+        if (fitter->fitWidth) SetAxisSize(node.transform(), Axis::Horizontal, PreferredSize(node, Axis::Horizontal));
+        if (fitter->fitHeight) SetAxisSize(node.transform(), Axis::Vertical, PreferredSize(node, Axis::Vertical));
+    }
+    if (auto* group = Enabled<LayoutGroup>(node)) group->Arrange();
+}
+
+bool IsWithin(const GameObject& node, const GameObject& root) {
+    for (const GameObject* o = &node; o; o = o->parent())
+        if (o == &root) return true;
+    return false;
+}
+
+// The objects with an enabled fitter or group, in walk order; kept until one enrolls or
+// leaves or the hierarchy moves.
+struct LayoutNodes {
+    const Engine* engine = nullptr;
+    std::uint64_t registryVersion = 0;
+    std::uint64_t hierarchyVersion = 0;
+    std::vector<GameObject*> nodes;
+
+    const std::vector<GameObject*>& For(const Engine& e) {
+        if (engine == &e && registryVersion == e.RegistryVersion(kLayoutTag) && hierarchyVersion == e.HierarchyVersion())
+            return nodes;
+        engine = &e;
+        registryVersion = e.RegistryVersion(kLayoutTag);
+        hierarchyVersion = e.HierarchyVersion();
+        std::vector<std::pair<std::vector<std::size_t>, GameObject*>> found;
+        for (Component* c : e.Enrolled(kLayoutTag)) found.emplace_back(WalkPath(e, c->gameObject()), &c->gameObject());
+        std::sort(found.begin(), found.end());
+        nodes.clear();
+        for (const auto& [path, node] : found)
+            if (nodes.empty() || nodes.back() != node) nodes.push_back(node);
+        return nodes;
+    }
+};
+
+}  // namespace
+
+int LayoutGroup::RegistryTag() const { return kLayoutTag; }
+int ContentSizeFitter::RegistryTag() const { return kLayoutTag; }
+
 void LayoutSubtree(GameObject& root) {
     if (!root.activeInHierarchy()) return;
-    if (auto* fitter = Enabled<ContentSizeFitter>(root)) {
-        if (fitter->fitWidth) SetAxisSize(root.transform(), Axis::Horizontal, PreferredSize(root, Axis::Horizontal));
-        if (fitter->fitHeight) SetAxisSize(root.transform(), Axis::Vertical, PreferredSize(root, Axis::Vertical));
-    }
-    if (auto* group = Enabled<LayoutGroup>(root)) group->Arrange();
-    for (const auto& child : root.children()) LayoutSubtree(*child);
+    static LayoutNodes registry;  // main thread only, as every scene object
+    Transform::CacheScope cache;
+    for (GameObject* node : registry.For(root.engine()))
+        if (IsWithin(*node, root)) LayOutNode(*node);
 }
 
 }  // namespace engine::ui

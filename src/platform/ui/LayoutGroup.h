@@ -55,6 +55,7 @@ public:
     bool fitHeight = false;
     std::string TypeName() const override { return "ContentSizeFitter"; }
     unsigned LayoutRoles() const override { return kContentSizeFitterRole; }
+    int RegistryTag() const override;
 };
 
 enum class ChildAlignment {
@@ -81,12 +82,20 @@ public:
 
     std::string TypeName() const override { return "LayoutGroup"; }
     unsigned LayoutRoles() const override { return kLayoutGroupRole; }
+    int RegistryTag() const override;
 
 protected:
-    std::vector<GameObject*> LaidOutChildren() const;
+    // The children the group places, in sibling order; kept in the group, so valid until its
+    // next call (a frame's layout allocates nothing once the lists have grown).
+    const std::vector<GameObject*>& LaidOutChildren() const;
     Rect InnerRect() const;  // the node's rect minus padding, in its local space
     float AlignX() const;    // 0 left, 0.5 centre, 1 right
     float AlignY() const;    // 0 top, 0.5 middle, 1 bottom
+
+    mutable std::vector<float> scratchSizes_;  // per child, reused by Arrange and Preferred
+
+private:
+    mutable std::vector<GameObject*> laidOut_;
 };
 
 // A row (horizontal) or a column (vertical) with spacing between children. With childControl
@@ -142,11 +151,14 @@ private:
         std::size_t first = 0, count = 0;
         float width = 0, height = 0;
     };
-    std::vector<Row> Rows(const std::vector<Vec2>& sizes, float maxWidth) const;
+    void Rows(const std::vector<Vec2>& sizes, float maxWidth) const;  // into rows_
     Vec2 ChildSize(GameObject& child) const;
+    mutable std::vector<Vec2> sizes_;
+    mutable std::vector<Row> rows_;
 };
 
 // Lays out a subtree: fitters and groups of every active node, parents before children.
+// Only the nodes that have one are visited, from the engine's registry of them.
 void LayoutSubtree(GameObject& root);
 // The size a node asks for on an axis: its LayoutElement's, else its group's, else its
 // content's (text), else its current size.

@@ -1,5 +1,6 @@
 #include "platform/ui/Raycast.h"
 
+#include "platform/Transform.h"
 #include "platform/ui/CanvasWalk.h"
 
 #include <cmath>
@@ -30,7 +31,8 @@ private:
 }  // namespace
 
 UiHit RaycastUi(const Engine& engine, Vec2 screen) {
-    std::vector<Canvas*> canvases = Canvas::ActiveInDrawOrder(engine);
+    Transform::CacheScope cache;
+    const std::vector<Canvas*>& canvases = Canvas::ActiveInDrawOrder(engine);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         HitVisitor visitor((*it)->Mapping(), screen);
         WalkCanvas(**it, visitor);

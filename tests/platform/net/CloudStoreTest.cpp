@@ -90,6 +90,9 @@ TEST(CloudTargetTest, TargetsThatCannotBeUsedSafelyAreRefused) {
         {"http://saves.example/p", "use https"},
         {"https://user:pw@saves.example/", "unusable cloud address"},
         {"https://saves.example:99999/", "unusable cloud address"},
+        {"ftp://saves.example/p", "only http and https"},
+        {"htps://saves.example/p", "only http and https"},
+        {"http:/saves.example/p", "only http and https"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
@@ -99,6 +102,7 @@ TEST(CloudTargetTest, TargetsThatCannotBeUsedSafelyAreRefused) {
     }
     EXPECT_TRUE(MakeCloudStore("https://saves.example/p", kToken, kOptions)->IsEndpoint());
     EXPECT_TRUE(MakeCloudStore("http://127.0.0.1:9/p", kToken, kOptions)->IsEndpoint());
+    EXPECT_FALSE(MakeCloudStore("saves/nebula", kToken, kOptions)->IsEndpoint()) << "a plain path is a folder";
 }
 
 // An endpoint keeping documents in memory, for one bearer token.

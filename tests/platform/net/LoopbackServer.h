@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <stdexcept>
@@ -74,6 +75,7 @@ public:
     SilentSocket& operator=(const SilentSocket&) = delete;
 
     int Port() const { return port_; }
+    int Fd() const { return fd_; }
     std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
     static sockaddr* Address(sockaddr_in& address) { return reinterpret_cast<sockaddr*>(&address); }
@@ -92,5 +94,73 @@ inline std::string ClosedPortUrl(const std::string& path = "/") {
     }
     return "http://127.0.0.1:" + std::to_string(port) + path;
 }
+
+}  // namespace nf::test
+
+namespace nf::test {
+
+// A peer on 127.0.0.1 that speaks whatever its script writes: each accepted connection runs
+// `script(fd, stopping)` on the peer's thread, one connection at a time. For peers no real
+// server would be: heads that trickle or never end, silence after the request.
+class ScriptedPeer {
+public:
+    using Script = std::function<void(int fd, const std::atomic<bool>& stopping)>;
+
+    explicit ScriptedPeer(Script script) : script_(std::move(script)) {
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~ScriptedPeer() {
+        stopping_ = true;
+        ::shutdown(listener_.Fd(), SHUT_RDWR);
+        thread_.join();
+    }
+    ScriptedPeer(const ScriptedPeer&) = delete;
+    ScriptedPeer& operator=(const ScriptedPeer&) = delete;
+
+    std::string Url(const std::string& path = "/") const { return listener_.Url(path); }
+
+    // Writes all of `text`; false once the other side is gone or the peer is stopping.
+    static bool Send(int fd, const std::string& text, const std::atomic<bool>& stopping) {
+        std::size_t sent = 0;
+        while (sent < text.size() && !stopping) {
+            const ssize_t n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;  // full: look at `stopping` again
+            if (n <= 0) return false;
+            sent += static_cast<std::size_t>(n);
+        }
+        return sent == text.size();
+    }
+    // Reads until the end of a request head (or the connection ends).
+    static void ReadHead(int fd) {
+        std::string head;
+        char buffer[1024];
+        while (head.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) return;
+            head.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+
+    std::atomic<int> connections{0};
+
+private:
+    void Serve() {
+        while (!stopping_) {
+            const int fd = ::accept(listener_.Fd(), nullptr, nullptr);
+            if (fd < 0) return;
+            ++connections;
+            timeval wait{0, 200 * 1000};  // a script's reads never outlive the teardown for long
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+            script_(fd, stopping_);
+            ::close(fd);
+        }
+    }
+
+    Script script_;
+    SilentSocket listener_;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
 
 }  // namespace nf::test

@@ -119,4 +119,32 @@ TEST_F(SerialWorkerTest, DestroyingAFinishingWorkerStillRunsTheQueuedJobs) {
     EXPECT_EQ(ran.load(), 3) << "a last save on the way out is not lost";
 }
 
+TEST_F(SerialWorkerTest, DestroyingAWorkerNeverWaitsLongForAJobThatHangs) {
+    struct Case {
+        const char* name;
+        bool heedsFlag;  // a network job notices its raised flag; a hung name lookup does not
+    };
+    const auto bound = SerialWorker::kFinishGrace + SerialWorker::kCancelGrace + 400ms;
+    for (const Case& c : {Case{"heeds its flag", true}, Case{"ignores its flag", false}}) {
+        SCOPED_TRACE(c.name);
+        auto sawFlag = std::make_shared<std::atomic<bool>>(false);
+        auto started = std::make_shared<std::atomic<bool>>(false);
+        const auto begun = std::chrono::steady_clock::now();
+        {
+            SerialWorker worker(SerialWorker::AtExit::Finish);
+            worker.Run<void>([sawFlag, started, heeds = c.heedsFlag](const SerialWorker::CancelFlag& cancelled) {
+                *started = true;
+                const auto end = std::chrono::steady_clock::now() + 3s;
+                while (std::chrono::steady_clock::now() < end && !(heeds && cancelled)) std::this_thread::sleep_for(2ms);
+                *sawFlag = cancelled.load();
+            });
+            while (!*started) std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, bound);
+        if (c.heedsFlag) {
+            EXPECT_TRUE(sawFlag->load()) << "the job was told to stop";
+        }
+    }
+}
+
 }  // namespace

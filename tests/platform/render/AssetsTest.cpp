@@ -79,7 +79,7 @@ TEST_F(AssetsTest, LoadsPicturesFromFilesAndCachesThem) {
 
     auto sprite = assets.LoadSprite("Ships\\3");
     ASSERT_TRUE(sprite);
-    EXPECT_EQ(sprite->PictureShared(), image);
+    EXPECT_EQ(sprite->PictureShared(), image);  // a picture already decoded is shared
     EXPECT_EQ(assets.LoadSprite("Ships\\3"), sprite);
     EXPECT_FLOAT_EQ(sprite->PixelsPerUnit(), 100);
     EXPECT_EQ(sprite->Name(), "Ships\\3");
@@ -109,6 +109,41 @@ TEST_F(AssetsTest, MissingAndBadPathsAnswerNone) {
 TEST_F(AssetsTest, CorruptPictureIsNoneNotACrash) {
     Write(root / "Ships" / "bad.png", "this is not a png");
     EXPECT_EQ(assets.LoadImage("Ships\\bad"), nullptr);
+}
+
+// A sprite read from a file holds no pixels until something draws or reads it: headless runs
+// keep only what they use. Its size is known before, from the file's header.
+TEST_F(AssetsTest, SpritesFromFilesDecodeOnFirstUse) {
+    WritePng(root / "Ships" / "7.png", 6, 4, Color(0, 1, 0));
+    auto sprite = assets.LoadSprite("Ships\\7");
+    ASSERT_TRUE(sprite);
+    EXPECT_FALSE(sprite->IsDecoded());
+    EXPECT_EQ(sprite->PictureWidth(), 6);
+    EXPECT_EQ(sprite->PictureHeight(), 4);
+    EXPECT_EQ(sprite->Region(), (Rect{0, 0, 6, 4}));
+    EXPECT_EQ(assets.CachedImageCount(), 0u);
+    EXPECT_EQ(sprite->Picture().Pixel(5, 3)[1], 255);
+    EXPECT_TRUE(sprite->IsDecoded());
+}
+
+// A file whose header reads but whose pixels do not is found only when drawn; it draws as
+// nothing of the announced size instead of failing then.
+TEST_F(AssetsTest, APictureThatFailsToDecodeLaterIsTransparent) {
+    WritePng(root / "Ships" / "8.png", 5, 3, Color(1, 0, 0));
+    const fs::path file = root / "Ships" / "8.png";
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    Write(file, bytes.substr(0, 33));  // the signature and the header, no pixel data
+    auto sprite = assets.LoadSprite("Ships\\8");
+    ASSERT_TRUE(sprite);
+    const Image& picture = sprite->Picture();
+    EXPECT_EQ(picture.width, 5);
+    EXPECT_EQ(picture.height, 3);
+    EXPECT_EQ(picture.Pixel(2, 1)[3], 0);
+    EXPECT_EQ(assets.LoadSprite("Ships\\bad-name"), nullptr);
 }
 
 TEST_F(AssetsTest, NoRootMeansOnlyRegisteredAssets) {

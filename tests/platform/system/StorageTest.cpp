@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Log.h"
 #include "platform/system/Storage.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +90,59 @@ TEST_F(StorageTest, DataFolderIsCreatedAndOverridable) {
     storage::SetDataFolder((dir / "data").string());
     EXPECT_TRUE(fs::is_directory(dir / "data"));
     EXPECT_EQ(storage::DataPath("profile.json"), (dir / "data" / "profile.json").string());
+}
+
+TEST_F(StorageTest, OnlyRegularFilesAreReadAndNothingInTheirPlaceCanHang) {
+    const std::string fifo = (dir / "profile.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = (dir / "config.json").string();
+    fs::create_symlink("/dev/zero", zero);
+    struct Case {
+        const char* name;
+        std::string path;
+        storage::FileState state;
+    };
+    for (const Case& c : {Case{"a FIFO", fifo, storage::FileState::NotAFile},
+                          Case{"a link to a device", zero, storage::FileState::NotAFile},
+                          Case{"a folder", dir.string(), storage::FileState::NotAFile},
+                          Case{"nothing", (dir / "none").string(), storage::FileState::Missing}}) {
+        SCOPED_TRACE(c.name);
+        const auto result = storage::ReadText(c.path);
+        EXPECT_FALSE(result.text);
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_EQ(storage::Probe(c.path), c.state);
+    }
+}
+
+TEST_F(StorageTest, SavedFilesAreTheUsersAloneAndDeadWritersLeaveNoTemporaries) {
+    const std::string file = (dir / "profile.json").string();
+    ASSERT_TRUE(storage::WriteTextAtomic(file, "{}"));
+    EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string stale = file + ".tmp." + std::to_string(dead) + ".0";
+    const std::string ours = file + ".tmp." + std::to_string(::getpid()) + ".99";
+    std::ofstream(stale) << "half";
+    std::ofstream(ours) << "in progress";
+    EXPECT_EQ(storage::SweepTemporaries(dir.string()), 1u);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(ours)) << "a live writer's file stays";
+    EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(StorageTest, ALogPastItsLimitMovesAsideOnceAndStartsAfresh) {
+    const std::string file = (dir / "nebula-fleet.log").string();
+    std::ofstream(file) << std::string(log::kMaxFileBytes + 1, 'x');
+    ASSERT_TRUE(log::SetFile(file));
+    log::Info("a fresh line");
+    log::SetFile("");
+    EXPECT_EQ(fs::file_size(file + ".1"), log::kMaxFileBytes + 1);
+    EXPECT_LT(fs::file_size(file), 100u);
+    ASSERT_TRUE(log::SetFile(file));  // small now: stays where it is
+    log::SetFile("");
+    EXPECT_EQ(fs::file_size(file + ".1"), log::kMaxFileBytes + 1);
 }
 
 }  // namespace

@@ -30,6 +30,39 @@ protected:
     }
 };
 
+// The pass visits only the objects that have a group or a fitter, and must still size a
+// parent before it places the children inside it, in one pass, whatever changed since.
+TEST_F(LayoutTest, OnePassSizesParentsBeforeTheirChildren) {
+    auto* column = group->AddComponent<VerticalLayoutGroup>();
+    column->childControlWidth = column->childForceExpandWidth = true;
+    GameObject* row = Child({10, 40});
+    row->AddComponent<HorizontalLayoutGroup>()->childAlignment = ChildAlignment::UpperRight;
+    GameObject* item = MakeBox("Item", row, {999, 999}, {50, 20});
+    LayoutSubtree(*canvas);
+    EXPECT_FLOAT_EQ(row->transform().size().x, 300);
+    EXPECT_FLOAT_EQ(item->transform().anchoredPosition.x, 250);  // pivot at the left edge
+
+    column->padding.left = 100;
+    LayoutSubtree(*canvas);
+    EXPECT_FLOAT_EQ(row->transform().size().x, 200);
+    EXPECT_FLOAT_EQ(item->transform().anchoredPosition.x, 150);
+
+    // A group shown or moved later is laid out where it now is.
+    GameObject* hidden = MakeBox("Hidden", canvas, {0, 0}, {400, 100});
+    hidden->SetActive(false);
+    hidden->AddComponent<HorizontalLayoutGroup>()->childAlignment = ChildAlignment::UpperRight;
+    GameObject* late = MakeBox("Late", hidden, {999, 999}, {40, 40});
+    LayoutSubtree(*canvas);
+    EXPECT_FLOAT_EQ(late->transform().anchoredPosition.x, 999);
+    hidden->SetActive(true);
+    LayoutSubtree(*canvas);
+    EXPECT_FLOAT_EQ(late->transform().anchoredPosition.x, 360);
+    hidden->SetParent(row);
+    LayoutSubtree(*canvas);
+    EXPECT_FLOAT_EQ(hidden->transform().anchoredPosition.x, item->transform().anchoredPosition.x + 50)
+        << "placed by the row, after the item";
+}
+
 TEST_F(LayoutTest, HorizontalRowWithPaddingSpacingAndAlignment) {
     auto* row = group->AddComponent<HorizontalLayoutGroup>();
     row->padding = {10, 0, 5, 0};

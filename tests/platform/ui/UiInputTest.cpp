@@ -1,4 +1,7 @@
 // Pointer input on the UI: which graphic is hit, how events bubble, click versus drag.
+#include <functional>
+#include <string>
+
 #include "UiFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -72,6 +75,38 @@ TEST_F(UiHitTest, HigherSortingOrderCanvasWins) {
     EXPECT_EQ(HitAt(overlap), &above->gameObject());
 }
 
+// The canvas order is kept between frames, so every change that can reorder or remove a
+// canvas must show in the next answer.
+TEST_F(UiTest, CanvasDrawOrderFollowsEveryChange) {
+    GameObject* a = MakeCanvas("A");
+    GameObject* b = MakeCanvas("B");
+    GameObject* c = MakeCanvas("C", 1);
+    GameObject* nested = engine.CreateUIObject("Nested", c);
+    nested->AddComponent<Canvas>();
+    auto names = [&] {
+        std::string out;
+        for (const Canvas* canvas : Canvas::ActiveInDrawOrder(engine)) out += canvas->gameObject().name();
+        return out;
+    };
+    struct Step { const char* change; std::function<void()> apply; const char* order; };
+    const Step steps[] = {
+        {"as built", [] {}, "ABC"},
+        {"sibling order", [&] { b->SetAsFirstSibling(); }, "BAC"},
+        {"sorting order", [&] { c->GetComponent<Canvas>()->sortingOrder = -1; }, "CBA"},
+        {"component disabled", [&] { a->GetComponent<Canvas>()->SetEnabled(false); }, "CB"},
+        {"object hidden", [&] { b->SetActive(false); }, "C"},
+        {"both back", [&] { a->GetComponent<Canvas>()->SetEnabled(true); b->SetActive(true); }, "CBA"},
+        {"moved under another canvas", [&] { a->SetParent(b); }, "CB"},
+        {"moved back out", [&] { a->SetParent(nullptr); }, "CBA"},
+        {"destroyed", [&] { engine.Destroy(c); Frames(); }, "BA"},
+        {"added", [&] { MakeCanvas("D"); }, "BAD"},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(names(), step.order) << step.change;
+    }
+}
+
 TEST_F(UiHitTest, ZeroScaleCoversNothing) {
     above->transform().localScale = {0, 0, 1};
     EXPECT_EQ(HitAt(overlap), &below->gameObject());
@@ -140,6 +175,32 @@ TEST_F(UiHitTest, ButtonTintsPressedAndDisabled) {
     Frames();
     EXPECT_EQ(above->StateTint(), button->colors.disabled);
     EXPECT_FALSE(button->IsInteractable());
+}
+
+// Only an enabled locking group on the button or above it turns the button off, whether the
+// button is shown or hidden.
+TEST_F(UiHitTest, OnlyLockingGroupsAboveTurnAButtonOff) {
+    GameObject* panel = MakeBox("Panel", canvas, {0, 0}, {500, 500});
+    GameObject* sibling = MakeBox("Sibling", canvas, {0, 0}, {500, 500});
+    auto* button = MakeImage("Ok", panel, {0, 0}, {100, 100})->gameObject().AddComponent<Button>();
+    auto* panelGroup = panel->AddComponent<CanvasGroup>();
+    auto* siblingGroup = sibling->AddComponent<CanvasGroup>();
+    struct Case { const char* name; bool panelLocks, panelEnabled, siblingLocks, shown, interactable; };
+    const Case cases[] = {
+        {"no lock", false, true, false, true, true},
+        {"lock on a sibling branch", false, true, true, true, true},
+        {"lock above", true, true, false, true, false},
+        {"lock above, group disabled", true, false, false, true, true},
+        {"lock above, panel hidden", true, true, false, false, false},
+        {"no lock, panel hidden", false, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        panelGroup->interactable = !c.panelLocks;
+        panelGroup->SetEnabled(c.panelEnabled);
+        siblingGroup->interactable = !c.siblingLocks;
+        panel->SetActive(c.shown);
+        EXPECT_EQ(button->IsInteractable(), c.interactable) << c.name;
+    }
 }
 
 TEST_F(UiHitTest, ThrowingHandlerDoesNotStopInput) {

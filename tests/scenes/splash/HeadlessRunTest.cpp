@@ -4,10 +4,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "../../platform/net/LoopbackServer.h"
 #include "app/Options.h"
 #include "app/Program.h"
 #include "app/Startup.h"
@@ -15,7 +19,9 @@
 #include "config/RemoteConfig.h"
 #include "framework/Game.h"
 #include "platform/Log.h"
+#include "platform/system/App.h"
 #include "profile/AutoSave.h"
+#include "profile/ProfileData.h"
 #include "profile/ProfileModule.h"
 #include "profile/RemoteProfile.h"
 #include "services/ServiceModules.h"
@@ -30,6 +36,7 @@ protected:
             (level == engine::log::Level::Error ? errors : lines).push_back(text);
         });
         dataDir_ = std::filesystem::temp_directory_path() / ("nf-headless-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir_);  // a run killed earlier under the same pid leaves one
         std::filesystem::create_directories(dataDir_);
         ::setenv("NF_ASSETS_DIR", NF_BUILD_ASSETS_DIR, 1);
         for (const char* name : {"NEBULA_REMOTE_CONFIG", "NEBULA_CLOUD", "NEBULA_CLOUD_TOKEN", "NEBULA_ADS", "NEBULA_DEV"})
@@ -52,11 +59,17 @@ protected:
         return false;
     }
 
+    std::string DataFile(const std::string& name) const {
+        std::ifstream in(dataDir_ / name);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
     std::vector<std::string> lines, errors;
+
+    std::filesystem::path dataDir_;
 
 private:
     engine::log::Sink previous_;
-    std::filesystem::path dataDir_;
 };
 
 // The error lines the modules write, by design, for a service nobody configured.
@@ -72,11 +85,16 @@ TEST_F(HeadlessRunTest, FiveSecondsWithNothingConfiguredStartEveryModule) {
     EXPECT_TRUE(Logged("Services: remote config none, cloud none, cloud token none"));
     EXPECT_TRUE(Logged("Modules active: 18 of 18")) << "last line: " << (lines.empty() ? "" : lines.back());
     for (const std::string& error : errors) EXPECT_TRUE(ExpectedWithoutServices(error)) << error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir_)) {
+        const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+        EXPECT_EQ(entry.status().permissions() & others, std::filesystem::perms::none) << entry.path() << " is the user's alone";
+    }
 }
 
 TEST_F(HeadlessRunTest, TheSecretTokenNeverReachesTheLog) {
     ::setenv("NEBULA_CLOUD_TOKEN", "s3cr3t-t0ken", 1);
     EXPECT_EQ(Run({"--seconds", "1.5", "--cloud", "https://cloud.invalid/saves"}), 0);
+    EXPECT_EQ(std::getenv("NEBULA_CLOUD_TOKEN"), nullptr) << "programs started by the game never inherit it";
     ::unsetenv("NEBULA_CLOUD_TOKEN");
     EXPECT_TRUE(Logged("Services: remote config none, cloud https://cloud.invalid/saves, cloud token set"));
     for (const auto* all : {&lines, &errors})
@@ -85,6 +103,121 @@ TEST_F(HeadlessRunTest, TheSecretTokenNeverReachesTheLog) {
 
 TEST_F(HeadlessRunTest, AnUnknownSceneEndsTheRunWithAReason) {
     EXPECT_EQ(Run({"--seconds", "1", "--scene", "nowhere"}), 2);
+}
+
+// ---- hostile peers: the game plays on, quits in time and saves nothing bad -----------------
+
+// A version the running application adopts without asking: same major and minor, later patch.
+std::string AdoptableVersion() {
+    const std::string& own = engine::app::Version();
+    const auto lastDot = own.rfind('.');
+    return own.substr(0, lastDot + 1) + std::to_string(std::atoi(own.c_str() + lastDot + 1) + 1000);
+}
+
+TEST_F(HeadlessRunTest, PeersThatHangOrFloodNeverHoldThePlayOrTheQuit) {
+    const auto trickle = [](int fd, const std::atomic<bool>& stopping) {
+        nf::test::ScriptedPeer::ReadHead(fd);
+        nf::test::ScriptedPeer::Send(fd, "HTTP/1.1 200 OK\r\n", stopping);
+        while (nf::test::ScriptedPeer::Send(fd, "X-Slow: 1\r\n", stopping)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    };
+    const auto flood = [](int fd, const std::atomic<bool>& stopping) {
+        nf::test::ScriptedPeer::ReadHead(fd);
+        nf::test::ScriptedPeer::Send(fd, "HTTP/1.1 200 OK\r\n", stopping);
+        const std::string filler(64 * 1024, 'x');
+        while (nf::test::ScriptedPeer::Send(fd, "X-Flood: " + filler + "\r\n", stopping)) {
+        }
+    };
+    const auto silent = [](int fd, const std::atomic<bool>& stopping) {
+        nf::test::ScriptedPeer::ReadHead(fd);
+        while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    struct Case {
+        const char* name;
+        nf::test::ScriptedPeer::Script script;
+        const char* service;  // the option that points at the peer
+        const char* seconds;
+    };
+    // A headless run is faster than the wall clock: the game seconds are chosen to outlast the
+    // two wall seconds start-up waits for the cloud, and the remote configuration's deadline.
+    const Case cases[] = {
+        {"cloud headers trickle", trickle, "--cloud", "5000"},
+        {"cloud headers never end", flood, "--cloud", "5000"},
+        {"cloud silent", silent, "--cloud", "5000"},
+        {"configuration headers trickle", trickle, "--remote-config", "6000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        errors.clear();
+        app::ResetModulesForTests();
+        nf::test::ScriptedPeer peer(c.script);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(Run({"--seconds", c.seconds, c.service, peer.Url("/saves")}), 0);
+        // Each request ends at its deadline and quit waits about a second: far below what a
+        // hanging peer would take.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+        EXPECT_TRUE(Logged("Modules active: 18 of 18"));
+        EXPECT_NE(DataFile("profile.json").find("\"world\""), std::string::npos) << "the profile was saved";
+    }
+}
+
+TEST_F(HeadlessRunTest, HostileRemoteRecordsAreMendedOrRefusedAndNeverSaved) {
+    struct Case {
+        const char* name;
+        std::string members;
+        const char* unsaved;  // what config.json must not hold afterwards
+    };
+    const Case cases[] = {
+        {"a map too large to draw", R"("worldsInSegment": 2147483647)", "2147483647"},
+        {"no advertisement units", R"("adIds": {})", "\"adIds\": {}"},
+        {"no waves", R"("waveCountByWorld": {"offset": 0})", "\"waveCountByWorld\": {\n    \"offset\": 0.0,"},
+        {"NaN offsets", R"("levelExp": {"offset": "NaN"}, "waveGold": {"offset": "NaN"})", "NaN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        errors.clear();
+        app::ResetModulesForTests();
+        const std::string record = "{\"version\": \"" + AdoptableVersion() + "\", " + c.members + "}";
+        nf::test::LoopbackServer server([&record](httplib::Server& http, nf::test::LoopbackServer&) {
+            http.Get("/config.json", [&record](const httplib::Request&, httplib::Response& res) { res.set_content(record, "application/json"); });
+        });
+        EXPECT_EQ(Run({"--seconds", "60", "--remote-config", server.Url("/config.json")}), 0);
+        EXPECT_TRUE(Logged("Modules active: 18 of 18")) << "the splash got through";
+        EXPECT_EQ(DataFile("config.json").find(c.unsaved), std::string::npos);
+        const std::string profile = DataFile("profile.json");
+        EXPECT_EQ(profile.find("NaN"), std::string::npos);
+        EXPECT_EQ(profile.find("Infinity"), std::string::npos);
+    }
+}
+
+TEST_F(HeadlessRunTest, HostileCloudCopiesNeverReachTheLocalSave) {
+    std::string ships;
+    for (int i = 0; i < 1000; ++i) ships += std::string(i ? "," : "") + R"({"level": 3})";
+    const std::string cases[] = {
+        R"({"world": 9, "shipsReached": 2147483647, "resources": {"Exp": 9000000}})",
+        R"({"world": 9, "ships": [)" + ships + R"(], "resources": {"Exp": 9000000}})",
+        R"({"world": 9, "resources": {"Exp": 1e308, "Gold": -1e300}})",
+        R"({"world": -2147483648, "resources": {"Exp": "Infinity"}})",
+    };
+    for (const auto& copy : cases) {
+        SCOPED_TRACE(copy.substr(0, 60));
+        lines.clear();
+        errors.clear();
+        app::ResetModulesForTests();
+        nf::test::LoopbackServer server([&copy](httplib::Server& http, nf::test::LoopbackServer&) {
+            http.Get("/saves/profile.json", [&copy](const httplib::Request&, httplib::Response& res) { res.set_content(copy, "application/json"); });
+            http.Put("/saves/profile.json", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+        });
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(Run({"--seconds", "600", "--cloud", server.Url("/saves")}), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+        const nf::ProfileData saved = nf::ParseProfileText(DataFile("profile.json"));
+        EXPECT_LT(saved[nf::EntityId::Exp], 9000000) << "the cloud's values never reach the local save";
+        EXPECT_LE(saved.ships.size(), 20u);
+        EXPECT_LE(saved.shipsReached, 40);
+        EXPECT_GE(saved.world, 1);
+    }
 }
 
 }  // namespace

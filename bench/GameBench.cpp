@@ -1,0 +1,179 @@
+// The game itself, on the committed fixtures (a mid-game profile and a full field of 20 ships):
+//   GameFrame/Headless/<fixture>   one headless frame (logic and layout, nothing drawn), with
+//                                  the heap allocations per frame
+//   GameDraw/<kind>/FullField      one frame drawn at 1080x1920, Software or Gpu offscreen
+//   ProfileSave/FullField          what a profile save costs the main thread
+//   Autoplay/MidGame               the program itself, headless with the bot, 600 game seconds:
+//                                  its speed against real time and its peak memory
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "GameFixture.h"
+#include "gameplay/Gameplay.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "profile/ProfileModule.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kHeadlessWidth = 540;
+constexpr int kHeadlessHeight = 960;
+constexpr int kDrawWidth = 1080;
+constexpr int kDrawHeight = 1920;
+constexpr double kAutoplaySeconds = 600;
+
+bool Usable(benchmark::State& state, const bench::GameFixture& game) {
+    std::string why;
+    if (game.Ready(&why)) return true;
+    state.SkipWithError(why.c_str());
+    return false;
+}
+
+// What was on the field at the end, so a figure can be read against it.
+void FieldCounters(benchmark::State& state) {
+    if (const nf::Gameplay* gameplay = nf::Gameplay::Instance()) {
+        state.counters["ships"] = static_cast<double>(gameplay->ships.size());
+        state.counters["enemies"] = static_cast<double>(gameplay->enemies.size());
+    }
+}
+
+void HeadlessFrame(benchmark::State& state, const char* fixture) {
+    bench::GameFixture game(fixture, std::make_unique<engine::NullRenderer>(kHeadlessWidth, kHeadlessHeight), false);
+    if (!Usable(state, game)) return;
+    const std::uint64_t before = bench::HeapAllocations();
+    for (auto _ : state) game.Step();
+    const double allocations = static_cast<double>(bench::HeapAllocations() - before);
+    state.counters["allocs_per_frame"] = allocations / static_cast<double>(state.iterations());
+    FieldCounters(state);
+}
+
+void DrawnFrame(benchmark::State& state, engine::OffscreenKind kind) {
+    std::string error;
+    auto renderer = engine::OffscreenRenderer::Create({kDrawWidth, kDrawHeight, kind}, &error);
+    if (!renderer) {
+        state.SkipWithError(("no offscreen renderer: " + error).c_str());
+        return;
+    }
+    engine::OffscreenRenderer* offscreen = renderer.get();
+    const std::string driver = offscreen->DriverName();
+    bench::GameFixture game(bench::kFullField, std::move(renderer), true);
+    if (!Usable(state, game)) return;
+    for (auto _ : state) game.Step();
+    state.counters["quads"] = static_cast<double>(offscreen->Stats().quads);
+    state.counters["batches"] = static_cast<double>(offscreen->Stats().batches);
+    FieldCounters(state);
+    state.SetLabel(driver);
+}
+
+void ProfileSave(benchmark::State& state) {
+    bench::GameFixture game(bench::kFullField, std::make_unique<engine::NullRenderer>(kHeadlessWidth, kHeadlessHeight), false);
+    if (!Usable(state, game)) return;
+    double worst = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        nf::Profile::SaveProfile();
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
+    state.counters["worst_ms"] = worst;
+}
+
+// "autoplay: ... wall_seconds=14.8" -> 14.8; negative when the line is missing.
+double WallSeconds(const std::filesystem::path& output) {
+    std::ifstream in(output);
+    double wall = -1;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("autoplay: ", 0) != 0) continue;
+        if (auto at = line.find("wall_seconds="); at != std::string::npos) wall = std::stod(line.substr(at + 13));
+    }
+    return wall;
+}
+
+// The child's high-water resident size (VmHWM), read until it exits. The kernel's own figure
+// for a child would include this process's, which a spawned child starts from.
+double PeakMegabytesUntilExit(pid_t pid, int& status) {
+    const std::string statusFile = "/proc/" + std::to_string(pid) + "/status";
+    double peakKb = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        std::ifstream in(statusFile);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("VmHWM:", 0) == 0) peakKb = std::max(peakKb, std::stod(line.substr(6)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return peakKb / 1024.0;
+}
+
+// Runs the program headless with the bot on a copy of the mid-game fixture; the time is the
+// program's own wall time, the memory its peak resident size.
+void AutoplayProgram(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("nf-bench-autoplay-" + std::to_string(::getpid()));
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy_file(bench::FixturePath(bench::kMidGame), dir / "profile.json");
+        const std::string output = (dir / "stdout.txt").string();
+        std::vector<std::string> args = {NF_BENCH_PROGRAM, "--headless", "--autoplay", "--seconds",
+                                         std::to_string(kAutoplaySeconds), "--seed", "7", "--data-dir", dir.string()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, NF_BENCH_PROGRAM, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            state.SkipWithError("cannot start the program");
+            break;
+        }
+        int status = 0;
+        const double peak = PeakMegabytesUntilExit(pid, status);
+        const double wall = WallSeconds(output);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || wall <= 0) {
+            state.SkipWithError("the program failed or printed no summary");
+            break;
+        }
+        state.SetIterationTime(wall);
+        state.counters["x_real_time"] = kAutoplaySeconds / wall;
+        state.counters["peak_MB"] = peak;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+const bool registered = [] {
+    using engine::OffscreenKind;
+    for (const char* fixture : {bench::kMidGame, bench::kFullField}) {
+        std::string name = std::string("GameFrame/Headless/") + (fixture == bench::kMidGame ? "MidGame" : "FullField");
+        // A fixed count, so every run measures the same 100 s of play.
+        benchmark::RegisterBenchmark(name.c_str(), HeadlessFrame, fixture)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+    }
+    for (auto [name, kind] : {std::pair{"Software", OffscreenKind::Software}, std::pair{"Gpu", OffscreenKind::Gpu}})
+        benchmark::RegisterBenchmark((std::string("GameDraw/") + name + "/FullField").c_str(), DrawnFrame, kind)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    benchmark::RegisterBenchmark("ProfileSave/FullField", ProfileSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Autoplay/MidGame", AutoplayProgram)
+        ->Unit(benchmark::kSecond)
+        ->UseManualTime()
+        ->Iterations(1);
+    return true;
+}();
+
+}  // namespace
