@@ -6,6 +6,7 @@
 #include "framework/Game.h"
 #include "gameplay/Ability.h"
 #include "gameplay/Gameplay.h"
+#include "gameplay/ScreenNames.h"
 #include "gameplay/Ship.h"
 #include "platform/GameObject.h"
 #include "platform/input/Colliders.h"
@@ -62,7 +63,10 @@ bool PressReaches(const engine::Engine& engine, Vec2 screen, const engine::GameO
     return hit && IsWithin(&hit.graphic->gameObject(), node);
 }
 
-Autoplay::Autoplay(engine::InputSystem& input) : input_(input) {
+Autoplay::Autoplay(engine::InputSystem& input)
+    : input_(input),
+      shopper_([this](Vec2 at) { Tap(at); }, [this](Vec2 from, Vec2 to) { Drag(from, [to] { return to; }); },
+               [this] { input_.InjectKey(engine::Key::Escape); }, tally_.bought) {
     merged_ = nf::Rx::Subscribe(nf::MessageId::ShipMerged, [this](const std::any&) { ++tally_.merges; });
 }
 
@@ -75,6 +79,7 @@ Autoplay::~Autoplay() {
 }
 
 void Autoplay::ProcessInput(engine::Engine& engine) {
+    ReportHourly(engine);
     WatchPopup();
     if (gesture_.Playing()) {
         gesture_.PlayNext(input_);
@@ -89,10 +94,11 @@ bool Autoplay::Decide(engine::Engine& engine) {
     if (engine.ActiveSceneName() == nf::kSplashSceneName) return TapSplash(engine);
     nf::Gameplay* gameplay = nf::Gameplay::Instance();
     if (!gameplay || !gameplay->Initialized()) return false;
-    if (AnswerScreens(engine, *gameplay)) return true;
+    if (WatchAdvertisement(engine) || shopper_.Step(engine) || AnswerScreens(engine, *gameplay)) return true;
     if (gameplay->Paused() || gameplay->warping) return false;
     if (MergeAPair(engine, *gameplay)) return true;
     if (gameplay->tutorial) return FollowTutorial(engine, *gameplay);
+    if (shopper_.StartVisit(engine)) return true;
     return UseBonuses(engine, *gameplay) || TapReadyAbility(engine) || TapAShip(engine, *gameplay);
 }
 
@@ -184,6 +190,14 @@ bool Autoplay::NudgeAShip(engine::Engine& engine, nf::Gameplay& gameplay) {
     return false;
 }
 
+void Autoplay::ReportHourly(const engine::Engine& engine) {
+    if (engine.Time().time < nextReport_) return;
+    nextReport_ += kReportSeconds;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    std::printf("%s\n", AutoplaySummary(engine, tally_, wall).c_str());
+    std::fflush(stdout);
+}
+
 void Autoplay::Tap(Vec2 at) {
     gesture_.Tap(at);
     ++tally_.taps;
@@ -194,20 +208,37 @@ void Autoplay::Drag(Vec2 from, Gesture::Aim to) {
     ++tally_.drags;
 }
 
+namespace {
+
+template <class K>
+int SumOf(const nf::HashTable<K, std::int32_t>& levels) {
+    int sum = 0;
+    for (const auto& [key, level] : levels) sum += level;
+    return sum;
+}
+
+}  // namespace
+
 std::string AutoplaySummary(const engine::Engine& engine, const AutoplayTally& tally, double wallSeconds) {
     const bool started = nf::Game::Inited();
     const nf::ProfileData* profile = started ? &nf::Profile::Data() : nullptr;
     const nf::Gameplay* gameplay = nf::Gameplay::Instance();
     const auto stat = [profile](nf::EntityId id) { return profile ? profile->statistics.Get(id, 0) : 0.0; };
+    const auto bought = [&tally](const char* popup) { return tally.bought.Get(popup, 0); };
     const std::string gold = nf::GameUtils::FormatNumber(profile ? (*profile)[nf::EntityId::Gold] : 0.0);
-    char line[640];
+    char line[768];
     std::snprintf(line, sizeof line,
                   "autoplay: scene=%s world=%d level=%d gold=%s ships=%zu/%d bosses=%.0f merges=%d prestige=%.0f "
+                  "weapon_levels=%d weapons_bought=%d team_levels=%d port_bought=%d quests_claimed=%d constructor=%d boosts=%d "
                   "taps=%d drags=%d popups_left=%d tutorial=%s sim_seconds=%.1f wall_seconds=%.2f",
                   engine.ActiveSceneName().c_str(), profile ? profile->world : 0,
                   profile ? profile->GetLevel((*profile)[nf::EntityId::Exp]) : 0, gold.c_str(),
                   gameplay ? gameplay->ships.size() : std::size_t{0}, gameplay ? gameplay->GetMaxSlots() : 0,
-                  stat(nf::EntityId::Boss), tally.merges, stat(nf::EntityId::Prestige), tally.taps, tally.drags, tally.popupsLeft,
+                  stat(nf::EntityId::Boss), tally.merges, stat(nf::EntityId::Prestige),
+                  profile ? SumOf(profile->weaponLevels) : 0, bought(nf::screen::kWeaponShop),
+                  profile ? SumOf(profile->skillLevels) : 0,
+                  bought(nf::screen::kShipShop), bought(nf::screen::kCenter), profile ? profile->constructorLevel : 0,
+                  bought(nf::screen::kBoost), tally.taps, tally.drags, tally.popupsLeft,
                   profile && profile->introPassed ? "done" : "open", engine.Time().time, wallSeconds);
     return line;
 }

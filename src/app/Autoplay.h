@@ -5,10 +5,12 @@
 // ships and ability buttons that are ready, answers popups (chests, rewards, splashes, the
 // boss and prestige offers), watches advertisements to their end, and calls the boss again or
 // prestiges when that is worth it.
+#include <chrono>
 #include <optional>
 #include <string>
 
 #include "app/AutoplayGesture.h"
+#include "app/AutoplayShop.h"
 #include "framework/Rx.h"
 #include "platform/Engine.h"
 #include "platform/Math.h"
@@ -27,11 +29,13 @@ struct AutoplayTally {
     int drags = 0;
     int merges = 0;      // merges the game announced while the bot played
     int popupsLeft = 0;  // popups it could not answer and closed
+    nf::HashTable<std::string, int> bought;  // purchases and claims that took, by popup name
 };
 
 class Autoplay : public engine::EngineSystem {
 public:
     static constexpr double kThinkSeconds = 0.35;  // the pause between two gestures
+    static constexpr double kReportSeconds = 3600;  // a summary line each game hour, for long runs
 
     explicit Autoplay(engine::InputSystem& input);
     ~Autoplay() override;
@@ -61,14 +65,18 @@ private:
     bool TapNode(engine::Engine& engine, const engine::GameObject& node);
     void Tap(engine::Vec2 at);
     void Drag(engine::Vec2 from, Gesture::Aim to);
+    void ReportHourly(const engine::Engine& engine);
 
     engine::InputSystem& input_;
     Gesture gesture_;
     double nextDecision_ = 0;
+    double nextReport_ = kReportSeconds;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     AutoplayTally tally_;
     nf::Rx::Listener merged_;
     engine::Ref<engine::GameObject> answering_;  // the popup being answered
     nf::HashTable<std::string, int> tries_;       // taps per answer on that popup
+    Shopper shopper_;
     int blindTaps_ = 0;                           // taps on the popup itself, no answer left
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,19 +29,24 @@
 
 namespace {
 
-// "autoplay: a=1 b=x" -> {a: 1, b: x}, from the last such line of `output`.
-std::map<std::string, std::string> Summary(const std::string& output) {
-    std::map<std::string, std::string> fields;
+using Fields = std::map<std::string, std::string>;
+
+// Each "autoplay: a=1 b=x" line of `output` as {a: 1, b: x}, in order: one per game hour, then
+// the one at exit.
+std::vector<Fields> Summaries(const std::string& output) {
+    std::vector<Fields> all;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("autoplay: ", 0) != 0) continue;
-        fields.clear();
+        Fields& fields = all.emplace_back();
         std::istringstream words(line.substr(10));
         for (std::string word; words >> word;)
             if (auto eq = word.find('='); eq != std::string::npos) fields[word.substr(0, eq)] = word.substr(eq + 1);
     }
-    return fields;
+    return all;
 }
+
+int Int(const Fields& fields, const char* key) { return std::stoi(fields.at(key)); }
 
 class AutoplayTest : public ::testing::Test {
 protected:
@@ -57,13 +63,18 @@ protected:
         std::filesystem::remove_all(dataDir_);
     }
 
-    std::map<std::string, std::string> Play(double seconds) {
+    std::vector<Fields> PlayHours(double seconds) {
         app::ParseResult parsed = app::ParseOptions({"--headless", "--autoplay", "--seconds", std::to_string(seconds),
                                                      "--seed", "11", "--data-dir", dataDir_.string()});
         EXPECT_EQ(parsed.error, "");
         testing::internal::CaptureStdout();
         EXPECT_EQ(app::RunProgram(parsed.options), 0);
-        return Summary(testing::internal::GetCapturedStdout());
+        return Summaries(testing::internal::GetCapturedStdout());
+    }
+    // The summary at exit.
+    Fields Play(double seconds) {
+        std::vector<Fields> all = PlayHours(seconds);
+        return all.empty() ? Fields{} : all.back();
     }
 
     void WriteProfile(const std::string& text) const {
@@ -82,7 +93,7 @@ private:
 };
 
 TEST_F(AutoplayTest, FromTheSplashThroughTheTutorialToMergingWithinNinetySeconds) {
-    std::map<std::string, std::string> s = Play(90);
+    Fields s = Play(90);
     ASSERT_FALSE(s.empty()) << "no summary line";
     for (const char* key : {"world", "level", "gold", "ships", "merges", "sim_seconds", "wall_seconds"})
         EXPECT_EQ(s.count(key), 1u) << key;
@@ -98,7 +109,7 @@ TEST_F(AutoplayTest, FromTheSplashThroughTheTutorialToMergingWithinNinetySeconds
 // Six minutes of play from a fresh profile: the tutorial, the first world's wave and its
 // boss, answered chests and splashes on the way; the profile is left saved.
 TEST_F(AutoplayTest, AFreshPlayerBeatsTheFirstBossWithinSixMinutes) {
-    std::map<std::string, std::string> s = Play(360);
+    Fields s = Play(360);
     ASSERT_FALSE(s.empty()) << "no summary line";
     for (const char* key : {"world", "level", "gold", "ships", "bosses", "merges", "prestige", "sim_seconds",
                             "wall_seconds"})
@@ -118,7 +129,7 @@ TEST_F(AutoplayTest, APlayerAtThePrestigeWorldPrestigesAndStartsOver) {
     const auto world = nf::ConfigData{}.prestigeUnlockWorld.CalculateRound(0);  // the first prestige
     WriteProfile("{\"world\": " + std::to_string(world) + ", \"planetsDiscovered\": " + std::to_string(world / 5) +
                  ", \"introPassed\": true}");
-    std::map<std::string, std::string> s = Play(60);
+    Fields s = Play(60);
     ASSERT_FALSE(s.empty()) << "no summary line";
     EXPECT_EQ(s["prestige"], "1");
     EXPECT_EQ(s["world"], "1");
@@ -126,11 +137,53 @@ TEST_F(AutoplayTest, APlayerAtThePrestigeWorldPrestigesAndStartsOver) {
 }
 
 TEST_F(AutoplayTest, AShortRunStaysInTheTutorialAndSaysSo) {
-    std::map<std::string, std::string> s = Play(15);
+    Fields s = Play(15);
     ASSERT_FALSE(s.empty());
     EXPECT_EQ(s["scene"], "sapce");
     EXPECT_EQ(s["tutorial"], "open");
     EXPECT_EQ(s["merges"], "0");
+}
+
+// Six game hours from a fresh profile in one run, read hour by hour: the bot has bought on every
+// spending screen and each of the last three hours brought progress (a higher world, a
+// prestige, or higher weapon and team levels).
+TEST_F(AutoplayTest, SixHoursFromAFreshProfileBuyOnEveryScreenAndKeepProgressing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "six game hours are too slow under the sanitizers; the plain debug suite plays them";
+#endif
+    constexpr int kHours = 6;
+    const std::vector<Fields> lines = PlayHours(kHours * 3600.0);
+    // The first line at or after each full hour; the last hour's is the line at exit.
+    std::vector<Fields> hours;
+    for (int hour = 1; hour <= kHours; ++hour)
+        for (const Fields& line : lines)
+            if (std::stod(line.at("sim_seconds")) >= hour * 3600.0 - 1) {
+                hours.push_back(line);
+                break;
+            }
+    ASSERT_EQ(hours.size(), static_cast<std::size_t>(kHours));
+    const Fields& end = hours.back();
+    EXPECT_EQ(end.at("scene"), "sapce");
+    // A prestige takes the constructor back to the start: its best hour counts.
+    int constructor = 0;
+    for (const Fields& hour : hours) constructor = std::max(constructor, Int(hour, "constructor"));
+    EXPECT_GT(constructor, 1) << "constructor";
+    EXPECT_GT(Int(end, "weapons_bought"), 0) << "weapons";
+    EXPECT_GT(Int(end, "team_levels"), 0) << "team";
+    EXPECT_GT(Int(end, "port_bought"), 0) << "star port";
+    EXPECT_GT(Int(end, "quests_claimed"), 0) << "quests";
+    EXPECT_GT(Int(end, "boosts"), 0) << "money boost";
+    EXPECT_EQ(Int(end, "popups_left"), 0) << "popups it could not answer";
+    for (int hour = kHours - 3; hour < kHours; ++hour) {
+        const Fields& before = hours[hour - 1];
+        const Fields& after = hours[hour];
+        const bool higherWorld = Int(after, "world") > Int(before, "world");
+        const bool prestiged = Int(after, "prestige") > Int(before, "prestige");
+        const bool stronger = Int(after, "weapon_levels") + Int(after, "team_levels") >
+                              Int(before, "weapon_levels") + Int(before, "team_levels");
+        EXPECT_TRUE(higherWorld || prestiged || stronger)
+            << "no progress in hour " << hour + 1 << ": world " << before.at("world") << " -> " << after.at("world");
+    }
 }
 
 }  // namespace
