@@ -40,6 +40,8 @@ void LogToConsole(engine::log::Level level, const std::string& text) {
     std::fprintf(stream, "%s%s\n", level == engine::log::Level::Error ? "[error] " : "", text.c_str());
 }
 
+}  // namespace
+
 void ApplyOptions(const Options& o) {
     engine::log::SetSink(LogToConsole);
     if (o.debug) engine::app::SetDebugBuild(true);
@@ -49,8 +51,6 @@ void ApplyOptions(const Options& o) {
     engine::SeedCurrentRandom(o.seed ? *o.seed : static_cast<std::uint64_t>(engine::SystemClock().Now() * 1000));
     engine::Assets::Shared().SetRoot(engine::web::kAssetFolder);
 }
-
-}  // namespace
 
 int RunProgram(const Options& o) {
     ApplyOptions(o);

@@ -7,24 +7,24 @@ namespace engine::net {
 SerialWorker::SerialWorker(AtExit atExit) : atExit_(atExit) { PostToMainThread([] {}); }
 
 SerialWorker::~SerialWorker() {
-    if (atExit_ == AtExit::Cancel) epoch_->cancelled = true;
+    if (atExit_ == AtExit::Cancel) shared_->epoch->cancelled = true;
 }
 
-std::shared_ptr<SerialWorker::Epoch> SerialWorker::CurrentEpoch() { return epoch_; }
+std::shared_ptr<SerialWorker::Epoch> SerialWorker::CurrentEpoch() { return shared_->epoch; }
 
 void SerialWorker::CancelAll() {
-    epoch_->cancelled = true;
-    epoch_ = std::make_shared<Epoch>();
+    shared_->epoch->cancelled = true;
+    shared_->epoch = std::make_shared<Epoch>();
 }
 
 void SerialWorker::Abandon() {
-    epoch_->abandoned = true;
-    epoch_->cancelled = true;
-    epoch_ = std::make_shared<Epoch>();
+    shared_->epoch->abandoned = true;
+    shared_->epoch->cancelled = true;
+    shared_->epoch = std::make_shared<Epoch>();
 }
 
 void SerialWorker::Enqueue(std::function<void()> task) { PostToMainThread(std::move(task)); }
 
-void SerialWorker::Loop() {}
+void SerialWorker::Loop(const std::shared_ptr<Shared>&) {}
 
 }  // namespace engine::net
