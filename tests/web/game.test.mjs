@@ -200,7 +200,7 @@ describe("the game in a phone's browser", () => {
         }
       }
       return null;
-    }, 150);
+    }, 300);  // a few dozen gestures at the frame rate a loaded machine's software GL gives
     assert.ok(done.includes("drag") && done.includes("tap") && done.includes("merge"), done.join(","));
     assert.equal(state.world, 1);
     const colours = await distinctColours(page, await shot("game"));
