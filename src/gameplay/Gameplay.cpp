@@ -10,6 +10,7 @@
 #include "framework/Music.h"
 #include "gameplay/DamageLabel.h"
 #include "gameplay/Enemy.h"
+#include "gameplay/IncomeModels.h"
 #include "gameplay/Ship.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -62,7 +63,7 @@ void Gameplay::Start() {
     Music::Play("level1", true);
     StartRoutine(FindBounds());
     UpdateConstructionPoint();
-    Subscribe(MessageId::UpdateConstructor, [this](const std::any&) { UpdateConstructionPoint(); });
+    SubscribeTo<std::int32_t>(MessageId::UpdateConstructor, [this](std::int32_t level) { UpdateConstructionPoint(level); });
     Subscribe(MessageId::RemoveFreeChest, [this](const std::any&) {
         if (freeChestInstance) engine().Destroy(freeChestInstance.get());
     });
@@ -84,7 +85,8 @@ void Gameplay::Init() {
         QueueTutorial();
     }
     RegisterTimers();
-    Subscribe(MessageId::OfflineIncome, [this](const std::any& model) { AddAlert(AlertType::OfflineIncome, model); });
+    SubscribeTo<IncomePopupModelPtr>(MessageId::OfflineIncome,
+                                     [this](const IncomePopupModelPtr& model) { AddAlert(AlertType::OfflineIncome, model); });
     profile.StartGameSession();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Routine.h"
 #include "profile/ProfileData.h"
 #include "profile/ProfileHost.h"
+#include "profile/ProfileModule.h"
 #include "values/HashTable.h"
 
 namespace engine {
@@ -198,8 +199,12 @@ public:
     bool BuyLocked(std::int32_t level) const;
     bool NeedUpgradeConstructor() const;
     bool NeedMerge() const;
-    void UpgradeOutdated();
-    void UpdateConstructionPoint();
+    void UpgradeOutdated() { UpgradeOutdated(Profile::Data().constructorLevel); }
+    // Every ship below `constructorLevel` becomes one of that level, in place.
+    void UpgradeOutdated(std::int32_t constructorLevel);
+    void UpdateConstructionPoint() { UpdateConstructionPoint(Profile::Data().constructorLevel); }
+    // The constructor now builds ships of `constructorLevel`.
+    void UpdateConstructionPoint(std::int32_t constructorLevel);
     // Called by a unit that goes away, so the lists never hold a destroyed one.
     void Forget(const SpaceObject* unit);
 

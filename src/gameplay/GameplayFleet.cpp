@@ -116,8 +116,7 @@ bool Gameplay::NeedMerge() const {
     return static_cast<std::int32_t>(ships.size()) >= Profile::Data().MaxShipsOnScreen() && HaveSomethingToMerge();
 }
 
-void Gameplay::UpgradeOutdated() {
-    const std::int32_t constructorLevel = Profile::Data().constructorLevel;
+void Gameplay::UpgradeOutdated(std::int32_t constructorLevel) {
     const std::vector<Ship*> snapshot = ships;
     for (Ship* ship : snapshot) {
         if (ship->level >= constructorLevel) continue;
@@ -129,11 +128,10 @@ void Gameplay::UpgradeOutdated() {
     }
 }
 
-void Gameplay::UpdateConstructionPoint() {
-    UpgradeOutdated();
+void Gameplay::UpdateConstructionPoint(std::int32_t constructorLevel) {
+    UpgradeOutdated(constructorLevel);
     Report("UpgradeConstructor");
-    if (constuctionImage)
-        constuctionImage->sprite = GameAssets::LoadSprite("Thumbs\\a" + std::to_string(Profile::Data().constructorLevel));
+    if (constuctionImage) constuctionImage->sprite = GameAssets::LoadSprite("Thumbs\\a" + std::to_string(constructorLevel));
 }
 
 void Gameplay::UpdateConstructorTimer() {

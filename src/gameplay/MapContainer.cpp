@@ -9,7 +9,7 @@ void MapContainer::Start() {
     Subscribe(MessageId::CurrentWorldThumb, [this](const std::any& thumb) {
         if (auto* const* node = std::any_cast<engine::GameObject*>(&thumb); node && *node) Centre(**node);
     });
-    Subscribe(MessageId::WorldChanged, [this](const std::any&) { if (spaceMap) spaceMap->Populate(); });
+    SubscribeTo<std::int32_t>(MessageId::WorldChanged, [this](std::int32_t world) { if (spaceMap) spaceMap->ShowWorld(world); });
     if (spaceMap) spaceMap->Populate();
 }
 
