@@ -67,6 +67,7 @@ void Gameplay::Start() {
     Subscribe(MessageId::RemoveFreeChest, [this](const std::any&) {
         if (freeChestInstance) engine().Destroy(freeChestInstance.get());
     });
+    hud.Connect(*this, Profile::Data().world, Fleet());
 }
 
 void Gameplay::Init() {
@@ -74,6 +75,7 @@ void Gameplay::Init() {
     initialized_ = true;
     ProfileData& profile = Profile::Data();
     tutorial = !profile.introPassed;
+    FleetChanged();  // the tutorial has fewer slots
     if (!tutorial) {
         if (constructorPoint) constructorPoint->SetActive(true);
         engine::ui::Panels::Instance().OpenMenu("GameMenu");
@@ -109,7 +111,8 @@ void Gameplay::Update() {
     if (!Paused()) PayTeamIncome();
     UpdateBossTimer();
     if (ConstructorOn() && !Paused()) UpdateConstructorTimer();
-    UpdateLevelDisplay();
+    KeepExperienceFloor();
+    UpdateConstructorDisplay();
 }
 
 void Gameplay::CheckOfflineIncome() {
@@ -145,17 +148,11 @@ void Gameplay::PayTeamIncome() {
     if (income != 0) profile.SetItem(EntityId::Gold, profile[EntityId::Gold] + income);
 }
 
-void Gameplay::UpdateLevelDisplay() {
+// The HUD hears of the raised experience through the bus.
+void Gameplay::KeepExperienceFloor() {
     ProfileData& profile = Profile::Data();
-    const std::int32_t shown = profile.GetLevel(profile[EntityId::Exp]);
     const double floor = profile.GetExperienceLevel(0);
     if (profile[EntityId::Exp] < floor) profile.SetItem(EntityId::Exp, floor);
-    if (levelText) levelText->text = Localization::Translate("ui.level") + " " + std::to_string(shown);
-    if (expFilled) {
-        const double low = profile.GetExperienceLevel(shown - 1), high = profile.GetExperienceLevel(shown);
-        expFilled->fillAmount = static_cast<float>((profile[EntityId::Exp] - low) / (high - low));
-    }
-    UpdateConstructorDisplay();
 }
 
 void Gameplay::CallLeaderboard() {

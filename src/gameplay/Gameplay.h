@@ -12,6 +12,7 @@
 #include "config/ConfigData.h"
 #include "framework/Common.h"
 #include "framework/ObjectCache.h"
+#include "gameplay/GameplayHud.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/ScreenNames.h"
 #include "platform/Engine.h"
@@ -72,8 +73,7 @@ public:
     engine::Template freeChestTemplate;
     engine::Ref<engine::GameObject> playerBounds, enemyBounds;
     engine::Ref<engine::ui::Canvas> canvas;
-    engine::Ref<engine::ui::Image> expFilled;
-    engine::Ref<engine::ui::RichText> levelText, forceText, resourceText;
+    GameplayHud hud;
     engine::Ref<engine::GameObject> worldMeter, bossMeter;
     engine::Ref<engine::ui::Slider> bossSlider, bossTimeSlider;
     engine::Ref<engine::GameObject> titleSplash;
@@ -240,7 +240,10 @@ private:
     void PayTeamIncome();
     void UpdateBossTimer();
     void UpdateConstructorTimer();
-    void UpdateLevelDisplay();
+    void KeepExperienceFloor();
+    // Tells the HUD (through the bus) what the fleet is now.
+    void FleetChanged();
+    FleetSummary Fleet() const;
     void UpdateConstructorDisplay();
     void DiedInWave(Enemy& enemy);
     void DiedAsBoss(Enemy& enemy);

@@ -163,6 +163,7 @@ void Gameplay::QueueTutorial() {
         Report("IntroPassed");
         Profile::SaveLocalProfile();
         tutorial = false;
+        FleetChanged();  // all the slots open
         StartWorld(1);
         return engine::Promise<void>::Resolved();
     });

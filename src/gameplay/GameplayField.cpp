@@ -133,14 +133,7 @@ void Gameplay::ComposeWave(std::int32_t world) {
 }
 
 void Gameplay::CheckEnemies() {
-    ProfileData& profile = Profile::Data();
-    if (forceText) forceText->text = FormatNumber(profile.TimeForce()) + "/s";
-    if (resourceText)
-        resourceText->text = "<sprite name=World> " + std::to_string(profile.world) + "\n<sprite name=Ship> " +
-                             std::to_string(ships.size()) + "/" + std::to_string(GetMaxSlots()) +
-                             "\n<sprite name=Gold> " + FormatNumber(profile[EntityId::Gold]) + "\n<sprite name=Gem> " +
-                             FormatNumber(profile[EntityId::Gem]) + "\n<sprite name=SkillPoint> " +
-                             FormatNumber(profile[EntityId::SkillPoint]);
+    const ProfileData& profile = Profile::Data();
     if (!wave.empty() && enemies.size() <= 2) {
         const EnemyData next = wave.front();
         wave.erase(wave.begin());

@@ -48,12 +48,15 @@ Ship* Gameplay::SpawnShip(std::int32_t level, engine::Vec3 position) {
     if (!ship) return nullptr;
     profile.UpdateShips(FleetRecord(ships));
     ships.push_back(ship);
+    FleetChanged();
     return ship;
 }
 
 Ship* Gameplay::RestoreShip(std::int32_t level, engine::Vec3 position) {
     Ship* ship = CreateShip(level, position);
-    if (ship) ships.push_back(ship);
+    if (!ship) return nullptr;
+    ships.push_back(ship);
+    FleetChanged();
     return ship;
 }
 
@@ -78,12 +81,21 @@ void Gameplay::RemoveShip(Ship* ship) {
     ships.erase(std::remove(ships.begin(), ships.end(), ship), ships.end());
     Profile::Data().UpdateShips(FleetRecord(ships));
     engine().Destroy(&ship->gameObject());
+    FleetChanged();
 }
 
 void Gameplay::Forget(const SpaceObject* unit) {
-    ships.erase(std::remove(ships.begin(), ships.end(), unit), ships.end());
-    enemies.erase(std::remove(enemies.begin(), enemies.end(), unit), enemies.end());
+    if (std::erase(ships, unit) > 0) FleetChanged();
+    std::erase(enemies, unit);
 }
+
+FleetSummary Gameplay::Fleet() const {
+    FleetSummary fleet{{}, GetMaxSlots()};
+    for (const Ship* ship : ships) fleet.levels.push_back(ship->level);
+    return fleet;
+}
+
+void Gameplay::FleetChanged() { Publish(MessageId::FleetChanged, Fleet()); }
 
 void Gameplay::Merged(Ship* merged) { Publish(MessageId::ShipMerged, merged); }
 

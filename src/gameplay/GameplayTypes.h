@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -49,6 +50,13 @@ struct BulletModel {
     engine::Vec3 target;  // not set by the game
     engine::Ref<Ship> source;
     engine::Ref<Enemy> targetEnemy;  // reads as none once the enemy is gone
+};
+
+// What the HUD shows of the fleet, sent with FleetChanged: the level of each live ship in
+// fleet order and the number of slots.
+struct FleetSummary {
+    std::vector<std::int32_t> levels;
+    std::int32_t slots = 0;
 };
 
 struct DamageLabelModel {

@@ -98,6 +98,7 @@ void Gameplay::ResetRunForPrestige() {
     for (Enemy* enemy : std::vector<Enemy*>(enemies)) engine().Destroy(&enemy->gameObject());
     ships.clear();
     enemies.clear();
+    FleetChanged();
     ProfileData& profile = Profile::Data();
     profile.MakePrestige();
     totalDamaged = 0;

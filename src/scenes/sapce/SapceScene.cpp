@@ -72,14 +72,14 @@ void BuildWorldMeter(Engine& e, GameObject* root, Gameplay& g) {
 }
 
 void BuildTopHud(Engine& e, GameObject* root, Gameplay& g) {
-    g.levelText = Label(e, root, "Level", {0.5f, 1}, {0, -60}, {600, 70}, 48);
-    g.levelText->bold = true;
-    g.expFilled = Bar(e, root, "Experience", {0.5f, 1}, {0, -115}, {600, 30}, "UI\\bar_fill", Color::White());
+    g.hud.levelText = Label(e, root, "Level", {0.5f, 1}, {0, -60}, {600, 70}, 48);
+    g.hud.levelText->bold = true;
+    g.hud.expFilled = Bar(e, root, "Experience", {0.5f, 1}, {0, -115}, {600, 30}, "UI\\bar_fill", Color::White());
     BuildWorldMeter(e, root, g);
-    g.resourceText = Label(e, root, "Resources", {0, 1}, {170, -330}, {300, 230}, 34);
-    g.resourceText->horizontalAlign = ui::HorizontalAlign::Left;
-    g.forceText = Label(e, root, "Force", {1, 1}, {-150, -300}, {260, 60}, 38);
-    g.forceText->color = Color::Bytes(255, 220, 90);
+    g.hud.resourceText = Label(e, root, "Resources", {0, 1}, {170, -330}, {300, 230}, 34);
+    g.hud.resourceText->horizontalAlign = ui::HorizontalAlign::Left;
+    g.hud.forceText = Label(e, root, "Force", {1, 1}, {-150, -300}, {260, 60}, 38);
+    g.hud.forceText->color = Color::Bytes(255, 220, 90);
     GameObject* bossMeter = UiNode(e, "BossMeter", root, {0.5f, 1}, {0, -260}, {600, 70});
     g.bossMeter = bossMeter;
     g.bossSlider = SliderBar(e, bossMeter, "BossHealth", {0.5f, 0.5f}, {0, 14}, {560, 28}, Color::Bytes(230, 60, 70));
