@@ -247,7 +247,7 @@ void Gameplay::UpdateRoadMap() {
         if (std::isnan(v)) v = 0;
         roadmapSlider->SetValue(engine::Clamp01(v));
     }
-    if (bossMode && !enemies.empty()) {
+    if (const std::vector<Enemy*>& enemies = Enemies(); bossMode && !enemies.empty()) {
         if (bossSlider) bossSlider->SetValue(static_cast<float>(enemies[0]->health / currentComplexity));
         if (bossTimeSlider) bossTimeSlider->SetValue(bossTime / bossMaxTime);
     }
@@ -277,7 +277,7 @@ void Gameplay::Fx(const std::string& name, engine::Vec3 position) {
 
 DamageLabelView* Gameplay::TakeLabel(bool& created) {
     created = false;
-    for (DamageLabelView* label : damageLabels)
+    for (DamageLabelView* label : damageLabels_.Live())
         if (!label->gameObject().activeSelf()) {
             label->gameObject().SetActive(true);
             return label;
@@ -286,7 +286,7 @@ DamageLabelView* Gameplay::TakeLabel(bool& created) {
     auto* label = engine().Instantiate(damageLabelTemplate, &gameObject())->GetComponent<DamageLabelView>();
     if (label) {
         created = true;
-        damageLabels.push_back(label);
+        damageLabels_.Add(label);
     }
     return label;
 }

@@ -15,6 +15,7 @@
 #include "gameplay/GameplayHud.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/ScreenNames.h"
+#include "gameplay/UnitList.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -91,12 +92,9 @@ public:
     // ---- state ----
     ObjectCache<BulletModel> bullets;
     HashTable<std::string, std::vector<engine::Ref<engine::GameObject>>> fxPool;
-    std::vector<DamageLabelView*> damageLabels;
     float time = 0;  // the constructor timer
     std::vector<Alert> alerts;
     bool warping = false;
-    std::vector<Enemy*> enemies;
-    std::vector<Ship*> ships;
     bool tutorial = false;
     bool turnedOnMoving = false, turnedOnFiring = false, turnedOnConstructor = false;
     engine::Ref<engine::GameObject> freeChestInstance;
@@ -190,8 +188,10 @@ public:
     void ReleaseShip(std::int32_t level);
     void RemoveShip(Ship* ship);
     void Merged(Ship* merged);
-    const std::vector<Ship*>& GetShips() const { return ships; }
-    std::size_t GetShipsCount() const { return ships.size(); }
+    // The live ships and enemies in the order they came; valid until either list changes.
+    const std::vector<Ship*>& GetShips() const { return ships_.Live(); }
+    std::size_t GetShipsCount() const { return ships_.Count(); }
+    const std::vector<Enemy*>& Enemies() const { return enemies_.Live(); }
     std::int32_t GetMaxSlots() const;
     std::int32_t FresShipsSlots() const;
     bool HaveShipWithLevel(std::int32_t level) const;
@@ -205,8 +205,6 @@ public:
     void UpdateConstructionPoint() { UpdateConstructionPoint(Profile::Data().constructorLevel); }
     // The constructor now builds ships of `constructorLevel`.
     void UpdateConstructionPoint(std::int32_t constructorLevel);
-    // Called by a unit that goes away, so the lists never hold a destroyed one.
-    void Forget(const SpaceObject* unit);
 
     // ---- combat ----
     void FireBullet(Ship& model, engine::Vec3 position, EntityId weaponId);
@@ -258,6 +256,11 @@ private:
     engine::Promise<void> OpenCurtain(float seconds);
     engine::Promise<void> WarpToNewPlanet();
     void ResetRunForPrestige();
+
+    // Checked handles: a unit destroyed by any path drops out of its list by itself.
+    UnitList<Ship> ships_;
+    UnitList<Enemy> enemies_;
+    UnitList<DamageLabelView> damageLabels_;
 
     static Gameplay* instance_;
     static GameplayServices services_;

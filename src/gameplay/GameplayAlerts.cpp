@@ -36,7 +36,7 @@ void Gameplay::CheckAlerts() {
     if (Paused()) return;
     ProfileData& profile = Profile::Data();
     std::vector<ProfileData::ShipData> fleet;
-    for (const Ship* ship : ships) fleet.push_back({ship->level, ship->transform().position()});
+    for (const Ship* ship : GetShips()) fleet.push_back({ship->level, ship->transform().position()});
     profile.UpdateShips(fleet);
     if (!alerts.empty() && alertPromise.IsResolved()) {
         const Alert alert = alerts.front();

@@ -35,6 +35,7 @@ Ship* Gameplay::CreateShip(std::int32_t level, engine::Vec3 position) {
     }
     object->transform().SetPosition(position);
     ship->level = level;
+    ship->JoinField(*this);
     return ship;
 }
 
@@ -46,8 +47,8 @@ Ship* Gameplay::SpawnShip(std::int32_t level, engine::Vec3 position) {
     }
     Ship* ship = CreateShip(level, position);
     if (!ship) return nullptr;
-    profile.UpdateShips(FleetRecord(ships));
-    ships.push_back(ship);
+    profile.UpdateShips(FleetRecord(GetShips()));
+    ships_.Add(ship);
     FleetChanged();
     return ship;
 }
@@ -55,7 +56,7 @@ Ship* Gameplay::SpawnShip(std::int32_t level, engine::Vec3 position) {
 Ship* Gameplay::RestoreShip(std::int32_t level, engine::Vec3 position) {
     Ship* ship = CreateShip(level, position);
     if (!ship) return nullptr;
-    ships.push_back(ship);
+    ships_.Add(ship);
     FleetChanged();
     return ship;
 }
@@ -78,20 +79,15 @@ void Gameplay::ReleaseShip(std::int32_t level) {
 }
 
 void Gameplay::RemoveShip(Ship* ship) {
-    ships.erase(std::remove(ships.begin(), ships.end(), ship), ships.end());
-    Profile::Data().UpdateShips(FleetRecord(ships));
+    ships_.Remove(ship);
+    Profile::Data().UpdateShips(FleetRecord(GetShips()));
     engine().Destroy(&ship->gameObject());
     FleetChanged();
 }
 
-void Gameplay::Forget(const SpaceObject* unit) {
-    if (std::erase(ships, unit) > 0) FleetChanged();
-    std::erase(enemies, unit);
-}
-
 FleetSummary Gameplay::Fleet() const {
     FleetSummary fleet{{}, GetMaxSlots()};
-    for (const Ship* ship : ships) fleet.levels.push_back(ship->level);
+    for (const Ship* ship : GetShips()) fleet.levels.push_back(ship->level);
     return fleet;
 }
 
@@ -101,13 +97,15 @@ void Gameplay::Merged(Ship* merged) { Publish(MessageId::ShipMerged, merged); }
 
 std::int32_t Gameplay::GetMaxSlots() const { return tutorial ? 2 : Config::Data().maxShipsOnScreen; }
 
-std::int32_t Gameplay::FresShipsSlots() const { return GetMaxSlots() - static_cast<std::int32_t>(ships.size()); }
+std::int32_t Gameplay::FresShipsSlots() const { return GetMaxSlots() - static_cast<std::int32_t>(GetShipsCount()); }
 
 bool Gameplay::HaveShipWithLevel(std::int32_t level) const {
+    const std::vector<Ship*>& ships = GetShips();
     return std::any_of(ships.begin(), ships.end(), [level](const Ship* s) { return s->level == level; });
 }
 
 bool Gameplay::HaveSomethingToMerge() const {
+    const std::vector<Ship*>& ships = GetShips();
     for (std::size_t i = 0; i < ships.size(); ++i)
         for (std::size_t j = i + 1; j < ships.size(); ++j)
             if (ships[i]->level == ships[j]->level) return true;
@@ -124,12 +122,12 @@ bool Gameplay::NeedUpgradeConstructor() const {
 }
 
 bool Gameplay::NeedMerge() const {
-    if (tutorial) return ships.size() == 2;
-    return static_cast<std::int32_t>(ships.size()) >= Profile::Data().MaxShipsOnScreen() && HaveSomethingToMerge();
+    if (tutorial) return GetShipsCount() == 2;
+    return static_cast<std::int32_t>(GetShipsCount()) >= Profile::Data().MaxShipsOnScreen() && HaveSomethingToMerge();
 }
 
 void Gameplay::UpgradeOutdated(std::int32_t constructorLevel) {
-    const std::vector<Ship*> snapshot = ships;
+    const std::vector<Ship*> snapshot = GetShips();
     for (Ship* ship : snapshot) {
         if (ship->level >= constructorLevel) continue;
         const engine::Vec3 at = ship->transform().position();

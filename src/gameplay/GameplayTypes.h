@@ -13,6 +13,7 @@
 
 namespace nf {
 
+class Gameplay;
 class Ship;
 class Enemy;
 
@@ -50,6 +51,7 @@ struct BulletModel {
     engine::Vec3 target;  // not set by the game
     engine::Ref<Ship> source;
     engine::Ref<Enemy> targetEnemy;  // reads as none once the enemy is gone
+    engine::Ref<Gameplay> field;     // the controller whose enemies it hunts
 };
 
 // What the HUD shows of the fleet, sent with FleetChanged: the level of each live ship in
