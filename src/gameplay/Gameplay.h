@@ -12,6 +12,7 @@
 #include "config/ConfigData.h"
 #include "framework/Common.h"
 #include "framework/ObjectCache.h"
+#include "gameplay/AlertQueue.h"
 #include "gameplay/GameplayHud.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/ScreenNames.h"
@@ -93,12 +94,10 @@ public:
     ObjectCache<BulletModel> bullets;
     HashTable<std::string, std::vector<engine::Ref<engine::GameObject>>> fxPool;
     float time = 0;  // the constructor timer
-    std::vector<Alert> alerts;
     bool warping = false;
     bool tutorial = false;
     bool turnedOnMoving = false, turnedOnFiring = false, turnedOnConstructor = false;
     engine::Ref<engine::GameObject> freeChestInstance;
-    engine::Promise<void> alertPromise = engine::Promise<void>::Resolved();
     float remainMerge = 0, remainMergeMax = 30;
     float minX = kFloatMax, maxX = -kFloatMax, minY = kFloatMax, maxY = -kFloatMax;
     float eminX = kFloatMax, emaxX = -kFloatMax, eminY = kFloatMax, emaxY = -kFloatMax;
@@ -164,8 +163,9 @@ public:
     void GoldLabel(double money, engine::Vec3 position);
 
     // ---- alerts ----
-    void AddAlert(AlertType type, std::any model = {});
-    void AddCustomAlert(AlertAction action);
+    AlertQueue& Alerts() { return alerts_; }
+    void AddAlert(AlertType type, std::any model = {}) { alerts_.Add(type, std::move(model)); }
+    void AddCustomAlert(AlertAction action) { alerts_.AddCustom(std::move(action)); }
     void Speech(const std::string& avatar, const std::string& text, float timeout, AlertAction custom = {});
     void CheckAlerts();
     engine::Promise<void> ExecuteAlert(const Alert& alert);
@@ -261,13 +261,13 @@ private:
     UnitList<Ship> ships_;
     UnitList<Enemy> enemies_;
     UnitList<DamageLabelView> damageLabels_;
+    AlertQueue alerts_{[this](const Alert& alert) { return ExecuteAlert(alert); }};
 
     static Gameplay* instance_;
     static GameplayServices services_;
     bool paused_ = false;
     bool bossBeated_ = false;
     bool initialized_ = false;
-    std::size_t chestsQueued_ = 0;
     std::int64_t shownOffer_ = 0;  // the owed offer the popover shows
 };
 

@@ -191,7 +191,7 @@ TEST_F(BossTest, TheLastBossOfAPlanetWarpsToTheNextPlanet) {
     EXPECT_EQ(open->name(), "NewPlanetSplash");
     EXPECT_FALSE(G().curtain->raycastTarget);
     bool rate = false;
-    for (const Alert& a : G().alerts) rate = rate || a.type == AlertType::RateGame;
+    for (const Alert& a : G().Alerts().Pending()) rate = rate || a.type == AlertType::RateGame;
     EXPECT_TRUE(rate);
     EXPECT_TRUE(RunUntil([&] { return !G().warping; }, 1.2));
 }

@@ -156,22 +156,22 @@ TEST_F(HudTest, ExperienceRaisesTheLevelItsUnlocksAndTheDisplayInOneStep) {
     ProfileData& p = Profile::Data();
     ASSERT_EQ(p.levelReached, 1);
     ASSERT_EQ(p.weaponLevels.Get(EntityId::Missle, 0), 0);
-    G().alerts.clear();
+    G().Alerts().Clear();
     p.SetItem(EntityId::Exp, 95000);  // level 2 ends at 90000, level 3 at 270000
     Frames(1);
     EXPECT_EQ(p.levelReached, 3);
     EXPECT_EQ(p.weaponLevels.Get(EntityId::Missle, 0), 1);
     EXPECT_EQ(p.weaponLevels.Get(EntityId::Enforce, 0), 1);
     EXPECT_EQ(p.weaponLevels.Get(EntityId::Flamethrower, 0), 0);
-    ASSERT_EQ(Count(G().alerts, AlertType::NewLevel), 1);
+    ASSERT_EQ(Count(G().Alerts().Pending(), AlertType::NewLevel), 1);
     // The level's chest waits in the profile's queue (saved) until its popup credits it.
     ASSERT_EQ(p.chests.size(), 1u);
     EXPECT_EQ(p.chests[0].type, ChestType::Huge);
-    EXPECT_EQ(std::any_cast<std::int32_t>(G().alerts[0].model), 3);
+    EXPECT_EQ(std::any_cast<std::int32_t>(G().Alerts().Pending()[0].model), 3);
     EXPECT_EQ(G().hud.levelText->text, Localization::Translate("ui.level") + " 3");
     EXPECT_NEAR(G().hud.expFilled->fillAmount, (95000.0 - 90000) / (270000 - 90000), 1e-4);
     Frames(3);
-    EXPECT_EQ(Count(G().alerts, AlertType::NewLevel), 1);
+    EXPECT_EQ(Count(G().Alerts().Pending(), AlertType::NewLevel), 1);
 }
 
 // The texts change with what they show, at once and without a frame in between; nothing
