@@ -25,6 +25,10 @@ inline constexpr const char* kFreeChest = "FreeChestPopup";
 inline constexpr const char* kNewLevel = "NewLevelSplash";
 inline constexpr const char* kNewPlanet = "NewPlanetSplash";
 
+// The side menu of speech bubbles, and the menu that is the in-game HUD.
+inline constexpr const char* kSpeechBubble = "SpeechBubble";
+inline constexpr const char* kGameMenu = "GameMenu";
+
 // Shown as a panel group above the HUD rather than as a popup.
 inline constexpr const char* kRewardPopover = "RewardPopover";
 

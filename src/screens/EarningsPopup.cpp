@@ -1,6 +1,7 @@
 #include "screens/EarningsPopup.h"
 
 #include "config/ConfigModule.h"
+#include "framework/Screens.h"
 #include "framework/GameAssets.h"
 #include "framework/Localization.h"
 #include "framework/SceneObjects.h"
@@ -11,7 +12,6 @@
 #include "screens/EarningsPosition.h"
 #include "screens/EntityThumb.h"
 #include "screens/PriceButton.h"
-#include "screens/ScreenTools.h"
 #include "services/Analytics.h"
 #include "services/GameEvent.h"
 
@@ -104,6 +104,6 @@ void EarningsPopup::Paid() {
     Select(selected_);
 }
 
-void EarningsPopup::Close() { screens::CloseScreen(*this); }
+void EarningsPopup::Close() { Screens::Close(*this); }
 
 }  // namespace nf

@@ -1,13 +1,13 @@
 #include "screens/WeaponShopPopup.h"
 
 #include "config/ConfigModule.h"
+#include "framework/Screens.h"
 #include "framework/Localization.h"
 #include "framework/SceneObjects.h"
 #include "platform/GameObject.h"
 #include "platform/ui/RichText.h"
 #include "profile/ProfileModule.h"
 #include "screens/EntityThumb.h"
-#include "screens/ScreenTools.h"
 #include "screens/WeaponPosition.h"
 
 namespace nf {
@@ -73,6 +73,6 @@ void WeaponShopPopup::Select(EntityId id) {
     }
 }
 
-void WeaponShopPopup::Close() { screens::CloseScreen(*this); }
+void WeaponShopPopup::Close() { Screens::Close(*this); }
 
 }  // namespace nf

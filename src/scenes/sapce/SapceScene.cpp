@@ -150,7 +150,7 @@ GameObject* LockedHudButton(Engine& e, GameObject* parent, const std::string& na
 }
 
 void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
-    GameObject* menu = e.CreateUIObject("GameMenu", root);
+    GameObject* menu = e.CreateUIObject(screen::kGameMenu, root);
     menu->transform().Stretch();
     GameObject* weapons =
         HudButton(e, menu, "Weapons", {110, 190}, "Entity\\LightGun", [](Gameplay& x) { x.OpenWeapons(); }, g);
