@@ -11,6 +11,7 @@
 #include "gameplay/DamageLabel.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Ship.h"
+#include "gameplay/TemplatePaths.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -262,7 +263,7 @@ void Gameplay::Fx(const std::string& name, engine::Vec3 position) {
         effect->transform().SetPosition(position);
         return;
     }
-    engine::Template effectTemplate = GameAssets::LoadTemplate(name, "Fx\\");
+    engine::Template effectTemplate = GameAssets::LoadTemplate(name, templates::kEffects);
     if (!effectTemplate) return;
     engine::GameObject* effect = engine().Instantiate(effectTemplate, &gameObject());
     effect->transform().SetPosition(position);

@@ -1,6 +1,9 @@
 #pragma once
 // The name of every screen of the game scene: the scene object the panels open, written once
-// for the controller, the screens, the scene builders and the autoplay player.
+// for the controller, the screens, the scene builders and the autoplay player. The attention
+// paths the screens' markers watch and the catalogue paths of the scene's templates are
+// written once beside it, in profile/AttentionPaths.h (the profile raises the marks) and
+// gameplay/TemplatePaths.h.
 #include <array>
 #include <string_view>
 

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
+#include "profile/AttentionPaths.h"
 #include "profile/ProfileModule.h"
 #include "screens/EarningsPosition.h"
 #include "screens/EntityThumb.h"
@@ -49,7 +50,7 @@ void EarningsPopup::Populate() {
         engine::GameObject* item = list && itemTemplate ? engine().Instantiate(itemTemplate, list.get()) : nullptr;
         auto* thumb = item ? item->GetComponent<EntityThumb>() : nullptr;
         if (!thumb) continue;
-        thumb->Populate(EntityThumbData{"skill." + ToString(skill.id), skill.id, profile.skillLevels.Get(skill.id, 0),
+        thumb->Populate(EntityThumbData{attention::Path(attention::kSkill, ToString(skill.id)), skill.id, profile.skillLevels.Get(skill.id, 0),
                                         skill.id == selected_, [self = engine::Ref<EarningsPopup>(this)](EntityId picked) {
                                             if (self) self->Select(picked);
                                         }});
