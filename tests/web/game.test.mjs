@@ -341,7 +341,10 @@ describe("the game in a phone's browser", () => {
       { path: "/dav/full", token: CLOUD_TOKEN, error: "[error] RemoteProfile: Cloud save of profile.json failed: " +
         `${served.origin}/dav/full/profile.json answered HTTP 507` },
     ];
-    const before = new Map(dav.files);
+    // What these visitors could have written over: the player's copy, and the full store.
+    await until("the earlier profiles' uploads to end", () => dav.busy === 0, 15);
+    const written = () => [...dav.files].filter(([name]) => name === "/dav/pilot/profile.json" || name.startsWith("/dav/full/"));
+    const before = written();
     for (const c of cases) {
       const visitor = await cloudProfile(c.path, c.token);
       await until("the splash's tap prompt", async () => (await probe(visitor.page)).tapToPlay, 60);
@@ -352,7 +355,7 @@ describe("the game in a phone's browser", () => {
       assert.ok(!visitor.lines.some((l) => l.includes(c.token)), "the token reached the console");
       await visitor.context.close();
     }
-    assert.deepEqual(new Map(dav.files), before, "a refused or failed request changed the cloud copies");
+    assert.deepEqual(written(), before, "a refused or failed request changed the cloud copies");
   });
 
   test("the console shows no error", () => {

@@ -155,7 +155,8 @@ export const percentile = (values, p) => {
 // under a "full" folder answers 507, as a store out of space does.
 export function davStore(token) {
   const files = new Map();
-  const handle = (request, response) => {
+  const store = { files, busy: 0 };  // busy: uploads still being received
+  store.handle = (request, response) => {
     const name = new URL(request.url, "http://127.0.0.1").pathname;
     if (request.headers.authorization !== `Bearer ${token}`) return response.writeHead(401).end();
     if (request.method === "GET") {
@@ -165,6 +166,8 @@ export function davStore(token) {
     }
     if (request.method !== "PUT") return response.writeHead(405, { Allow: "GET, PUT" }).end();
     const chunks = [];
+    store.busy++;
+    request.on("close", () => store.busy--);
     request.on("data", (chunk) => chunks.push(chunk));
     request.on("end", () => {
       if (name.includes("/full/")) return response.writeHead(507).end();
@@ -173,7 +176,7 @@ export function davStore(token) {
       response.writeHead(existed ? 204 : 201).end();
     });
   };
-  return { files, handle };
+  return store;
 }
 
 // Rewrites one saved file where the page keeps it (IndexedDB), from a page of the same origin
