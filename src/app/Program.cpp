@@ -145,6 +145,10 @@ int RunWindow(const Options& o, engine::Engine& engine, engine::RenderSystem& re
         if (const bool visible = !window.IsHidden(); visible != drawing) {
             if (visible) engine.AddSystem(&render);
             else engine.RemoveSystem(&render);
+            if (presented)
+                engine::log::Debug(visible ? "Window shown: drawing again"
+                                           : "Window hidden: the game goes on at " + std::to_string(kHiddenFrameRate) +
+                                                 " frames per second without drawing");
             drawing = visible;
         }
         auto now = Clock::now();
@@ -155,7 +159,7 @@ int RunWindow(const Options& o, engine::Engine& engine, engine::RenderSystem& re
             presented = true;
             // The sound device can take a while to open; the window shows first.
             engine::Audio::Open(false);
-            engine::log::Debug("First frame presented " + std::to_string(std::lround(MillisecondsSinceProcessStart())) +
+            engine::log::Debug("First game frame presented " + std::to_string(std::lround(MillisecondsSinceProcessStart())) +
                                " ms after start (" + window.DriverName() + (window.HasVsync() ? ", vsync)" : ")"));
         }
         window.NoteWindowedPlace();
@@ -219,6 +223,7 @@ int RunProgram(const Options& o) {
             return engine::PlaceOnDisplays(saved, usable, aspect);
         };
         auto r = engine::SdlRenderer::Create(options, &error);
+        if (r) engine::log::Debug("Window shown " + std::to_string(std::lround(MillisecondsSinceProcessStart())) + " ms after start");
         window = r.get();
         renderer = std::move(r);
     }
