@@ -147,6 +147,7 @@ TEST_P(WindowRunTest, ClosingTheWindowEndsTheRunAndSavesTheProfile) {
     double closedAt = 0;
     std::size_t closeLine = std::string::npos;
     SDL_Event event = CloseEvent(c.close);
+    SDL_TimerID timer = 0;
     bool heldAtQuit = false;
     Listen([&](const std::string& text) {
         nf::Gameplay* gameplay = nf::Gameplay::Instance();
@@ -163,7 +164,8 @@ TEST_P(WindowRunTest, ClosingTheWindowEndsTheRunAndSavesTheProfile) {
         if (c.shows == Shows::PopupUnderCurtain) nf::SceneLoader::SetCurtainActivity(true);
         closedAt = nf::GameUtils::GetCurrentTimestampFull() + after / 1000.0;
         if (after > 0) {
-            ASSERT_NE(SDL_AddTimer(after, PushLater, &event), 0) << SDL_GetError();
+            timer = SDL_AddTimer(after, PushLater, &event);
+            ASSERT_NE(timer, 0) << SDL_GetError();
         } else {
             ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
         }
@@ -172,6 +174,7 @@ TEST_P(WindowRunTest, ClosingTheWindowEndsTheRunAndSavesTheProfile) {
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(Run({"--debug", "--open", c.popup, "--seconds", kLongRun}), 0);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (timer != 0) SDL_RemoveTimer(timer);  // a run that ended early must not get the event later
 
     ASSERT_NE(closeLine, std::string::npos) << c.popup << " never showed";
     EXPECT_TRUE(heldAtQuit) << "nothing held the game when it quit: the case shows nothing";
