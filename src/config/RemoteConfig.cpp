@@ -7,6 +7,7 @@
 #include "framework/Log.h"
 #include "framework/Rx.h"
 #include "framework/SceneLoader.h"
+#include "platform/MainThread.h"
 
 namespace nf {
 
@@ -40,7 +41,10 @@ Promise<void> RemoteConfig::Initialize() {
     // Start-up never waits for the server: it goes on with the record in hand (the local
     // file's or the defaults), and the answer is acted on whenever it comes.
     FetchDataAsync().Catch([](const engine::Error& error) { Log::Error(engine::ErrorText(error)); });
-    return Promise<void>::Resolved();
+    // Like every outside service's module, it answers on a later frame.
+    Promise<void> ready;
+    engine::PostToMainThread([ready] { ready.Resolve(); });
+    return ready;
 }
 
 bool RemoteConfig::HoldsPlay() {
