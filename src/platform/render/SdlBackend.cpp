@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-constexpr int kGrayLevels = 8;  // grayscale amounts are rounded to steps of 1/8
+constexpr int kGrayLevels = kGrayscaleSteps;
 
 class SdlTexture;
 
@@ -102,6 +102,7 @@ private:
 SDL_BlendMode ToSdl(BlendMode mode) {
     switch (mode) {
         case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
         case BlendMode::Alpha: break;
     }
     return SDL_BLENDMODE_BLEND;
