@@ -155,7 +155,7 @@ TEST_F(RenderTest, QuadsCutByTheClipKeepTheirVisiblePart) {
 
 TEST_F(RenderTest, QuadsBatchWhileTextureBlendAndClipStay) {
     auto a = renderer->CreateTexture(*Solid(4, 4, Color::White()));
-    auto b = renderer->CreateTexture(*Solid(4, 4, Color::White()));
+    auto b = renderer->CreateTexture(*Solid(300, 4, Color::White()));  // too wide to share a page
     renderer->BeginFrame(Color::Black());
     for (int i = 0; i < 10; ++i) renderer->DrawQuad(a.get(), Whole(*a), Box(i * 10.f, 0, i * 10.f + 8, 8), {});
     renderer->Flush();
@@ -363,7 +363,7 @@ TEST(OffscreenGpuTest, DrawsLikeTheSoftwarePath) {
 // the batches the SDL backends actually send.
 TEST_F(RenderTest, TheNullBackendCountsTheBatchesSdlSends) {
     struct Step {
-        int texture;  // 0: plain quad, 1 or 2: a texture
+        int texture;  // 0: plain quad, 1 or 2: small textures (one page), 3: a large one
         BlendMode blend = BlendMode::Alpha;
         float grayscale = 0;
         std::optional<Rect> clip;
@@ -374,7 +374,8 @@ TEST_F(RenderTest, TheNullBackendCountsTheBatchesSdlSends) {
     const Rect clip{0, 0, 100, 100};
     const std::vector<std::pair<const char*, std::vector<Step>>> cases = {
         {"one texture", {S(1), S(1), S(1)}},
-        {"alternating textures", {S(1), S(2), S(1), S(2)}},
+        {"small textures share a page", {S(1), S(2), S(1), S(2)}},
+        {"a large texture has its own", {S(1), S(3), S(2), S(3)}},
         {"plain quads share one batch", {S(0), S(0), S(1), S(0)}},
         {"blend changes", {S(1), S(1, BlendMode::Additive), S(1, BlendMode::Opaque), S(1)}},
         {"grayscale steps", {S(1), S(1, BlendMode::Alpha, 1), S(1, BlendMode::Alpha, 1.01f), S(1)}},
@@ -385,6 +386,8 @@ TEST_F(RenderTest, TheNullBackendCountsTheBatchesSdlSends) {
     auto sdlB = renderer->CreateTexture(*Solid(4, 4, Color::White()));
     auto nullA = null.CreateTexture(*Solid(4, 4, Color::White()));
     auto nullB = null.CreateTexture(*Solid(4, 4, Color::White()));
+    auto sdlLarge = renderer->CreateTexture(*Solid(300, 4, Color::White()));
+    auto nullLarge = null.CreateTexture(*Solid(300, 4, Color::White()));
     for (const auto& [name, steps] : cases) {
         SCOPED_TRACE(name);
         for (Renderer* r : {static_cast<Renderer*>(renderer.get()), static_cast<Renderer*>(&null)}) {
@@ -392,7 +395,9 @@ TEST_F(RenderTest, TheNullBackendCountsTheBatchesSdlSends) {
             r->BeginFrame(Color::Black());
             for (const Step& s : steps) {
                 r->SetClip(s.clip);
-                const Texture* t = s.texture == 0 ? nullptr : s.texture == 1 ? (sdl ? sdlA : nullA).get() : (sdl ? sdlB : nullB).get();
+                const std::shared_ptr<Texture>* textures[] = {nullptr, sdl ? &sdlA : &nullA, sdl ? &sdlB : &nullB,
+                                                               sdl ? &sdlLarge : &nullLarge};
+                const Texture* t = s.texture == 0 ? nullptr : textures[s.texture]->get();
                 DrawOptions o;
                 o.blend = s.blend;
                 o.grayscale = s.grayscale;
