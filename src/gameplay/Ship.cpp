@@ -7,6 +7,7 @@
 #include "framework/Sound.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
+#include "gameplay/TemplatePaths.h"
 #include "gameplay/Weapons.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -31,7 +32,7 @@ void Ship::Awake() {
     initialScale = transform().localScale;
     shipNumber = gameObject().GetComponentInChildren<ShipNumber>(true);
     firePoints = gameObject().GetComponentsInChildren<FirePoint>(true);
-    if (engine::Template effect = GameAssets::LoadTemplate("enforce", "Fx\\")) {
+    if (engine::Template effect = GameAssets::LoadTemplate("enforce", templates::kEffects)) {
         engine::GameObject* made = engine().Instantiate(effect, &gameObject());
         made->transform().localPosition = {0, 0, 0};
         enforce = made;
