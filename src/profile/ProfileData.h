@@ -205,7 +205,9 @@ public:
     // The unpacked offline reward when the last frame lies more than the configured gap in the
     // past (and the game ran before); nothing otherwise. Does not move lastTimeUpdate.
     std::optional<Resources> CheckOfflineIncome() const;
-    // lastTimeUpdate = now, with fractions; every frame, paused or not.
+    // lastTimeUpdate = now, with fractions; every frame, paused or not. The step since the
+    // last frame (up to 5 s) adds to statistics[Time], the time played, and
+    // statistics[WorldsOpened] keeps the highest world reached.
     void StampLastTimeUpdate();
     void StartGameSession() {}
     void EndGameSession() {}

@@ -5,11 +5,15 @@
 #include "framework/Localization.h"
 #include "framework/Sound.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/system/App.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
 #include "profile/ProfileModule.h"
+#include "profile/ProfileTransfer.h"
 #include "screens/ResetPopup.h"
+#include "screens/StatisticsPopup.h"
+#include "values/TextFile.h"
 #include "screens/ScreenTools.h"
 
 namespace nf {
@@ -30,6 +34,73 @@ void SettingsPopup::Populate() {
     const ConfigData& config = Config::Data();
     if (resetButton) resetButton->SetActive(config.needResetButton);
     if (versionText) versionText->text = Localization::Translate("ui.version") + " " + config.version;
+    ShowNotation();
+    Tell("", false);
+}
+
+void SettingsPopup::SetLanguage(const std::string& code) {
+    Sound::Play("_click");
+    Profile::Data().SetLanguage(code);  // every translated label follows at once
+    Populate();
+}
+
+void SettingsPopup::NextNotation() {
+    Sound::Play("_click");
+    ProfileData& profile = Profile::Data();
+    profile.SetNumberNotation(static_cast<NumberNotation>((profile.numberNotation + 1) % kNumberNotations));
+    ShowNotation();
+}
+
+void SettingsPopup::ShowNotation() {
+    if (!notationLabel) return;
+    notationLabel->text = Localization::Translate("ui.notation") + " " + GameUtils::FormatNumber(12345);
+}
+
+void SettingsPopup::Tell(const std::string& text, bool trouble) {
+    if (!messageText) return;
+    messageText->text = text;
+    messageText->color = trouble ? engine::Color::Bytes(255, 140, 120) : engine::Color::Bytes(150, 235, 150);
+}
+
+void SettingsPopup::Export() {
+    const std::string text = transfer::ExportText(Profile::Data());
+    const bool copied = engine::app::SetClipboardText(text);
+    try {
+        SaveTextFile(transfer::kFileName, text);
+    } catch (const TextFileError& error) {
+        engine::log::Error(std::string("Export: ") + error.what());
+        Tell(Localization::Translate(copied ? "ui.export.copiedOnly" : "ui.export.failed"), !copied);
+        return;
+    }
+    Sound::Play("_click");
+    const std::string where = PersistentDataPath() + "/" + transfer::kFileName;
+    Tell(Localization::Translate(copied ? "ui.export.copied" : "ui.export.saved", {where}), false);
+}
+
+void SettingsPopup::Import() {
+    std::string text;
+    if (auto clip = engine::app::ClipboardText(); clip && clip->find(transfer::kTextPrefix) != std::string::npos) {
+        text = std::move(*clip);
+    } else {
+        try {
+            text = LoadTextFile(transfer::kFileName);
+        } catch (const TextFileError&) {
+            Sound::Play("error");
+            Tell(Localization::Translate("ui.import.nothing", {transfer::kFileName}), true);
+            return;
+        }
+    }
+    const transfer::ReadResult result = Profile::Import(text);
+    if (result.fault == transfer::Fault::None) return;  // the game screen loads again with it
+    Sound::Play("error");
+    std::string why = Localization::Translate(transfer::FaultKey(result.fault));
+    if (!result.detail.empty()) why += "\n" + result.detail;
+    Tell(why, true);
+}
+
+void SettingsPopup::OpenStatistics() {
+    screens::CloseScreen(*this);
+    LumoraOldVersionMigrationExtensions::OpenPopup(*this, StatisticsPopup::kName);
 }
 
 void SettingsPopup::UpdateSettings() {
