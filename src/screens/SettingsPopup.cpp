@@ -35,7 +35,17 @@ void SettingsPopup::Populate() {
     if (resetButton) resetButton->SetActive(config.needResetButton);
     if (versionText) versionText->text = Localization::Translate("ui.version") + " " + config.version;
     ShowNotation();
+    MarkLanguage();
     Tell("", false);
+}
+
+void SettingsPopup::MarkLanguage() {
+    const std::string& current = Profile::Data().currentLanguage;
+    const auto mark = [](engine::ui::RichText* label, bool active) {
+        if (label) label->color = active ? engine::Color::Bytes(255, 220, 90) : engine::Color::White();
+    };
+    mark(englishLabel.get(), current == "en-US");
+    mark(russianLabel.get(), current == "ru-RU");
 }
 
 void SettingsPopup::SetLanguage(const std::string& code) {

@@ -35,6 +35,8 @@ public:
     engine::Ref<engine::GameObject> resetButton;
     engine::Ref<engine::ui::RichText> notationLabel;  // the notation's name and a sample number
     engine::Ref<engine::ui::RichText> messageText;    // what the last export or import did
+    // The language buttons' labels; the one of the current language is marked.
+    engine::Ref<engine::ui::RichText> englishLabel, russianLabel;
 
     // Once the scene has given the views: the sliders from the profile, then the volumes
     // applied to the audio sources.
@@ -62,6 +64,7 @@ public:
 private:
     void LoadSliders();
     void ShowNotation();
+    void MarkLanguage();
     void Tell(const std::string& text, bool trouble);
 };
 

@@ -150,6 +150,7 @@ TEST_F(SettingsPopupTest, TheLanguageButtonsRelabelTheOpenScreenAtOnce) {
     Press(SettingsPopup::kName, SettingsPopup::kRussianButton);
     EXPECT_EQ(Profile::Data().currentLanguage, "ru-RU");
     EXPECT_EQ(label(SettingsPopup::kExportButton), "ЭКСПОРТ");
+    EXPECT_NE(View().russianLabel->color, View().englishLabel->color) << "the chosen language is marked";
     Press(SettingsPopup::kName, SettingsPopup::kEnglishButton);
     EXPECT_EQ(Profile::Data().currentLanguage, "en-US");
     EXPECT_EQ(label(SettingsPopup::kExportButton), Localization::Translate("ui.export"));

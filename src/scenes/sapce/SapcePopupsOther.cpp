@@ -126,8 +126,12 @@ void Settings(Engine& e, GameObject* root) {
         };
     };
     const Vec2 half{380, 110};
-    TextButton(e, panel, SettingsPopup::kEnglishButton, {-210, 250}, half, false, "ui.lang.en", language("en-US"));
-    TextButton(e, panel, SettingsPopup::kRussianButton, {210, 250}, half, false, "ui.lang.ru", language("ru-RU"));
+    ui::RichText* english = nullptr;
+    ui::RichText* russian = nullptr;
+    TextButton(e, panel, SettingsPopup::kEnglishButton, {-210, 250}, half, false, "ui.lang.en", language("en-US"), &english);
+    TextButton(e, panel, SettingsPopup::kRussianButton, {210, 250}, half, false, "ui.lang.ru", language("ru-RU"), &russian);
+    view->englishLabel = english;
+    view->russianLabel = russian;
     ui::RichText* notation = nullptr;
     TextButton(e, panel, SettingsPopup::kNotationButton, {0, 120}, {800, 110}, false, "",
                Call(view, &SettingsPopup::NextNotation), &notation);
@@ -154,7 +158,7 @@ void Statistics(Engine& e, GameObject* root) {
     const float rowHeight = 110;
     const float height = 360 + rowHeight * static_cast<float>(rows.size());
     auto [popup, view, panel, title] =
-        TitledPopup<StatisticsPopup>(e, root, StatisticsPopup::kName, {920, height}, "ui.statistics");
+        TitledPopup<StatisticsPopup>(e, root, StatisticsPopup::kName, {920, height}, "ui.statisticsTitle");
     float y = height / 2 - 230;
     for (const auto& row : rows) {
         LeftText(e, panel, std::string("Name.") + row.key, {-170, y}, {460, 90}, 42, row.key);
