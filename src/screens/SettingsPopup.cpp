@@ -1,5 +1,7 @@
 #include "screens/SettingsPopup.h"
 
+#include <optional>
+
 #include "config/ConfigModule.h"
 #include "framework/LumoraOldVersionMigrationExtensions.h"
 #include "framework/Localization.h"
@@ -88,16 +90,22 @@ void SettingsPopup::Export() {
 }
 
 void SettingsPopup::Import() {
+    // An exported line in the clipboard first, then the exported file; any other text in the
+    // clipboard is read last, so the player learns what is wrong with it.
+    std::optional<std::string> clip = engine::app::ClipboardText();
     std::string text;
-    if (auto clip = engine::app::ClipboardText(); clip && clip->find(transfer::kTextPrefix) != std::string::npos) {
+    if (clip && clip->find(transfer::kTextPrefix) != std::string::npos) {
         text = std::move(*clip);
     } else {
         try {
             text = LoadTextFile(transfer::kFileName);
         } catch (const TextFileError&) {
-            Sound::Play("error");
-            Tell(Localization::Translate("ui.import.nothing", {transfer::kFileName}), true);
-            return;
+            if (!clip || clip->empty()) {
+                Sound::Play("error");
+                Tell(Localization::Translate("ui.import.nothing", {transfer::kFileName}), true);
+                return;
+            }
+            text = std::move(*clip);
         }
     }
     const transfer::ReadResult result = Profile::Import(text);
