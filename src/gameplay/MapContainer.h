@@ -20,6 +20,14 @@ public:
     void Start() override;
     // Moves the map sideways so that `thumb` sits at the focus.
     void Centre(const engine::GameObject& thumb);
+
+private:
+    // The segments lay themselves out over the next steps after a rebuild.
+    static constexpr int kChecksAfterRebuild = 10;
+
+    void Rebuild();
+    void ShowWholeItemsOnly();
+    int checksLeft_ = 0;
 };
 
 }  // namespace nf

@@ -63,6 +63,25 @@ TEST_F(HudTest, TheOfferedBonusButtonsOpenTheirPopups) {
     }
 }
 
+// The bare icons of the resource column get their names from a tap, for a few seconds.
+TEST_F(HudTest, ATapOnTheResourceColumnNamesItsRowsForAWhile) {
+    StartScene([](ProfileData& p) { p.introPassed = true; });
+    engine::GameObject* column = engine.Find("Resources");
+    ASSERT_NE(column, nullptr);
+    engine::GameObject* legend = engine.FindIncludingInactive("ResourceLegend");
+    ASSERT_NE(legend, nullptr);
+    EXPECT_FALSE(legend->activeSelf());
+    Press(*column);
+    ASSERT_TRUE(legend->activeInHierarchy());
+    const auto* names = legend->FindChild("Names")->GetComponent<engine::ui::RichText>();
+    EXPECT_EQ(names->text, Localization::Translate("ui.resourceLegend"));
+    Press(*column);
+    EXPECT_FALSE(legend->activeSelf());
+    Press(*column);
+    RunFor(4.5);
+    EXPECT_FALSE(legend->activeSelf());
+}
+
 TEST_F(HudTest, TheLeaderboardButtonReportsAndAsksForTheBoard) {
     std::vector<std::string> events;
     int boards = 0;

@@ -69,6 +69,30 @@ TEST_F(WorldViewsTest, TheCurrentWorldStandsOutAndStaysAtTheFocus) {
     }
 }
 
+// The strip clips its content: a number cut at its edge would read as another ("1" of "10").
+TEST_F(WorldViewsTest, TheStripDrawsOnlyThumbsThatLieWhollyInsideIt) {
+    Play(1);
+    const engine::Rect strip = engine.Find("MapContainer")->transform().WorldRect();
+    int cut = 0;
+    for (int current : {1, 6, 9, 10, 11, 15, 16, 20, 99}) {
+        SCOPED_TRACE(current);
+        ChangeWorld(current);
+        Frames(6);  // the segments lay themselves out over the next physics steps
+        for (const WorldThumb* thumb : Thumbs()) {
+            const engine::Rect r = thumb->transform().WorldRect();
+            const bool whole = r.xMin() >= strip.xMin() - 0.5f && r.xMax() <= strip.xMax() + 0.5f;
+            const bool inStrip = r.xMax() > strip.xMin() && r.xMin() < strip.xMax();
+            if (inStrip && !whole) ++cut;
+            EXPECT_EQ(thumb->text->enabled(), whole) << *thumb->Model();
+            EXPECT_EQ(thumb->bg->enabled(), whole) << *thumb->Model();
+            if (*thumb->Model() == current) {
+                EXPECT_TRUE(whole);
+            }
+        }
+    }
+    EXPECT_GT(cut, 0) << "no case put a thumb across an edge of the strip";
+}
+
 TEST_F(WorldViewsTest, BossMarksShowTheBeatenBossesOfThePlanetThenTheOnesToCome) {
     Play(13, 10);
     struct Case {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "framework/GameAssets.h"
+#include "framework/LocalizedText.h"
+#include "framework/TapHint.h"
 #include "gameplay/Ability.h"
 #include "gameplay/Bonuses.h"
 #include "gameplay/Gameplay.h"
@@ -71,20 +73,56 @@ void BuildWorldMeter(Engine& e, GameObject* root, Gameplay& g) {
     g.planet2text = Label(e, p2, "Number", {0.5f, 0}, {0, -20}, {90, 40}, 32);
 }
 
+void BuildResourceColumn(Engine& e, GameObject* root, Gameplay& g) {
+    g.resourceText = Label(e, root, "Resources", {0, 1}, {170, -330}, {300, 230}, 34);
+    g.resourceText->horizontalAlign = ui::HorizontalAlign::Left;
+    g.resourceText->raycastTarget = true;
+}
+
+// The resource column names its rows when tapped: bare icons alone say little to a new player.
+// The names are built after the rest of the HUD so that they show over it.
+void BuildResourceLegend(Engine& e, GameObject* root, Gameplay& g) {
+    GameObject* column = &g.resourceText->gameObject();
+    GameObject* legend = UiNode(e, "ResourceLegend", root, {0, 1}, {490, -330}, {320, 250});
+    Picture(legend, "UI\\panel")->preserveAspect = false;
+    ui::RichText* names = Label(e, legend, "Names", {0.5f, 0.5f}, {0, 0}, {290, 230}, 34);
+    names->horizontalAlign = ui::HorizontalAlign::Left;
+    names->gameObject().AddComponent<LocalizedText>("ui.resourceLegend");
+    auto* hint = column->AddComponent<TapHint>();
+    hint->hint = legend;
+    legend->SetActive(false);
+    Ref<TapHint> target(hint);
+    column->AddComponent<ui::Button>()->AddClickListener([target] { if (target) target->Toggle(); });
+}
+
+// The fleet's damage per second, under its caption so it is not taken for income.
+void BuildForce(Engine& e, GameObject* root, Gameplay& g) {
+    const Color damage = Color::Bytes(255, 160, 120);
+    ui::RichText* caption = Label(e, root, "ForceCaption", {1, 1}, {-150, -262}, {280, 34}, 24);
+    caption->color = damage;
+    caption->gameObject().AddComponent<LocalizedText>("ui.fleetDamage");
+    g.forceText = Label(e, root, "Force", {1, 1}, {-150, -300}, {260, 50}, 38);
+    g.forceText->color = damage;
+}
+
 void BuildTopHud(Engine& e, GameObject* root, Gameplay& g) {
+    GameObject* shade = UiNode(e, "HudShade", root, {0.5f, 1}, {0, -210}, {0, 420});
+    shade->transform().anchorMin.x = 0;
+    shade->transform().anchorMax.x = 1;
+    Picture(shade, "UI\\hud_shade")->preserveAspect = false;
+    shade->GetComponent<ui::Image>()->raycastTarget = false;
     g.levelText = Label(e, root, "Level", {0.5f, 1}, {0, -60}, {600, 70}, 48);
     g.levelText->bold = true;
     g.expFilled = Bar(e, root, "Experience", {0.5f, 1}, {0, -115}, {600, 30}, "UI\\bar_fill", Color::White());
     BuildWorldMeter(e, root, g);
-    g.resourceText = Label(e, root, "Resources", {0, 1}, {170, -330}, {300, 230}, 34);
-    g.resourceText->horizontalAlign = ui::HorizontalAlign::Left;
-    g.forceText = Label(e, root, "Force", {1, 1}, {-150, -300}, {260, 60}, 38);
-    g.forceText->color = Color::Bytes(255, 220, 90);
-    GameObject* bossMeter = UiNode(e, "BossMeter", root, {0.5f, 1}, {0, -260}, {600, 70});
+    BuildResourceColumn(e, root, g);
+    BuildForce(e, root, g);
+    // As wide as the world strip under it, so it stays clear of the planets' numbers beside it.
+    GameObject* bossMeter = UiNode(e, "BossMeter", root, {0.5f, 1}, {0, -260}, {500, 70});
     g.bossMeter = bossMeter;
-    g.bossSlider = SliderBar(e, bossMeter, "BossHealth", {0.5f, 0.5f}, {0, 14}, {560, 28}, Color::Bytes(230, 60, 70));
+    g.bossSlider = SliderBar(e, bossMeter, "BossHealth", {0.5f, 0.5f}, {0, 14}, {480, 28}, Color::Bytes(230, 60, 70));
     ui::Image* timeFill = nullptr;
-    g.bossTimeSlider = SliderBar(e, bossMeter, "BossTime", {0.5f, 0.5f}, {0, -20}, {560, 18}, Color::White(), &timeFill);
+    g.bossTimeSlider = SliderBar(e, bossMeter, "BossTime", {0.5f, 0.5f}, {0, -20}, {480, 18}, Color::White(), &timeFill);
     g.bossTimeSliderFill = timeFill;
     bossMeter->SetActive(false);
 }
@@ -205,6 +243,7 @@ void BuildUi(Engine& e, Gameplay& g) {
     BuildConstructor(e, root, g);
     BuildGameMenu(e, root, g);
     BuildWorldViews(e, root, g);
+    BuildResourceLegend(e, root, g);
     BuildBanners(e, root, g);
     BuildPopups(e, root, g);
 }

@@ -85,13 +85,18 @@ GameObject* MakeDamageLabel(Engine& e, GameObject* parent) {
     return o;
 }
 
-// The level badge under a ship's right wing.
-void AddShipNumber(Engine& e, GameObject* ship) {
+// The ship pictures grow with the level inside a fixed frame: the first fills about 40% of
+// it, the last nearly all. The frame is sized so the first is still a good thumb's width.
+constexpr float kShipPicture = 3.0f;
+
+// The level badge sits centred just under its own ship's tail, however large the ship is,
+// so it is never nearer a neighbour than its owner.
+void AddShipNumber(Engine& e, GameObject* ship, float growth) {
     GameObject* layer = labelLayer.get();
     if (!layer) return;
     GameObject* o = e.CreateObject("Number", ship);
     auto* number = o->AddComponent<ShipNumber>();
-    ui::RichText* text = Label(e, layer, "ShipNumber", {0.5f, 0.5f}, {0, 0}, {80, 50}, 34);
+    ui::RichText* text = Label(e, layer, "ShipNumber", {0.5f, 0.5f}, {0, 0}, {80, 44}, 32);
     text->bold = true;
     text->color = Color::Bytes(190, 235, 255);
     number->text = text;
@@ -99,19 +104,16 @@ void AddShipNumber(Engine& e, GameObject* ship) {
     follower->node = &text->gameObject();
     follower->text = text;
     follower->rising = false;
-    follower->offset = {0.9f, -0.9f, 0};
+    const float tail = kShipPicture * 0.5f * (0.4f + 0.55f * growth);
+    follower->offset = {0, -(tail + 0.2f), 0};
 }
-
-// The ship pictures grow with the level inside a fixed frame: the first fills about 40% of
-// it, the last nearly all. The frame is sized so the first is still a good thumb's width.
-constexpr float kShipPicture = 3.0f;
 
 GameObject* MakeShip(Engine& e, GameObject* parent, int level) {
     GameObject* o = SpriteObject(e, parent, "Ship" + std::to_string(level), "Ships\\Art\\" + std::to_string(level),
                                  kShipPicture, 5);
     const float growth = static_cast<float>(level - 1) / (kMaxShipLevel - 1);
     o->AddComponent<CircleCollider2D>()->radius = kShipPicture * (0.25f + 0.2f * growth);
-    AddShipNumber(e, o);
+    AddShipNumber(e, o, growth);
     o->AddComponent<Ship>();
     return o;
 }
