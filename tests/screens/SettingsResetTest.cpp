@@ -12,6 +12,7 @@
 #include "screens/StatisticsPopup.h"
 #include "profile/ProfileTransfer.h"
 #include "platform/ui/RichText.h"
+#include <algorithm>
 #include <fstream>
 #include "screens/Shorts.h"
 
@@ -188,6 +189,25 @@ TEST_F(SettingsPopupTest, AnImportOfABadFileSaysWhyAndKeepsTheGameAndAnExportRea
     EXPECT_EQ(Played("error"), 1);
     EXPECT_EQ(Profile::Data().world, 6);
     EXPECT_EQ(Current(), &Screen(SettingsPopup::kName)) << "the player stays on the screen to read why";
+}
+
+TEST_F(SettingsPopupTest, AGoodImportReplacesTheGameAndTheGameScreenStartsWithIt) {
+    Start();
+    ProfileData imported = Profile::Data();
+    imported.world = 11;
+    imported.ships = {{.level = 4, .position = {}}, {.level = 6, .position = {}}};
+    data.Write(transfer::kFileName, transfer::ExportText(imported));
+    Profile::Data().world = 3;
+    OpenFromTheGear();
+    Press(SettingsPopup::kName, SettingsPopup::kImportButton);
+    Frames(3);
+    EXPECT_EQ(Profile::Data().world, 11);
+    std::vector<std::int32_t> levels;
+    for (const Ship* ship : G().ships) levels.push_back(ship->level);
+    std::sort(levels.begin(), levels.end());
+    EXPECT_EQ(levels, (std::vector<std::int32_t>{4, 6})) << "the old fleet does not write over the imported one";
+    RunFor(1);
+    EXPECT_EQ(Saved().world, 11);
 }
 
 TEST_F(SettingsPopupTest, TheStatisticsPageShowsWhatTheProfileCounts) {
