@@ -6,17 +6,17 @@
 #include "framework/GameAssets.h"
 #include "framework/Localization.h"
 #include "framework/Log.h"
-#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Screens.h"
 #include "framework/Music.h"
 #include "gameplay/DamageLabel.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Ship.h"
+#include "gameplay/TemplatePaths.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Panels.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
 #include "profile/ProfileHost.h"
@@ -40,7 +40,7 @@ void Gameplay::Report(const std::string& event) {
 
 bool Gameplay::Paused() const {
     if (paused_) return true;
-    if (engine::ui::Panels::Instance().CurrentPopup()) return true;
+    if (Screens::Current()) return true;
     return rewardPopover && rewardPopover->activeInHierarchy();
 }
 
@@ -75,7 +75,7 @@ void Gameplay::Init() {
     tutorial = !profile.introPassed;
     if (!tutorial) {
         if (constructorPoint) constructorPoint->SetActive(true);
-        engine::ui::Panels::Instance().OpenMenu("GameMenu");
+        Screens::OpenMenu(screen::kGameMenu);
         const std::vector<ProfileData::ShipData> stored = profile.ships;
         for (const ProfileData::ShipData& ship : stored) RestoreShip(ship.level, ship.position);
         StartWorld(profile.world);
@@ -162,13 +162,8 @@ void Gameplay::CallLeaderboard() {
 }
 
 void Gameplay::OpenScreen(const std::string& popup) {
-    // A button press must not throw into the frame, but a screen that cannot open is a fault
-    // worth an error line in every build.
-    try {
-        LumoraOldVersionMigrationExtensions::OpenPopup(*this, popup);
-    } catch (const std::exception& e) {
-        engine::log::Error("Cannot open " + popup + ": " + e.what());
-    }
+    // A button press must not throw into the frame.
+    Screens::TryOpen(popup);
 }
 
 // The rules' rewards (quests, the star port) come here; with no game scene they stay owed in
@@ -217,8 +212,7 @@ void Gameplay::ShowReward(const RewardOffer& offer) {
     if (!rewardPopover) return;
     shownOffer_ = offer.id;
     // Shown as a panel group, so it is drawn above the HUD and its buttons.
-    if (!engine::ui::Panels::Instance().ShowPanelGroup(rewardPopover->name())) rewardPopover->SetActive(true);
-    if (Common* view = rewardPopover->GetComponent<Common>()) view->Populate(ModelObject(offer));
+    Screens::ShowGroup(*rewardPopover, ModelObject(offer));
 }
 
 void Gameplay::AddMoney(double amount) {
@@ -269,7 +263,7 @@ void Gameplay::Fx(const std::string& name, engine::Vec3 position) {
         effect->transform().SetPosition(position);
         return;
     }
-    engine::Template effectTemplate = GameAssets::LoadTemplate(name, "Fx\\");
+    engine::Template effectTemplate = GameAssets::LoadTemplate(name, templates::kEffects);
     if (!effectTemplate) return;
     engine::GameObject* effect = engine().Instantiate(effectTemplate, &gameObject());
     effect->transform().SetPosition(position);

@@ -4,7 +4,7 @@
 #include "config/ConfigModule.h"
 #include "framework/GameAssets.h"
 #include "framework/Log.h"
-#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Screens.h"
 #include "framework/Sound.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
@@ -14,7 +14,6 @@
 #include "gameplay/SpeechBubble.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Panels.h"
 #include "profile/ProfileModule.h"
 
 namespace nf {
@@ -56,13 +55,12 @@ void Gameplay::CheckAlerts() {
 }
 
 engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
-    using LumoraOldVersionMigrationExtensions::OpenPopup;
     switch (alert.type) {
         case AlertType::Speech: return ExecuteSpeech(alert);
         case AlertType::NewLevel: {
             Sound::Play("newlevel");
             NewLevelSplashModel model;
-            OpenPopup(*this, screen::kNewLevel, model);
+            Screens::Open(screen::kNewLevel, model);
             return model.endPromise;
         }
         case AlertType::NewShip: return ExecuteNewShip(std::any_cast<std::int32_t>(alert.model));
@@ -71,14 +69,14 @@ engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
             // The queue goes on once the player has claimed.
             auto model = std::any_cast<IncomePopupModelPtr>(alert.model);
             model->promise = engine::Promise<void>();
-            OpenPopup(*this, screen::kIncome, model);
+            Screens::Open(screen::kIncome, model);
             return model->promise;
         }
         case AlertType::OpenChest: OpenChest(std::any_cast<Chest>(alert.model)); return engine::Promise<void>::Resolved();
         case AlertType::BossAttack: return engine::Promise<void>::Resolved();
         case AlertType::RateGame: {
             engine::Promise<void> end;
-            OpenPopup(*this, "RatePopup", end);
+            Screens::Open(screen::kRate, end);
             return end;
         }
         case AlertType::Interstitial:
@@ -92,9 +90,8 @@ engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
 // A chest whose popup fails stays counted as queued: it waits in the profile for the next run
 // instead of being offered again every check.
 void Gameplay::OpenChest(const Chest& chest) {
-    LumoraOldVersionMigrationExtensions::OpenPopup(*this, kChestPopup, chest);
-    const engine::GameObject* open = engine::ui::Panels::Instance().CurrentPopup();
-    if (!open || open->name() != kChestPopup) {
+    Screens::Open(kChestPopup, chest);
+    if (!Screens::IsCurrent(kChestPopup)) {
         Log::Error(std::string("The chest waits in the profile: ") + kChestPopup + " did not open");
         return;
     }
@@ -108,7 +105,7 @@ void Gameplay::OpenChest(const Chest& chest) {
 engine::Promise<void> Gameplay::ExecuteSpeech(const Alert& alert) {
     auto model = std::any_cast<std::shared_ptr<SpeechBubbleModel>>(alert.model);
     model->promise = engine::Promise<void>();
-    LumoraOldVersionMigrationExtensions::OpenSideMenu(*this, SpeechBubble::kMenuName, model);
+    Screens::OpenSideMenu(SpeechBubble::kMenuName, model);
     return model->promise;
 }
 
@@ -157,7 +154,7 @@ void Gameplay::QueueTutorial() {
     Speech("mentor", "tutorConstructor", 0, [this] { return WaitForMessage(MessageId::ShipReleased); });
     Speech("mentor", "drag", 0, [this] { return WaitForMessage(MessageId::ShipMerged); });
     AddCustomAlert([this] {
-        engine::ui::Panels::Instance().OpenMenu("GameMenu");
+        Screens::OpenMenu(screen::kGameMenu);
         ProfileData& profile = Profile::Data();
         profile.introPassed = true;
         Report("IntroPassed");

@@ -7,6 +7,7 @@
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/Ship.h"
+#include "gameplay/TemplatePaths.h"
 #include "gameplay/Weapons.h"
 #include "platform/GameObject.h"
 #include "profile/ProfileModule.h"
@@ -24,7 +25,7 @@ void Gameplay::FireBullet(Ship& model, engine::Vec3 position, EntityId weaponId)
     bullet.wid = weaponId;
     bullet.force = model.BulletForce(weaponId);
     bullet.targetEnemy = target;
-    bullets.Create("Ships\\Bullets\\" + ToString(weaponId), bullet, &gameObject());
+    bullets.Create(templates::kBullets + ToString(weaponId), bullet, &gameObject());
 }
 
 void Gameplay::Died(SpaceObject& obj) {

@@ -6,6 +6,7 @@
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/Ship.h"
+#include "gameplay/TemplatePaths.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/ui/Canvas.h"
@@ -108,7 +109,7 @@ Enemy* Gameplay::GetClosestEnemy(engine::Vec3 pos) const {
 }
 
 Enemy* Gameplay::SpawnEnemy(const EnemyData& data) {
-    engine::Template made = GameAssets::LoadTemplate(data.templateName, "Enemy\\");
+    engine::Template made = GameAssets::LoadTemplate(data.templateName, templates::kEnemies);
     if (!made) return nullptr;
     engine::GameObject* object = engine().Instantiate(made, &gameObject());
     Enemy* enemy = object->GetComponent<Enemy>();

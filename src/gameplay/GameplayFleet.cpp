@@ -7,6 +7,7 @@
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/Ship.h"
+#include "gameplay/TemplatePaths.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
@@ -25,7 +26,7 @@ std::vector<ProfileData::ShipData> FleetRecord(const std::vector<Ship*>& ships) 
 }  // namespace
 
 Ship* Gameplay::CreateShip(std::int32_t level, engine::Vec3 position) {
-    engine::Template made = GameAssets::LoadTemplate(std::to_string(level), "Ships\\");
+    engine::Template made = GameAssets::LoadTemplate(std::to_string(level), templates::kShips);
     if (!made) return nullptr;
     engine::GameObject* object = engine().Instantiate(made, &gameObject());
     Ship* ship = object->GetComponent<Ship>();

@@ -9,6 +9,7 @@
 #include "framework/Sound.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
+#include "gameplay/TemplatePaths.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/render/SpriteRenderer.h"
@@ -91,7 +92,7 @@ void Gameplay::StartBoss(std::int32_t world) {
     if (worldMeter) worldMeter->SetActive(true);
     if (bossMeter) bossMeter->SetActive(true);
     bossMode = true;
-    engine::Template made = GameAssets::LoadTemplate("boss" + std::to_string((world - 1) % 3 + 1), "Enemy\\");
+    engine::Template made = GameAssets::LoadTemplate("boss" + std::to_string((world - 1) % 3 + 1), templates::kEnemies);
     Enemy* boss = made ? engine().Instantiate(made, &gameObject())->GetComponent<Enemy>() : nullptr;
     if (!boss) return;
     boss->transform().SetPosition({0, 30, 0});

@@ -8,6 +8,7 @@
 #include "framework/Sound.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
+#include "gameplay/TemplatePaths.h"
 #include "gameplay/Weapons.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -37,7 +38,7 @@ void Ship::Awake() {
         bodyColor = sprite->color;
     }
     firePoints = gameObject().GetComponentsInChildren<FirePoint>(true);
-    if (engine::Template effect = GameAssets::LoadTemplate("enforce", "Fx\\")) {
+    if (engine::Template effect = GameAssets::LoadTemplate("enforce", templates::kEffects)) {
         engine::GameObject* made = engine().Instantiate(effect, &gameObject());
         made->transform().localPosition = {0, 0, 0};
         enforce = made;

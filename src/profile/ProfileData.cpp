@@ -1,6 +1,7 @@
 #include "profile/ProfileData.h"
 
 #include "config/ConfigData.h"
+#include "profile/AttentionPaths.h"
 #include "profile/ProfileHost.h"
 
 namespace nf {
@@ -8,7 +9,7 @@ namespace {
 
 void Mark(HashTable<std::string, bool>& marks, const std::string& group, EntityId id) {
     marks.Set(group, true);
-    marks.Set(group + "." + ToString(id), true);
+    marks.Set(attention::Path(group, ToString(id)), true);
 }
 
 }  // namespace
@@ -21,15 +22,15 @@ void ProfileData::UpdateAttentions() {
 void ProfileData::RebuildAttentions() {
     const ConfigData& config = ProfileHost::Config();
     attentions.Clear();
-    if (!watchedSpaceport && !IsEntityLocked(EntityId::Starport)) attentions.Set("starport", true);
+    if (!watchedSpaceport && !IsEntityLocked(EntityId::Starport)) attentions.Set(attention::kStarport, true);
     for (const QuestConfig& quest : config.quests)
-        if (IsQuestCompleted(quest.id)) Mark(attentions, "quest", quest.id);
+        if (IsQuestCompleted(quest.id)) Mark(attentions, attention::kQuest, quest.id);
     for (const WeaponData& weapon : config.weapons)
-        if (IsEnough(GetWeaponUpdatePrice(weapon.id))) Mark(attentions, "weapon", weapon.id);
+        if (IsEnough(GetWeaponUpdatePrice(weapon.id))) Mark(attentions, attention::kWeapon, weapon.id);
     for (const SkillConfig& skill : config.skills)
-        if (IsEnough(skill.price.CalculateRound(skillLevels.Get(skill.id, 0) + 1))) Mark(attentions, "skill", skill.id);
+        if (IsEnough(skill.price.CalculateRound(skillLevels.Get(skill.id, 0) + 1))) Mark(attentions, attention::kSkill, skill.id);
     const Resources constructorPrice{{EntityId::Gold, config.constuctorPriceLevel.Calculate(constructorLevel)}};
-    attentions.Set("constructor", IsEnough(constructorPrice));
+    attentions.Set(attention::kConstructor, IsEnough(constructorPrice));
 }
 
 bool ProfileData::CheckAttention(const std::string& path) const { return attentions.Get(path, false); }

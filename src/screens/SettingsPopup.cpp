@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "config/ConfigModule.h"
-#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Screens.h"
 #include "framework/Localization.h"
 #include "framework/Sound.h"
 #include "platform/GameObject.h"
@@ -16,7 +16,6 @@
 #include "screens/ResetPopup.h"
 #include "screens/StatisticsPopup.h"
 #include "values/TextFile.h"
-#include "screens/ScreenTools.h"
 
 namespace nf {
 
@@ -117,8 +116,8 @@ void SettingsPopup::Import() {
 }
 
 void SettingsPopup::OpenStatistics() {
-    screens::CloseScreen(*this);
-    LumoraOldVersionMigrationExtensions::OpenPopup(*this, StatisticsPopup::kName);
+    Screens::Close(*this);
+    Screens::Open(StatisticsPopup::kName);
 }
 
 void SettingsPopup::UpdateSettings() {
@@ -136,8 +135,8 @@ void SettingsPopup::UpdateSound() {
 void SettingsPopup::UpdateMusic() { UpdateSettings(); }
 
 void SettingsPopup::Reset() {
-    screens::CloseScreen(*this);
-    LumoraOldVersionMigrationExtensions::OpenPopup(*this, ResetPopup::kName);
+    Screens::Close(*this);
+    Screens::Open(ResetPopup::kName);
 }
 
 void SettingsPopup::GoDiscord() {
@@ -145,6 +144,6 @@ void SettingsPopup::GoDiscord() {
     if (!engine::app::OpenUrl(Config::Data().discord)) Sound::Play("error");
 }
 
-void SettingsPopup::Close() { screens::CloseScreen(*this); }
+void SettingsPopup::Close() { Screens::Close(*this); }
 
 }  // namespace nf

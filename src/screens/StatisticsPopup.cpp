@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "framework/Localization.h"
+#include "framework/Screens.h"
 #include "platform/ui/RichText.h"
 #include "profile/ProfileModule.h"
-#include "screens/ScreenTools.h"
 
 namespace nf {
 
@@ -37,6 +37,6 @@ void StatisticsPopup::Populate() {
         if (values[i]) values[i]->text = ValueText(profile, rows[i]);
 }
 
-void StatisticsPopup::Close() { screens::CloseScreen(*this); }
+void StatisticsPopup::Close() { Screens::Close(*this); }
 
 }  // namespace nf

@@ -10,12 +10,14 @@
 #include "gameplay/Ability.h"
 #include "gameplay/Bonuses.h"
 #include "gameplay/Gameplay.h"
+#include "gameplay/TemplatePaths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/Slider.h"
+#include "profile/AttentionPaths.h"
 #include "scenes/sapce/SapcePopupParts.h"
 #include "scenes/sapce/SapceParts.h"
 #include "scenes/sapce/SapcePopups.h"
@@ -188,17 +190,17 @@ GameObject* LockedHudButton(Engine& e, GameObject* parent, const std::string& na
 }
 
 void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
-    GameObject* menu = e.CreateUIObject("GameMenu", root);
+    GameObject* menu = e.CreateUIObject(screen::kGameMenu, root);
     menu->transform().Stretch();
     GameObject* weapons =
         HudButton(e, menu, "Weapons", {110, 190}, "Entity\\LightGun", [](Gameplay& x) { x.OpenWeapons(); }, g);
-    AttentionBadge(e, weapons, "weapon");
+    AttentionBadge(e, weapons, attention::kWeapon);
     GameObject* team =
         HudButton(e, menu, "Earnings", {270, 190}, "Entity\\Engineering", [](Gameplay& x) { x.OpenEarnings(); }, g);
-    AttentionBadge(e, team, "skill");
+    AttentionBadge(e, team, attention::kSkill);
     GameObject* shop = LockedHudButton(e, menu, "Shop", {810, 190}, "Entity\\Gem", EntityId::Starport,
                                        [](Gameplay& x) { x.OpenShop(); }, g);
-    AttentionBadge(e, shop, "starport");
+    AttentionBadge(e, shop, attention::kStarport);
     HudButton(e, menu, "Center", {970, 190}, "Entity\\Merge", [](Gameplay& x) { x.OpenCenter(); }, g);
     // The bonus buttons come and go with the world and the boss; the chest one shows its timer.
     auto* bonuses = menu->AddComponent<Bonuses>();
@@ -218,7 +220,7 @@ void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
     HudButton(e, menu, "CallLeaderboard", {990, 1480}, "Entity\\PlayerLevel", [](Gameplay& x) { x.CallLeaderboard(); }, g);
     GameObject* abilities = UiNode(e, "Abilities", menu, {0, 0.5f}, {90, -120}, {150, 700});
     auto* list = abilities->AddComponent<AbilityList>();
-    list->abilityTemplate = CatalogueTemplate("UI\\Ability");
+    list->abilityTemplate = CatalogueTemplate(templates::kAbilityButton);
     menu->SetActive(false);  // shown by the start of play, not taken as open before that
     ui::Panels::Instance().RegisterMenu(menu);
 }
@@ -255,7 +257,7 @@ void BuildScene(Engine& engine) {
     InstallHudIcons();
     GameObject* field = engine.CreateObject("Gameplay");
     auto* gameplay = field->AddComponent<Gameplay>();
-    gameplay->damageLabelTemplate = CatalogueTemplate("UI\\DamageLabel");
+    gameplay->damageLabelTemplate = CatalogueTemplate(templates::kDamageLabel);
     gameplay->freeChestTemplate = CatalogueTemplate(kFreeChestTemplate);
     BuildWorld(engine, *gameplay);
     BuildUi(engine, *gameplay);

@@ -9,6 +9,7 @@
 #include "gameplay/FlyingChest.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/Ship.h"
+#include "gameplay/TemplatePaths.h"
 #include "platform/input/Colliders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -225,24 +226,24 @@ void SetLabelLayer(GameObject* layer) { labelLayer = layer; }
 void RegisterTemplates() {
     Assets& assets = GameAssets::Catalogue();
     for (int level = 1; level <= kMaxShipLevel; ++level)
-        assets.RegisterTemplate("Ships\\" + std::to_string(level),
+        assets.RegisterTemplate(templates::kShips + std::to_string(level),
                                 [level](Engine& e, GameObject* parent) { return MakeShip(e, parent, level); });
     for (int n = 1; n <= 4; ++n) {
         const std::string name = "enemy" + std::to_string(n);
-        assets.RegisterTemplate("Enemy\\" + name, [name](Engine& e, GameObject* p) { return MakeEnemy(e, p, name, 2.2f); });
+        assets.RegisterTemplate(templates::kEnemies + name, [name](Engine& e, GameObject* p) { return MakeEnemy(e, p, name, 2.2f); });
     }
     for (int n = 1; n <= 3; ++n) {
         const std::string name = "boss" + std::to_string(n);
-        assets.RegisterTemplate("Enemy\\" + name, [name](Engine& e, GameObject* p) { return MakeEnemy(e, p, name, 4.5f); });
+        assets.RegisterTemplate(templates::kEnemies + name, [name](Engine& e, GameObject* p) { return MakeEnemy(e, p, name, 4.5f); });
     }
-    assets.RegisterTemplate("Enemy\\dummy", [](Engine& e, GameObject* p) { return MakeEnemy(e, p, "dummy", 2.2f); });
+    assets.RegisterTemplate(std::string(templates::kEnemies) + "dummy", [](Engine& e, GameObject* p) { return MakeEnemy(e, p, "dummy", 2.2f); });
     for (const char* weapon : kBulletWeapons)
-        assets.RegisterTemplate(std::string("Ships\\Bullets\\") + weapon,
+        assets.RegisterTemplate(templates::kBullets + std::string(weapon),
                                 [w = std::string(weapon)](Engine& e, GameObject* p) { return MakeBullet(e, p, w); });
     for (const EffectLook& look : kEffects)
-        assets.RegisterTemplate(std::string("Fx\\") + look.name, [&look](Engine& e, GameObject* p) { return MakeEffect(e, p, look); });
-    assets.RegisterTemplate("UI\\DamageLabel", MakeDamageLabel);
-    assets.RegisterTemplate("UI\\Ability", MakeAbilityButton);
+        assets.RegisterTemplate(templates::kEffects + std::string(look.name), [&look](Engine& e, GameObject* p) { return MakeEffect(e, p, look); });
+    assets.RegisterTemplate(templates::kDamageLabel, MakeDamageLabel);
+    assets.RegisterTemplate(templates::kAbilityButton, MakeAbilityButton);
     assets.RegisterTemplate(kFreeChestTemplate, MakeFreeChest);
 }
 
