@@ -73,7 +73,7 @@ json FlyingChest(const engine::Engine& engine, const nf::Gameplay& gameplay) {
 
 json Fleet(const engine::Engine& engine, const nf::Gameplay& gameplay) {
     json ships = json::array();
-    for (const nf::Ship* ship : gameplay.ships) {
+    for (const nf::Ship* ship : gameplay.GetShips()) {
         ships.push_back({{"level", ship->level},
                          {"idle", !ship->Merging() && !ship->Dragging()},
                          {"at", ShipPoint(engine, *ship)}});

@@ -18,10 +18,6 @@
 
 namespace nf {
 
-void Gameplay::AddAlert(AlertType type, std::any model) { alerts.push_back(Alert{type, {}, std::move(model)}); }
-
-void Gameplay::AddCustomAlert(AlertAction action) { alerts.push_back(Alert{AlertType::Custom, std::move(action), {}}); }
-
 void Gameplay::Speech(const std::string& avatar, const std::string& text, float timeout, AlertAction custom) {
     auto model = std::make_shared<SpeechBubbleModel>();
     model->avatar = avatar;
@@ -35,23 +31,9 @@ void Gameplay::CheckAlerts() {
     if (Paused()) return;
     ProfileData& profile = Profile::Data();
     std::vector<ProfileData::ShipData> fleet;
-    for (const Ship* ship : ships) fleet.push_back({ship->level, ship->transform().position()});
+    for (const Ship* ship : GetShips()) fleet.push_back({ship->level, ship->transform().position()});
     profile.UpdateShips(fleet);
-    if (!alerts.empty() && alertPromise.IsResolved()) {
-        const Alert alert = alerts.front();
-        alerts.erase(alerts.begin());
-        engine::Promise<void> running;
-        try {
-            running = ExecuteAlert(alert);
-        } catch (...) {
-            running = engine::Promise<void>::Rejected(std::current_exception());
-        }
-        alertPromise = running.Catch([](engine::Error error) { Log::Error(error); });
-    }
-    // A chest stays in the profile until its popup has credited it, so quitting first loses
-    // nothing; chestsQueued_ counts the front ones that already wait in the queue.
-    chestsQueued_ = std::min(chestsQueued_, profile.chests.size());
-    if (profile.chests.size() > chestsQueued_) AddAlert(AlertType::OpenChest, profile.chests[chestsQueued_++]);
+    alerts_.Check(profile.chests);
 }
 
 engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
@@ -95,7 +77,7 @@ void Gameplay::OpenChest(const Chest& chest) {
         Log::Error(std::string("The chest waits in the profile: ") + kChestPopup + " did not open");
         return;
     }
-    if (chestsQueued_ > 0) --chestsQueued_;
+    alerts_.ChestOpened();
     ProfileData& profile = Profile::Data();
     if (auto it = std::find(profile.chests.begin(), profile.chests.end(), chest); it != profile.chests.end())
         profile.chests.erase(it);
@@ -160,6 +142,7 @@ void Gameplay::QueueTutorial() {
         Report("IntroPassed");
         Profile::SaveLocalProfile();
         tutorial = false;
+        FleetChanged();  // all the slots open
         StartWorld(1);
         return engine::Promise<void>::Resolved();
     });

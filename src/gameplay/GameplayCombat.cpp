@@ -25,13 +25,14 @@ void Gameplay::FireBullet(Ship& model, engine::Vec3 position, EntityId weaponId)
     bullet.wid = weaponId;
     bullet.force = model.BulletForce(weaponId);
     bullet.targetEnemy = target;
+    bullet.field = this;
     bullets.Create(templates::kBullets + ToString(weaponId), bullet, &gameObject());
 }
 
 void Gameplay::Died(SpaceObject& obj) {
     auto* enemy = dynamic_cast<Enemy*>(&obj);
     if (!enemy) return;
-    Forget(enemy);
+    enemies_.Remove(enemy);
     if (bossMode && enemy->isBoss) DiedAsBoss(*enemy);
     else DiedInWave(*enemy);
 }
@@ -57,7 +58,7 @@ void Gameplay::ExecuteAbility(const WeaponData& wd) {
             Sound::Play("bomb");
             Fx("bomb", {0, 5, 0});
             const double damage = profile.TimeForce() * factor * profile.GetTeamMultiplier(EntityId::ForceAbilityDamage);
-            const std::vector<engine::Ref<Enemy>> snapshot(enemies.begin(), enemies.end());
+            const std::vector<engine::Ref<Enemy>> snapshot(Enemies().begin(), Enemies().end());
             for (const engine::Ref<Enemy>& enemy : snapshot) {
                 if (!enemy) continue;
                 DamageLabel(enemy->Damage(damage), transform().position(), false);
@@ -66,11 +67,11 @@ void Gameplay::ExecuteAbility(const WeaponData& wd) {
         }
         case EntityId::Freeze:
             Sound::Play("freeze");
-            for (Enemy* enemy : enemies) Fx("freeze", enemy->transform().position());
+            for (Enemy* enemy : Enemies()) Fx("freeze", enemy->transform().position());
             break;
         case EntityId::Drones: {
             Sound::Play("drones");
-            const std::vector<Ship*> fleet = ships;
+            const std::vector<Ship*> fleet = GetShips();
             for (Ship* ship : fleet) FireBullet(*ship, ship->transform().position(), EntityId::Drones);
             break;
         }

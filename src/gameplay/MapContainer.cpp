@@ -14,13 +14,14 @@ void MapContainer::Start() {
     Subscribe(MessageId::CurrentWorldThumb, [this](const std::any& thumb) {
         if (auto* const* node = std::any_cast<engine::GameObject*>(&thumb); node && *node) Centre(**node);
     });
-    Subscribe(MessageId::WorldChanged, [this](const std::any&) { Rebuild(); });
-    Rebuild();
+    SubscribeTo<std::int32_t>(MessageId::WorldChanged, [this](std::int32_t world) { Rebuild(world); });
+    Rebuild(std::nullopt);
 }
 
-void MapContainer::Rebuild() {
+void MapContainer::Rebuild(std::optional<std::int32_t> world) {
     if (!spaceMap) return;
-    spaceMap->Populate();
+    if (world) spaceMap->ShowWorld(*world);
+    else spaceMap->Populate();
     checksLeft_ = kChecksAfterRebuild;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Holds the map and keeps the current world's thumb at `focus`; rebuilds the map when the
 // world changes.
+#include <cstdint>
+#include <optional>
+
 #include "framework/Common.h"
 #include "platform/Object.h"
 
@@ -25,7 +28,8 @@ private:
     // The segments lay themselves out over the next steps after a rebuild.
     static constexpr int kChecksAfterRebuild = 10;
 
-    void Rebuild();
+    // Around `world`, or the profile's when none is given.
+    void Rebuild(std::optional<std::int32_t> world);
     void ShowWholeItemsOnly();
     int checksLeft_ = 0;
 };

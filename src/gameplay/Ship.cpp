@@ -25,8 +25,8 @@ void ShipNumber::Populate() {
 
 void FirePoint::Fire(EntityId wid) {
     Ship* const* ship = Model();
-    Gameplay* gameplay = Gameplay::Instance();
-    if (ship && *ship && gameplay) gameplay->FireBullet(**ship, transform().position(), wid);
+    Gameplay* gameplay = ship && *ship ? (*ship)->Field() : nullptr;
+    if (gameplay) gameplay->FireBullet(**ship, transform().position(), wid);
 }
 
 void Ship::Awake() {
@@ -56,7 +56,7 @@ void Ship::Start() {
 }
 
 void Ship::Update() {
-    Gameplay* gameplay = Gameplay::Instance();
+    Gameplay* gameplay = Field();
     if (!gameplay || gameplay->Paused()) return;
     if (enforce) enforce->SetActive(IsEnforce());
     const auto dt = static_cast<float>(engine().Time().deltaTime);
@@ -81,7 +81,7 @@ void Ship::RunFiringClocks(float dt) {
 }
 
 void Ship::DriftApart(float dt) {
-    Gameplay& gameplay = *Gameplay::Instance();
+    Gameplay& gameplay = *Field();
     EaseScale(dt * 15);
     const engine::Vec2 at = transform().position().xy();
     const engine::Vec2 away = (gameplay.ClosestPoint(*this) - at).Normalized();
@@ -92,7 +92,7 @@ void Ship::DriftApart(float dt) {
 
 void Ship::ShowMergeHint(const Gameplay& gameplay) {
     const Ship* held = nullptr;
-    for (const Ship* other : gameplay.ships)
+    for (const Ship* other : gameplay.GetShips())
         if (other->dragging && !other->merging) held = other;
     mergeHinted = held && held != this && held->CanMergeWith(*this);
     if (!body) return;
@@ -124,7 +124,8 @@ void Ship::OnDrag(engine::PointerEventData& event) {
     if (merging) return;
     targetScale = initialScale * 1.2f;
     EaseScale(static_cast<float>(engine().Time().deltaTime) * 15);
-    transform().SetPosition(Gameplay::Instance()->CorrectPlayerPosition(PointerWorld(event) + _offsetToMouse));
+    if (Gameplay* gameplay = Field())
+        transform().SetPosition(gameplay->CorrectPlayerPosition(PointerWorld(event) + _offsetToMouse));
 }
 
 void Ship::OnEndDrag(engine::PointerEventData&) {
@@ -165,7 +166,7 @@ void Ship::InitWeapons() {
 }
 
 void Ship::Fire(EntityId weaponId) {
-    Gameplay* gameplay = Gameplay::Instance();
+    Gameplay* gameplay = Field();
     if (!gameplay || gameplay->Paused() || !gameplay->CanFire()) return;
     gameplay->FireBullet(*this, transform().position(), weaponId);
 }

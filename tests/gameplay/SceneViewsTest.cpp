@@ -80,8 +80,8 @@ TEST_F(SceneViewsTest, EveryShipWearsItsLevelNextToItAndAMergedOneTheNext) {
     engine::Ref<engine::ui::RichText> goneBadge = Badge(*c);  // taken while it lives
     DragTo(*c, a->transform().position());
     RunFor(1);
-    ASSERT_EQ(G().ships.size(), 2u);
-    Ship* merged = G().ships.back();
+    ASSERT_EQ(G().GetShips().size(), 2u);
+    Ship* merged = G().GetShips().back();
     EXPECT_EQ(Badge(*merged)->text, "4");
     EXPECT_FALSE(goneBadge);
 }

@@ -108,6 +108,22 @@ TEST_F(WorldViewsTest, BossMarksShowTheBeatenBossesOfThePlanetThenTheOnesToCome)
     }
 }
 
+// The views follow the world the message carries, not a read of the profile after it.
+TEST_F(WorldViewsTest, AWorldChangeIsShownFromTheWorldItAnnounces) {
+    Play(1, 10);
+    ASSERT_EQ(Profile::Data().world, 1);
+    Rx::Publish(MessageId::WorldChanged, std::int32_t{73});
+    Frames(2);
+    std::vector<std::string> marks(2, "DoneMark");  // worlds 71 and 72 are beaten
+    marks.resize(10, "BossMark");
+    EXPECT_EQ(ChildNames("BossMarks"), marks);
+    std::vector<int> segments;
+    for (const auto& child : engine.Find("SpaceMap")->children()) segments.push_back(*child->GetComponent<MapSegment>()->Model());
+    EXPECT_EQ(segments, (std::vector<int>{6, 7, 8}));
+    const float share = 73.0f / static_cast<float>(Profile::Data().PrestigeAvailableWorld());
+    EXPECT_FLOAT_EQ(ViewOf<Bonuses>("GameMenu").prestigeSlider->value(), std::min(1.0f, share));
+}
+
 TEST_F(WorldViewsTest, TheBossAndPrestigeButtonsFollowTheRetryAndThePrestigeProgress) {
     Play(1);
     Bonuses& bonuses = ViewOf<Bonuses>("GameMenu");

@@ -203,7 +203,7 @@ TEST_F(SettingsPopupTest, AGoodImportReplacesTheGameAndTheGameScreenStartsWithIt
     Frames(3);
     EXPECT_EQ(Profile::Data().world, 11);
     std::vector<std::int32_t> levels;
-    for (const Ship* ship : G().ships) levels.push_back(ship->level);
+    for (const Ship* ship : G().GetShips()) levels.push_back(ship->level);
     std::sort(levels.begin(), levels.end());
     EXPECT_EQ(levels, (std::vector<std::int32_t>{4, 6})) << "the old fleet does not write over the imported one";
     RunFor(1);
