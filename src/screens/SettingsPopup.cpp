@@ -41,7 +41,8 @@ void SettingsPopup::Populate() {
 }
 
 void SettingsPopup::MarkLanguage() {
-    const std::string& current = Profile::Data().currentLanguage;
+    // The language shown, also before a fresh profile has stored one.
+    const std::string& current = Localization::currentLanguage();
     const auto mark = [](engine::ui::RichText* label, bool active) {
         if (label) label->color = active ? engine::Color::Bytes(255, 220, 90) : engine::Color::White();
     };
