@@ -61,6 +61,7 @@ const std::vector<Sample>& Samples() {
         {nf::screen::kIncome, IncomeSample},
         {nf::screen::kSettings, Plain},
         {nf::screen::kReset, Plain},
+        {nf::screen::kStatistics, Plain},
         {nf::screen::kBoss, Plain},
         {nf::screen::kPrestige, Plain},
         {nf::screen::kFreeChest, Plain},

@@ -19,6 +19,7 @@ inline constexpr const char* kCenter = "CenterPopup";
 inline constexpr const char* kIncome = "IncomePopup";
 inline constexpr const char* kSettings = "SettingsPopup";
 inline constexpr const char* kReset = "ResetPopup";
+inline constexpr const char* kStatistics = "StatisticsPopup";
 inline constexpr const char* kBoss = "BossPopup";
 inline constexpr const char* kPrestige = "PrestigePopup";
 inline constexpr const char* kRate = "RatePopup";

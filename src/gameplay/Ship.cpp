@@ -1,5 +1,6 @@
 #include "gameplay/Ship.h"
 
+#include <cmath>
 #include <string>
 
 #include "config/ConfigModule.h"
@@ -12,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RichText.h"
 #include "profile/ProfileModule.h"
 
@@ -31,6 +33,10 @@ void Ship::Awake() {
     SpaceObject::Awake();
     initialScale = transform().localScale;
     shipNumber = gameObject().GetComponentInChildren<ShipNumber>(true);
+    if (auto* sprite = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true)) {
+        body = sprite;
+        bodyColor = sprite->color;
+    }
     firePoints = gameObject().GetComponentsInChildren<FirePoint>(true);
     if (engine::Template effect = GameAssets::LoadTemplate("enforce", templates::kEffects)) {
         engine::GameObject* made = engine().Instantiate(effect, &gameObject());
@@ -55,6 +61,7 @@ void Ship::Update() {
     if (enforce) enforce->SetActive(IsEnforce());
     const auto dt = static_cast<float>(engine().Time().deltaTime);
     RunFiringClocks(dt);
+    ShowMergeHint(*gameplay);
     if (dragging && !merging) {
         LookForMergePartner();
         return;
@@ -81,6 +88,21 @@ void Ship::DriftApart(float dt) {
     const engine::Vec3 goal = gameplay.CorrectPlayerPosition(engine::Vec3(at - away * 2));
     const engine::Vec3 next = engine::Vec3::Lerp(engine::Vec3(at), goal, engine::Clamp01(dt));
     transform().SetPosition({next.x, next.y, 0});
+}
+
+void Ship::ShowMergeHint(const Gameplay& gameplay) {
+    const Ship* held = nullptr;
+    for (const Ship* other : gameplay.GetShips())
+        if (other->dragging && !other->merging) held = other;
+    mergeHinted = held && held != this && held->CanMergeWith(*this);
+    if (!body) return;
+    if (!mergeHinted) {
+        body->color = bodyColor;
+        return;
+    }
+    // A green pulse: the partners stand out from the rest of the fleet.
+    const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(engine().Time().time) * 8);
+    body->color = engine::Lerp(bodyColor, engine::Color{0.45f, 1, 0.45f, bodyColor.a}, 0.5f + 0.4f * pulse);
 }
 
 engine::Vec3 Ship::PointerWorld(const engine::PointerEventData& event) const {

@@ -18,8 +18,13 @@ class Image;
 class RichText;
 }  // namespace engine::ui
 
+namespace engine {
+class SpriteRenderer;
+}
+
 namespace nf {
 
+class Gameplay;
 class Ship;
 
 // The level badge of a ship.
@@ -69,16 +74,24 @@ public:
     static bool IsRage();
 
     bool Dragging() const { return dragging; }
+    // `other` would merge with this ship when dropped on it.
+    bool CanMergeWith(const Ship& other) const;
+    // Shown while another ship this one can merge with is being dragged.
+    bool MergeHinted() const { return mergeHinted; }
     bool Merging() const { return merging; }
 
 private:
     void RunFiringClocks(float dt);
     void LookForMergePartner();
     void DriftApart(float dt);
+    void ShowMergeHint(const Gameplay& gameplay);
     engine::Vec3 PointerWorld(const engine::PointerEventData& event) const;
 
     bool dragging = false;
     bool merging = false;
+    bool mergeHinted = false;
+    engine::Ref<engine::SpriteRenderer> body;
+    engine::Color bodyColor;
     engine::Ref<engine::GameObject> enforce;
     engine::Ref<ShipNumber> shipNumber;
     std::vector<FirePoint*> firePoints;

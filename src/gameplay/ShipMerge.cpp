@@ -12,12 +12,15 @@
 
 namespace nf {
 
+bool Ship::CanMergeWith(const Ship& other) const {
+    return &other != this && !other.merging && other.level == level && level < Config::Data().maxShipLevel;
+}
+
 void Ship::LookForMergePartner() {
     Gameplay& gameplay = *Field();
-    if (level >= Config::Data().maxShipLevel) return;
     const engine::Vec3 here = transform().position();
     for (Ship* other : gameplay.GetShips()) {
-        if (other == this || other->merging || other->level != level) continue;
+        if (!CanMergeWith(*other)) continue;
         const engine::Vec3 there = other->transform().position();
         if (engine::Vec3::Distance(here, there) >= MERGE_DISTANCE) continue;
         Sound::Play("merge");

@@ -42,6 +42,16 @@ std::optional<Resources> ProfileData::CheckOfflineIncome() const {
     return UnpackRandomContent(OfflineIncome(std::min(config.maxOfflineTime, away)));
 }
 
-void ProfileData::StampLastTimeUpdate() { lastTimeUpdate = GameUtils::GetCurrentTimestampFull(); }
+void ProfileData::StampLastTimeUpdate() {
+    const double now = GameUtils::GetCurrentTimestampFull();
+    // Only the step between two frames counts as played: a gap (the game was away, the
+    // clock moved) is not play.
+    constexpr double kLongestFrame = 5;
+    const double step = now - lastTimeUpdate;
+    if (lastTimeUpdate > 0 && step > 0 && step <= kLongestFrame) statistics[EntityId::Time] += step;
+    double& best = statistics[EntityId::WorldsOpened];
+    best = std::max(best, static_cast<double>(world));
+    lastTimeUpdate = now;
+}
 
 }  // namespace nf

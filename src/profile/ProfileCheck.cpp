@@ -93,6 +93,7 @@ void ProfileData::Check(RecordCheck& check) {
     check.AtMost("lastTimeAdUpgrade", lastTimeAdUpgrade, kMaxListEntries);
     check.Each("lastTimeAdUpgrade", lastTimeAdUpgrade, 0.0, kMaxTime, 0.0);
     check.Each("earningLevels", earningLevels, 0, kMaxItemLevel, 0);
+    check.Range("numberNotation", numberNotation, 0, kNumberNotations - 1, fresh.numberNotation);
 }
 
 }  // namespace nf

@@ -42,8 +42,15 @@ void ProfileData::SetLanguage(const std::string& language) {
     ProfileHost::Publish(ProfileMessage::GlobalUpdate);
 }
 
+void ProfileData::SetNumberNotation(NumberNotation notation) {
+    numberNotation = static_cast<std::int32_t>(notation);
+    GameUtils::SetNumberNotation(notation);
+    ProfileHost::Publish(ProfileMessage::GlobalUpdate);
+}
+
 void ProfileData::Migrate() {
     BaseProfileData::Migrate();
+    GameUtils::SetNumberNotation(static_cast<NumberNotation>(numberNotation));
     if (skillLevels.Get(EntityId::None, 0) == 0) skillLevels.Set(EntityId::None, 1);
     if (!currentLanguage.empty()) return;
     const std::string* code = ConfigData::Languages().Find(ProfileHost::SystemLanguage());

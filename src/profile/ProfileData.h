@@ -79,6 +79,7 @@ public:
     HashTable<std::string, double> lastTimeAdUpgrade;  // by price button key
     HashTable<EntityId, std::int32_t> earningLevels;
     std::vector<RewardOffer> owedRewards;  // shown and not claimed yet, oldest first
+    std::int32_t numberNotation = 0;       // a NumberNotation; set through SetNumberNotation
 
     // ---- what a sane record holds (see Check) ----
     // Worlds and planets the map and the balance curves can take (the curves stay finite).
@@ -116,6 +117,8 @@ public:
     bool CheckAttention(const std::string& path) const;
     // Stores the code, makes it the translation language, publishes SwitchLanguage, GlobalUpdate.
     void SetLanguage(const std::string& language);
+    // Stores the notation, makes FormatNumber use it and publishes GlobalUpdate.
+    void SetNumberNotation(NumberNotation notation);
 
     // ---- experience, levels and unlocks ----
     double GetExperienceLevel(std::int32_t level) const;  // experience at which `level` ends
@@ -202,7 +205,9 @@ public:
     // The unpacked offline reward when the last frame lies more than the configured gap in the
     // past (and the game ran before); nothing otherwise. Does not move lastTimeUpdate.
     std::optional<Resources> CheckOfflineIncome() const;
-    // lastTimeUpdate = now, with fractions; every frame, paused or not.
+    // lastTimeUpdate = now, with fractions; every frame, paused or not. The step since the
+    // last frame (up to 5 s) adds to statistics[Time], the time played, and
+    // statistics[WorldsOpened] keeps the highest world reached.
     void StampLastTimeUpdate();
     void StartGameSession() {}
     void EndGameSession() {}
@@ -224,7 +229,7 @@ public:
                            planetsDiscovered, canBossRetry, chests, introPassed, world, bankLevel,
                            lastTimeAdShown, constructorLevel, shipsBought, weaponLevels,
                            skillLevels, ships, bank, moneyBoost, lastTimeAdUpgrade, earningLevels,
-                           owedRewards)
+                           owedRewards, numberNotation)
 
 private:
     const QuestConfig& QuestOf(EntityId quest) const;
@@ -237,5 +242,7 @@ private:
 // A whole saved profile text read over the defaults. Throws JsonError when the text is not
 // JSON or is not an object (a literal null reads as nothing and must not pass for a profile).
 ProfileData ParseProfileText(std::string_view text);
+// The saved file's form on one line, without indentation.
+std::string ToCompactJsonText(const ProfileData& profile);
 
 }  // namespace nf

@@ -49,6 +49,8 @@ ProfileData ParseProfileText(std::string_view text) {
     return profile;
 }
 
+std::string ToCompactJsonText(const ProfileData& profile) { return ToJson(profile).dump(); }
+
 }  // namespace nf
 
 NF_JSON_TEXT_INSTANTIATE(nf::ProfileData);

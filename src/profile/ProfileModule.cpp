@@ -145,6 +145,25 @@ bool Profile::ReplaceKeepingCopy(ProfileData newData) {
     return true;
 }
 
+transfer::ReadResult Profile::Import(std::string_view text) {
+    transfer::ReadResult result = transfer::ReadText(text);
+    if (!result.profile) {
+        engine::log::Info("Import refused: " + std::string(transfer::FaultKey(result.fault)) + " " + result.detail);
+        return result;
+    }
+    if (!ReplaceKeepingCopy(std::move(*result.profile))) {
+        result.fault = transfer::Fault::NotKept;
+        return result;
+    }
+    result.profile.reset();
+    ProfileData& adopted = Data();
+    adopted.Migrate();
+    if (!adopted.currentLanguage.empty()) adopted.SetLanguage(adopted.currentLanguage);
+    engine::log::Info("Imported a profile; the one it replaced is kept in the data folder");
+    SceneLoader::LoadScene(SceneLoader::CurrentScene());
+    return result;
+}
+
 engine::Promise<void> Profile::MigrateProfile() {
     Data().Migrate();
     return engine::Promise<void>::Resolved().Then([] {
@@ -156,6 +175,7 @@ engine::Promise<void> Profile::MigrateProfile() {
 void Profile::Reset() {
     FlushSaves();
     data_ = StampedNow(ProfileData{});
+    GameUtils::SetNumberNotation(NumberNotation::Letters);  // the fresh record's
     SceneLoader::LoadScene(SceneLoader::CurrentScene());
 }
 
@@ -180,6 +200,7 @@ void Profile::OnFocusChanged(bool focused) {
 void Profile::ResetForTests() {
     FlushSaves();
     data_.reset();
+    GameUtils::SetNumberNotation(NumberNotation::Letters);
     loadedOnce_ = false;
     Keeper().Forget();
 }

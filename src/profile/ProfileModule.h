@@ -8,6 +8,7 @@
 #include "platform/Promise.h"
 #include "platform/system/SaveWriter.h"
 #include "profile/ProfileData.h"
+#include "profile/ProfileTransfer.h"
 
 namespace nf {
 
@@ -42,6 +43,11 @@ public:
     // cannot be written.
     static bool ReplaceKeepingCopy(ProfileData newData);
     static engine::Promise<void> MigrateProfile();
+    // A profile exported as one line of text takes the current one's place: only when the
+    // whole text passes its checks, and after the current profile is kept as a dated copy.
+    // Then it is saved, its settings take effect and the current scene loads again. The
+    // result says what was wrong when nothing was replaced.
+    static transfer::ReadResult Import(std::string_view text);
 
     // A new record stamped now, then the current scene again; the file waits for the next save.
     static void Reset();

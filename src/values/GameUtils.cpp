@@ -90,6 +90,28 @@ std::string ExponentText(double value) {
     return text + "E+" + std::to_string(exponent);
 }
 
+// A positive value of 1000 or more as mantissa "e" exponent, the mantissa truncated to three
+// significant digits ("1.99e3", "12.3e3"); the exponent a multiple of `step` (1 or 3).
+std::string PowerText(double value, int step) {
+    int exponent = static_cast<int>(std::floor(std::log10(value)));
+    if (std::pow(10.0, exponent) > value) --exponent;  // log10 rounding just below a power of ten
+    else if (std::pow(10.0, exponent + 1) <= value) ++exponent;
+    const int shown = exponent / step * step;
+    const int decimals = 2 - (exponent - shown);
+    const double scale = std::pow(10.0, decimals);
+    const auto digits = static_cast<std::int64_t>(std::floor(value / std::pow(10.0, shown) * scale + 1e-9));
+    const auto unit = static_cast<std::int64_t>(scale);
+    std::string fraction = decimals > 0 ? std::to_string(digits % unit) : std::string();
+    fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    return std::to_string(digits / unit) + (fraction.empty() ? "" : "." + fraction) + "e" + std::to_string(shown);
+}
+
+NumberNotation& CurrentNotation() {
+    static NumberNotation notation = NumberNotation::Letters;
+    return notation;
+}
+
 std::string FormatOne(const EntityNameConverter& converter, EntityId id, const std::string& amount,
                       bool iconAfter) {
     const std::string sprite = "<sprite name=" + converter.Convert(id) + ">";
@@ -178,9 +200,20 @@ Resources CalculateEntityFormulas(const HashTable<EntityId, Formula>& formulas, 
     return result;
 }
 
-std::string FormatNumber(double value) {
+void SetNumberNotation(NumberNotation notation) { CurrentNotation() = notation; }
+NumberNotation GetNumberNotation() { return CurrentNotation(); }
+
+std::string FormatNumber(double value) { return FormatNumber(value, CurrentNotation()); }
+
+std::string FormatNumber(double value, NumberNotation notation) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (notation != NumberNotation::Letters) {
+        const double size = std::fabs(value);
+        // Just below 1000 the one-decimal text would round up to "1000.0".
+        if (size < 999.95) return size != std::trunc(size) ? OneDecimalText(value) : IntegerText(value);
+        return (value < 0 ? "-" : "") + PowerText(size, notation == NumberNotation::Engineering ? 3 : 1);
+    }
     double a = value;
     std::size_t i = 0;
     while (a >= 900) {

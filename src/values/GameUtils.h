@@ -23,6 +23,11 @@ class Formula;
 // A resource table: prices, rewards, the wallet, statistics, production.
 using Resources = HashTable<EntityId, double>;
 
+// How FormatNumber writes large numbers: the game's letters ("1.2K", "3aa"), scientific
+// ("1.23e4") or engineering ("12.3e3"). The numbers are stored in saved files.
+enum class NumberNotation : std::int32_t { Letters = 0, Scientific = 1, Engineering = 2 };
+inline constexpr std::int32_t kNumberNotations = 3;
+
 enum class Platform : std::int32_t { PC = 0, GooglePlay = 1, AppStore = 2 };
 
 namespace GameUtils {
@@ -51,7 +56,16 @@ Resources CalculateEntityFormulas(const HashTable<EntityId, Formula>& formulas, 
 // Compact number: "899", "0.9K", "1.2K", "123.4M", "1aa", "-1234.6". Values past the
 // last suffix "bz" (9e170 and up) are written in exponent form with the mantissa truncated to
 // one decimal ("9.5E+170"); infinity is "Infinity" ("-Infinity"), NaN is "NaN".
+//
+// In the scientific and engineering notations, numbers below 1000 are written as in the
+// letters one; from 1000 on as mantissa "e" exponent, the mantissa truncated to three
+// significant digits (like the letters, never more than there is): 1999 gives "1.99e3"
+// (scientific) and 12345 "12.3e3" (engineering). Negative numbers get a "-" in front.
 std::string FormatNumber(double value);
+// FormatNumber in the notation the player chose (SetNumberNotation), or in `notation`.
+std::string FormatNumber(double value, NumberNotation notation);
+void SetNumberNotation(NumberNotation notation);
+NumberNotation GetNumberNotation();
 // Entries "<sprite name=N>" + FormatNumber(v) (or amount first when iconAfter), joined by " ".
 // A null converter means a CustomEntityNameConverter.
 std::string FormatEntities(const Resources& resources, bool iconAfter = false,

@@ -2,6 +2,7 @@
 
 #include "SceneFixture.h"
 #include "gameplay/Bullet.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace nf::test {
 namespace {
@@ -116,6 +117,37 @@ TEST_F(FleetTest, TwoShipsOfTheTopLevelNeverMergeYetCountAsMergeable) {
     Frames(2);
     EXPECT_FALSE(b->Merging());
     EXPECT_TRUE(G().HaveSomethingToMerge());
+}
+
+TEST_F(FleetTest, WhileAShipIsDraggedOnlyTheShipsItCanMergeWithAreHinted) {
+    StartPlaying();
+    const int top = Config::Data().maxShipLevel;
+    Ship* dragged = PlaceShip(2, Centre() + engine::Vec3{0, -3, 0});
+    Ship* partner = PlaceShip(2, Centre() + engine::Vec3{3, 0, 0});
+    Ship* other = PlaceShip(3, Centre() + engine::Vec3{-3, 0, 0});
+    Ship* topA = PlaceShip(top, Centre() + engine::Vec3{3, 3, 0});
+    Ship* topB = PlaceShip(top, Centre() + engine::Vec3{-3, 3, 0});
+    Frames(1);
+    for (Ship* s : {dragged, partner, other, topA, topB}) EXPECT_FALSE(s->MergeHinted()) << "no drag, no hint";
+    const engine::SpriteRenderer* body = partner->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+    ASSERT_NE(body, nullptr);
+    const engine::Color normal = body->color;
+
+    DragTo(*dragged, Centre() + engine::Vec3{0, -2.5f, 0}, false);
+    Frames(1);
+    EXPECT_TRUE(partner->MergeHinted());
+    EXPECT_LT(body->color.r, normal.r - 0.1f) << "the partner is tinted";
+    EXPECT_FALSE(dragged->MergeHinted()) << "not the held ship itself";
+    EXPECT_FALSE(other->MergeHinted()) << "another level";
+    EXPECT_FALSE(topA->MergeHinted());
+    input.InjectPointerUp(0, ScreenOf(dragged->transform().position()));
+    Frames(1);
+    EXPECT_FALSE(partner->MergeHinted()) << "the hint ends with the drag";
+    EXPECT_EQ(body->color.r, normal.r);
+
+    DragTo(*topB, Centre() + engine::Vec3{-2.5f, 3, 0}, false);
+    Frames(1);
+    EXPECT_FALSE(topA->MergeHinted()) << "ships of the top level never merge";
 }
 
 TEST_F(FleetTest, ATapMakesAHalfSecondWeaponFireOnTheNextFrame) {

@@ -130,7 +130,8 @@ constexpr const char* kKnownProfileText = R"({
       "canMultiply": false,
       "id": 2
     }
-  ]
+  ],
+  "numberNotation": 0
 })";
 
 TEST_F(ProfileJsonTest, WritesTheKnownForm) { EXPECT_EQ(ToJsonText(KnownProfile()), kKnownProfileText); }

@@ -164,6 +164,10 @@ void ShootOther(Shot& s) {
     s.Run(1);
     s.Save("ResetPopup");
     s.Close();
+    s.Open("StatisticsPopup");
+    s.Run(1);
+    s.Save("StatisticsPopup");
+    s.Close();
 }
 
 void ShootAll(Shot& s) {

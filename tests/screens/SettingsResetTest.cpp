@@ -9,6 +9,11 @@
 #include "platform/ui/Slider.h"
 #include "screens/ResetPopup.h"
 #include "screens/SettingsPopup.h"
+#include "screens/StatisticsPopup.h"
+#include "profile/ProfileTransfer.h"
+#include "platform/ui/RichText.h"
+#include <algorithm>
+#include <fstream>
 #include "screens/Shorts.h"
 
 namespace nf::test {
@@ -133,6 +138,93 @@ TEST_F(SettingsPopupTest, TheCommunityPageOpensOnlyThroughTheSafeOpener) {
         EXPECT_EQ(Played("error"), c.opened && c.launches ? 0 : 1);
         RunFor(0.2);
     }
+}
+
+TEST_F(SettingsPopupTest, TheLanguageButtonsRelabelTheOpenScreenAtOnce) {
+    std::ofstream(data.Path() / "assets" / "Localization" / "ru-RU.json")
+        << R"({"ui.settings": "Настройки", "ui.export": "ЭКСПОРТ", "time.second": "с"})";
+    Start();
+    OpenFromTheGear();
+    const auto label = [this](const char* button) {
+        return Child(SettingsPopup::kName, button).FindChild("Label")->GetComponent<engine::ui::RichText>()->text;
+    };
+    Press(SettingsPopup::kName, SettingsPopup::kRussianButton);
+    EXPECT_EQ(Profile::Data().currentLanguage, "ru-RU");
+    EXPECT_EQ(label(SettingsPopup::kExportButton), "ЭКСПОРТ");
+    EXPECT_NE(View().russianLabel->color, View().englishLabel->color) << "the chosen language is marked";
+    Press(SettingsPopup::kName, SettingsPopup::kEnglishButton);
+    EXPECT_EQ(Profile::Data().currentLanguage, "en-US");
+    EXPECT_EQ(label(SettingsPopup::kExportButton), Localization::Translate("ui.export"));
+    EXPECT_NE(label(SettingsPopup::kExportButton), "ЭКСПОРТ");
+}
+
+TEST_F(SettingsPopupTest, TheNotationButtonTurnsThroughTheThreeStylesAndIsKept) {
+    Start();
+    OpenFromTheGear();
+    EXPECT_NE(View().notationLabel->text.find("12.3K"), std::string::npos) << View().notationLabel->text;
+    for (const char* shown : {"1.23e4", "12.3e3", "12.3K"}) {
+        Press(SettingsPopup::kName, SettingsPopup::kNotationButton);
+        EXPECT_NE(View().notationLabel->text.find(shown), std::string::npos) << View().notationLabel->text;
+        EXPECT_EQ(GameUtils::FormatNumber(12345), shown);
+    }
+    Press(SettingsPopup::kName, SettingsPopup::kNotationButton);
+    EXPECT_EQ(Profile::Data().numberNotation, 1);
+}
+
+TEST_F(SettingsPopupTest, AnImportOfABadFileSaysWhyAndKeepsTheGameAndAnExportReadsBack) {
+    Start();
+    Profile::Data().world = 6;
+    OpenFromTheGear();
+    Press(SettingsPopup::kName, SettingsPopup::kExportButton);
+    const std::string exported = data.Read(transfer::kFileName);
+    const transfer::ReadResult back = transfer::ReadText(exported);
+    ASSERT_TRUE(back.profile.has_value());
+    EXPECT_EQ(back.profile->world, 6);
+
+    data.Write(transfer::kFileName, exported.substr(0, exported.size() / 2));
+    sounds.clear();
+    Press(SettingsPopup::kName, SettingsPopup::kImportButton);
+    EXPECT_NE(View().messageText->text.find(Localization::Translate("ui.import.damaged")), std::string::npos)
+        << View().messageText->text;
+    EXPECT_EQ(Played("error"), 1);
+    EXPECT_EQ(Profile::Data().world, 6);
+    EXPECT_EQ(Current(), &Screen(SettingsPopup::kName)) << "the player stays on the screen to read why";
+}
+
+TEST_F(SettingsPopupTest, AGoodImportReplacesTheGameAndTheGameScreenStartsWithIt) {
+    Start();
+    ProfileData imported = Profile::Data();
+    imported.world = 11;
+    imported.ships = {{.level = 4, .position = {}}, {.level = 6, .position = {}}};
+    data.Write(transfer::kFileName, transfer::ExportText(imported));
+    Profile::Data().world = 3;
+    OpenFromTheGear();
+    Press(SettingsPopup::kName, SettingsPopup::kImportButton);
+    Frames(3);
+    EXPECT_EQ(Profile::Data().world, 11);
+    std::vector<std::int32_t> levels;
+    for (const Ship* ship : G().GetShips()) levels.push_back(ship->level);
+    std::sort(levels.begin(), levels.end());
+    EXPECT_EQ(levels, (std::vector<std::int32_t>{4, 6})) << "the old fleet does not write over the imported one";
+    RunFor(1);
+    EXPECT_EQ(Saved().world, 11);
+}
+
+TEST_F(SettingsPopupTest, TheStatisticsPageShowsWhatTheProfileCounts) {
+    Start();
+    ProfileData& p = Profile::Data();
+    p.statistics.Set(EntityId::Enemy, 1234);
+    p.statistics.Set(EntityId::Merge, 56);
+    p.statistics.Set(EntityId::Boss, 3);
+    p.statistics.Set(EntityId::Time, 3725.5);
+    p.statistics.Set(EntityId::Prestige, 2);
+    p.world = 9;
+    OpenFromTheGear();
+    Press(SettingsPopup::kName, SettingsPopup::kStatisticsButton);
+    ASSERT_EQ(Current(), &Screen(StatisticsPopup::kName));
+    std::vector<std::string> shown;
+    for (const auto& value : ScreensTest::View<StatisticsPopup>(StatisticsPopup::kName).values) shown.push_back(value->text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"1.2K", "56", "3", "1h 2m 5s", "9", "2"}));
 }
 
 class ResetPopupTest : public SettingsPopupTest {

@@ -337,5 +337,47 @@ TEST(Frequently, ZeroTotalGivesTheLast) {
     EXPECT_EQ(f.GetRandom(), 2);
 }
 
+TEST(FormatNumber, EachNotationOverATableOfValues) {
+    using N = NumberNotation;
+    struct Case {
+        double value;
+        const char* letters;  // null: the letters' own tests cover it
+        const char* scientific;
+        const char* engineering;
+    };
+    const Case cases[] = {
+        {0, "0", "0", "0"},
+        {12.34, "12.3", "12.3", "12.3"},
+        {899, "899", "899", "899"},
+        {999.94, "0.9K", "999.9", "999.9"},
+        {999.96, "0.9K", "9.99e2", "999e0"},  // never rounded up to "1000.0"
+        {1000, "1K", "1e3", "1e3"},
+        {1999, "1.9K", "1.99e3", "1.99e3"},   // truncated, like the letters
+        {15300, "15.3K", "1.53e4", "15.3e3"},
+        {123456789, "123.4M", "1.23e8", "123e6"},
+        {1e15, "1aa", "1e15", "1e15"},
+        {4.56e100, nullptr, "4.56e100", "45.6e99"},
+        {1.7976931348623157e308, nullptr, "1.79e308", "179e306"},
+        {-1234.56, "-1234.6", "-1.23e3", "-1.23e3"},
+        {-0.04, "0.0", "0.0", "0.0"},
+        {std::numeric_limits<double>::infinity(), "Infinity", "Infinity", "Infinity"},
+        {std::nan(""), "NaN", "NaN", "NaN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        if (c.letters) EXPECT_EQ(FormatNumber(c.value, N::Letters), c.letters);
+        EXPECT_EQ(FormatNumber(c.value, N::Scientific), c.scientific);
+        EXPECT_EQ(FormatNumber(c.value, N::Engineering), c.engineering);
+    }
+}
+
+TEST(FormatNumber, ThePlayersNotationIsTheDefaultOfEveryCaller) {
+    GameUtils::SetNumberNotation(NumberNotation::Scientific);
+    EXPECT_EQ(FormatNumber(15300), "1.53e4");
+    EXPECT_EQ(GameUtils::FormatEntities({{EntityId::Gold, 2500}}), "<sprite name=Gold>2.5e3");
+    GameUtils::SetNumberNotation(NumberNotation::Letters);
+    EXPECT_EQ(FormatNumber(15300), "15.3K");
+}
+
 }  // namespace
 }  // namespace nf

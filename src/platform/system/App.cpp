@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include <SDL.h>
+
 #include "platform/Log.h"
 #include "platform/system/SystemOpener.h"
 
@@ -81,6 +83,20 @@ bool OpenUrl(const std::string& url) {
 
 void SetUrlLauncher(std::function<bool(const std::string&)> launcher) {
     Launcher() = launcher ? std::move(launcher) : std::function<bool(const std::string&)>(LaunchSystemOpener);
+}
+
+bool SetClipboardText(const std::string& text) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+std::optional<std::string> ClipboardText() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_HasClipboardText()) return std::nullopt;
+    char* raw = SDL_GetClipboardText();
+    if (!raw) return std::nullopt;
+    std::string text(raw);
+    SDL_free(raw);
+    return text;
 }
 
 }  // namespace engine::app

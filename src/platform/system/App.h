@@ -1,6 +1,7 @@
 #pragma once
 // Facts about this build and this machine, and the one way to open a web address.
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine::app {
@@ -25,5 +26,10 @@ bool OpenUrl(const std::string& url);
 bool IsOpenableUrl(const std::string& url);
 // Replaces the launcher (tests, headless runs). Null restores the desktop opener.
 void SetUrlLauncher(std::function<bool(const std::string&)> launcher);
+
+// The desktop's clipboard, reachable only where a window exists (never headless). Setting
+// is false and reading gives nothing without one.
+bool SetClipboardText(const std::string& text);
+std::optional<std::string> ClipboardText();
 
 }  // namespace engine::app

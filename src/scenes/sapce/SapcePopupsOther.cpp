@@ -1,4 +1,4 @@
-// The constructor, money-boost, settings and reset popups.
+// The constructor, money-boost, settings, statistics and reset popups.
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
@@ -11,6 +11,7 @@
 #include "screens/PriceButton.h"
 #include "screens/ResetPopup.h"
 #include "screens/SettingsPopup.h"
+#include "screens/StatisticsPopup.h"
 
 namespace nf::sapce {
 using namespace engine;
@@ -109,23 +110,65 @@ ui::Slider* VolumeSlider(Engine& e, GameObject* panel, const std::string& name, 
 
 void Settings(Engine& e, GameObject* root) {
     auto [popup, view, panel, title] =
-        TitledPopup<SettingsPopup>(e, root, SettingsPopup::kName, {920, 1100}, "ui.settings");
-    view->soundVolume = VolumeSlider(e, panel, SettingsPopup::kSoundSlider, 260, "UI\\icon_sound");
-    view->musicVolume = VolumeSlider(e, panel, SettingsPopup::kMusicSlider, 100, "UI\\icon_music");
+        TitledPopup<SettingsPopup>(e, root, SettingsPopup::kName, {920, 1560}, "ui.settings");
+    view->soundVolume = VolumeSlider(e, panel, SettingsPopup::kSoundSlider, 520, "UI\\icon_sound");
+    view->musicVolume = VolumeSlider(e, panel, SettingsPopup::kMusicSlider, 390, "UI\\icon_music");
     view->soundVolume->onValueChanged.AddListener([target = Ref<SettingsPopup>(view)](float) {
         if (target) target->UpdateSound();
     });
     view->musicVolume->onValueChanged.AddListener([target = Ref<SettingsPopup>(view)](float) {
         if (target) target->UpdateMusic();
     });
-    TextButton(e, panel, SettingsPopup::kCommunityButton, {0, -90}, {600, 130}, false, "ui.community",
+    const Ref<SettingsPopup> target(view);
+    const auto language = [target](const char* code) {
+        return [target, code] {
+            if (target) target->SetLanguage(code);
+        };
+    };
+    const Vec2 half{380, 110};
+    ui::RichText* english = nullptr;
+    ui::RichText* russian = nullptr;
+    TextButton(e, panel, SettingsPopup::kEnglishButton, {-210, 250}, half, false, "ui.lang.en", language("en-US"), &english);
+    TextButton(e, panel, SettingsPopup::kRussianButton, {210, 250}, half, false, "ui.lang.ru", language("ru-RU"), &russian);
+    view->englishLabel = english;
+    view->russianLabel = russian;
+    ui::RichText* notation = nullptr;
+    TextButton(e, panel, SettingsPopup::kNotationButton, {0, 120}, {800, 110}, false, "",
+               Call(view, &SettingsPopup::NextNotation), &notation);
+    view->notationLabel = notation;
+    TextButton(e, panel, SettingsPopup::kExportButton, {-210, -10}, half, true, "ui.export",
+               Call(view, &SettingsPopup::Export));
+    TextButton(e, panel, SettingsPopup::kImportButton, {210, -10}, half, true, "ui.import",
+               Call(view, &SettingsPopup::Import));
+    TextButton(e, panel, SettingsPopup::kStatisticsButton, {-210, -140}, half, false, "ui.statistics",
+               Call(view, &SettingsPopup::OpenStatistics));
+    TextButton(e, panel, SettingsPopup::kCommunityButton, {210, -140}, half, false, "ui.community",
                Call(view, &SettingsPopup::GoDiscord));
-    view->resetButton = &Irreversible(TextButton(e, panel, SettingsPopup::kResetButton, {0, -250}, {600, 130}, false,
+    view->resetButton = &Irreversible(TextButton(e, panel, SettingsPopup::kResetButton, {0, -270}, {600, 110}, false,
                                                  "ui.resetGame", Call(view, &SettingsPopup::Reset)))->gameObject();
-    view->versionText = Text(e, panel, "Version", {0, -430}, {700, 60}, 34);
+    view->messageText = Text(e, panel, "Message", {0, -430}, {820, 170}, 34);
+    view->versionText = Text(e, panel, "Version", {0, -580}, {700, 60}, 34);
     view->versionText->color = kMuted;
     RegisterClosable(popup, panel, Call(view, &SettingsPopup::Close));
     view->Initialize();
+}
+
+void Statistics(Engine& e, GameObject* root) {
+    const auto& rows = StatisticsPopup::Rows();
+    const float rowHeight = 110;
+    const float height = 360 + rowHeight * static_cast<float>(rows.size());
+    auto [popup, view, panel, title] =
+        TitledPopup<StatisticsPopup>(e, root, StatisticsPopup::kName, {920, height}, "ui.statisticsTitle");
+    float y = height / 2 - 230;
+    for (const auto& row : rows) {
+        LeftText(e, panel, std::string("Name.") + row.key, {-170, y}, {460, 90}, 42, row.key);
+        ui::RichText* value = Text(e, panel, std::string("Value.") + row.key, {250, y}, {340, 90}, 46);
+        value->bold = true;
+        value->color = Color::Bytes(255, 220, 90);
+        view->values.emplace_back(value);
+        y -= rowHeight;
+    }
+    RegisterClosable(popup, panel, Call(view, &StatisticsPopup::Close));
 }
 
 void Reset(Engine& e, GameObject* root) {
@@ -145,6 +188,7 @@ void BuildOtherPopups(Engine& e, GameObject* root) {
     Constructor(e, root);
     Boost(e, root);
     Settings(e, root);
+    Statistics(e, root);
     Reset(e, root);
 }
 
