@@ -102,7 +102,7 @@ void SettingsPopup::Import() {
         } catch (const TextFileError&) {
             if (!clip || clip->empty()) {
                 Sound::Play("error");
-                Tell(Localization::Translate("ui.import.nothing", {transfer::kFileName}), true);
+                Tell(Localization::Translate("ui.import.nothing", std::vector<std::string>{transfer::kFileName}), true);
                 return;
             }
             text = std::move(*clip);

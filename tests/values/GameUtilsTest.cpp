@@ -365,7 +365,9 @@ TEST(FormatNumber, EachNotationOverATableOfValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        if (c.letters) EXPECT_EQ(FormatNumber(c.value, N::Letters), c.letters);
+        if (c.letters) {
+            EXPECT_EQ(FormatNumber(c.value, N::Letters), c.letters);
+        }
         EXPECT_EQ(FormatNumber(c.value, N::Scientific), c.scientific);
         EXPECT_EQ(FormatNumber(c.value, N::Engineering), c.engineering);
     }
