@@ -28,12 +28,12 @@ void FirePoint::Fire(EntityId wid) {
 
 void Ship::Awake() {
     SpaceObject::Awake();
-    initialScale = transform().localScale;
+    initialScale = transform().localScale();
     shipNumber = gameObject().GetComponentInChildren<ShipNumber>(true);
     firePoints = gameObject().GetComponentsInChildren<FirePoint>(true);
     if (engine::Template effect = GameAssets::LoadTemplate("enforce", "Fx\\")) {
         engine::GameObject* made = engine().Instantiate(effect, &gameObject());
-        made->transform().localPosition = {0, 0, 0};
+        made->transform().SetLocalPosition({0, 0, 0});
         enforce = made;
     }
 }

@@ -32,13 +32,13 @@ private:
 }  // namespace
 
 void CanvasPass::Draw(Engine& engine, Renderer& renderer) {
-    Transform::CacheScope cache;
     drawn_.clear();
     float width = static_cast<float>(renderer.ViewportWidth());
     float height = static_cast<float>(renderer.ViewportHeight());
-    for (Canvas* canvas : Canvas::ActiveInDrawOrder(engine)) {
-        canvas->SetViewportSize(width, height);
-        LayoutSubtree(canvas->gameObject());
+    const std::vector<Canvas*>& canvases = Canvas::ActiveInDrawOrder(engine);
+    for (Canvas* canvas : canvases) canvas->SetViewportSize(width, height);
+    LayoutMarked(engine);
+    for (Canvas* canvas : canvases) {
         CanvasMapping mapping = canvas->Mapping();
         DrawVisitor visitor(renderer, mapping, drawn_);
         WalkCanvas(*canvas, visitor);
