@@ -48,8 +48,8 @@ bool Usable(benchmark::State& state, const bench::GameFixture& game) {
 // What was on the field at the end, so a figure can be read against it.
 void FieldCounters(benchmark::State& state) {
     if (const nf::Gameplay* gameplay = nf::Gameplay::Instance()) {
-        state.counters["ships"] = static_cast<double>(gameplay->ships.size());
-        state.counters["enemies"] = static_cast<double>(gameplay->enemies.size());
+        state.counters["ships"] = static_cast<double>(gameplay->GetShips().size());
+        state.counters["enemies"] = static_cast<double>(gameplay->Enemies().size());
     }
 }
 

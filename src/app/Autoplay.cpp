@@ -118,11 +118,11 @@ bool Autoplay::TapSplash(engine::Engine& engine) {
 bool Autoplay::MergeAPair(engine::Engine& engine, nf::Gameplay& gameplay) {
     if (!gameplay.CanMove()) return false;
     const std::int32_t top = nf::Config::Data().maxShipLevel;
-    for (nf::Ship* moved : gameplay.ships) {
+    for (nf::Ship* moved : gameplay.GetShips()) {
         if (!Idle(*moved) || moved->level >= top) continue;
         const std::optional<Vec2> grab = GrabPoint(engine, *moved);
         if (!grab) continue;
-        for (nf::Ship* still : gameplay.ships) {
+        for (nf::Ship* still : gameplay.GetShips()) {
             if (still == moved || still->level != moved->level || !Idle(*still)) continue;
             engine::Ref<nf::Ship> target(still);
             Vec3 last = still->transform().position();
@@ -163,9 +163,9 @@ bool Autoplay::TapReadyAbility(engine::Engine& engine) {
 
 bool Autoplay::TapAShip(engine::Engine& engine, nf::Gameplay& gameplay) {
     // Round the fleet, so every ship gets its share of taps.
-    const std::size_t count = gameplay.ships.size();
+    const std::size_t count = gameplay.GetShips().size();
     for (std::size_t i = 0; i < count; ++i) {
-        const nf::Ship& ship = *gameplay.ships[(static_cast<std::size_t>(tally_.taps) + i) % count];
+        const nf::Ship& ship = *gameplay.GetShips()[(static_cast<std::size_t>(tally_.taps) + i) % count];
         if (!Idle(ship)) continue;
         if (const std::optional<Vec2> at = GrabPoint(engine, ship)) {
             Tap(*at);
@@ -177,7 +177,7 @@ bool Autoplay::TapAShip(engine::Engine& engine, nf::Gameplay& gameplay) {
 
 bool Autoplay::NudgeAShip(engine::Engine& engine, nf::Gameplay& gameplay) {
     const Vec3 middle{(gameplay.minX + gameplay.maxX) / 2, (gameplay.minY + gameplay.maxY) / 2, 0};
-    for (const nf::Ship* ship : gameplay.ships) {
+    for (const nf::Ship* ship : gameplay.GetShips()) {
         if (!Idle(*ship)) continue;
         const std::optional<Vec2> grab = GrabPoint(engine, *ship);
         if (!grab) continue;
@@ -233,7 +233,7 @@ std::string AutoplaySummary(const engine::Engine& engine, const AutoplayTally& t
                   "taps=%d drags=%d popups_left=%d tutorial=%s sim_seconds=%.1f wall_seconds=%.2f",
                   engine.ActiveSceneName().c_str(), profile ? profile->world : 0,
                   profile ? profile->GetLevel((*profile)[nf::EntityId::Exp]) : 0, gold.c_str(),
-                  gameplay ? gameplay->ships.size() : std::size_t{0}, gameplay ? gameplay->GetMaxSlots() : 0,
+                  gameplay ? gameplay->GetShips().size() : std::size_t{0}, gameplay ? gameplay->GetMaxSlots() : 0,
                   stat(nf::EntityId::Boss), tally.merges, stat(nf::EntityId::Prestige),
                   profile ? SumOf(profile->weaponLevels) : 0, bought(nf::screen::kWeaponShop),
                   profile ? SumOf(profile->skillLevels) : 0,

@@ -5,6 +5,7 @@
 
 #include "app/Autoplay.h"
 #include "config/ConfigModule.h"
+#include "framework/Screens.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/SpeechBubble.h"
 #include "platform/GameObject.h"
@@ -14,7 +15,6 @@
 #include "platform/services/ads/HouseAdCard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Panels.h"
 #include "platform/ui/Raycast.h"
 #include "profile/ProfileModule.h"
 #include "services/Ads.h"
@@ -69,7 +69,7 @@ bool Autoplay::WatchAdvertisement(engine::Engine& engine) {
 // same popup comes back, so the popup is watched every frame, not only when the bot decides.
 // Once the budget is spent, the bot leaves the popup the way a person would.
 void Autoplay::WatchPopup() {
-    engine::GameObject* popup = engine::ui::Panels::Instance().CurrentPopup();
+    engine::GameObject* popup = nf::Screens::Current();
     if (answering_.get() == popup) return;
     answering_ = popup;
     tries_.Clear();
@@ -114,7 +114,7 @@ bool Autoplay::AnswerRewardPopover(engine::Engine& engine, nf::Gameplay& gamepla
 
 // Only a bubble without a timeout or an action waits for a tap.
 bool Autoplay::CloseSpeech(engine::Engine& engine) {
-    engine::GameObject* menu = engine::ui::Panels::Instance().CurrentSideMenu();
+    engine::GameObject* menu = nf::Screens::CurrentSideMenu();
     const nf::SpeechBubble* bubble = menu ? menu->GetComponent<nf::SpeechBubble>() : nullptr;
     const auto* model = bubble ? bubble->Model() : nullptr;
     if (!model || !*model || (*model)->timeout > 0 || (*model)->custom) return false;
@@ -130,7 +130,7 @@ bool Autoplay::UseBonuses(engine::Engine& engine, nf::Gameplay& gameplay) {
     const Offer offers[] = {{"CallPrestige", profile.IsPrestigeAvailable()},
                             {"CallBoss", !gameplay.BossMode() && CanCallTheBoss(profile)},
                             {"OpenFreeChestPopup", true}};
-    engine::GameObject* menu = engine.Find("GameMenu");
+    engine::GameObject* menu = engine.Find(nf::screen::kGameMenu);
     for (const Offer& offer : offers) {
         engine::GameObject* node = menu && offer.worth ? menu->FindChild(offer.button) : nullptr;
         if (node && node->activeInHierarchy() && TapNode(engine, *node)) return true;

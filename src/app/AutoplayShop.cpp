@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "app/Autoplay.h"
+#include "framework/Screens.h"
 #include "gameplay/ScreenNames.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Panels.h"
 #include "platform/ui/ScrollRect.h"
 #include "profile/ProfileModule.h"
 #include "screens/CenterPopup.h"
@@ -80,7 +80,7 @@ bool Shopper::StartVisit(engine::Engine& engine) {
     const double now = engine.Time().time;
     if (visit_ || now < nextVisit_) return false;
     nextVisit_ = now + kEverySeconds;
-    const engine::GameObject* menu = engine.Find("GameMenu");
+    const engine::GameObject* menu = engine.Find(nf::screen::kGameMenu);
     for (std::size_t i = 0; i < kScreens.size(); ++i) {
         const ShopScreen& screen = kScreens[(nextScreen_ + i) % kScreens.size()];
         const engine::GameObject* button = menu ? menu->FindChild(screen.button) : nullptr;
@@ -97,7 +97,7 @@ bool Shopper::StartVisit(engine::Engine& engine) {
 
 bool Shopper::Step(engine::Engine& engine) {
     if (!visit_) return false;
-    engine::GameObject* current = engine::ui::Panels::Instance().CurrentPopup();
+    engine::GameObject* current = nf::Screens::Current();
     const bool ours = current && current->name() == visit_->screen.popup;
     if (!ours) {
         // Closed, replaced by another popup, or never opened: the visit is over.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "framework/Screens.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/Ship.h"
 #include "platform/Engine.h"
@@ -15,7 +16,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Panels.h"
 #include "platform/ui/Raycast.h"
 #include "profile/ProfileModule.h"
 
@@ -73,7 +73,7 @@ json FlyingChest(const engine::Engine& engine, const nf::Gameplay& gameplay) {
 
 json Fleet(const engine::Engine& engine, const nf::Gameplay& gameplay) {
     json ships = json::array();
-    for (const nf::Ship* ship : gameplay.ships) {
+    for (const nf::Ship* ship : gameplay.GetShips()) {
         ships.push_back({{"level", ship->level},
                          {"idle", !ship->Merging() && !ship->Dragging()},
                          {"at", ShipPoint(engine, *ship)}});
@@ -87,8 +87,8 @@ json Describe() {
     json state = {{"scene", engine->ActiveSceneName()}, {"tapToPlay", Touchable(*engine, engine->Find("TapToPlay"))}};
     const nf::Gameplay* gameplay = nf::Gameplay::Instance();
     if (!gameplay || !gameplay->Initialized()) return state;
-    const engine::GameObject* popup = engine::ui::Panels::Instance().CurrentPopup();
-    const engine::GameObject* menu = engine::ui::Panels::Instance().CurrentSideMenu();
+    const engine::GameObject* popup = nf::Screens::Current();
+    const engine::GameObject* menu = nf::Screens::CurrentSideMenu();
     const engine::Camera* camera = engine::Camera::Main();
     const engine::Vec3 middle{(gameplay->minX + gameplay->maxX) / 2, (gameplay->minY + gameplay->maxY) / 2, 0};
     const nf::ProfileData& profile = nf::Profile::Data();

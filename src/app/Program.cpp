@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -71,10 +72,12 @@ void ApplyOptions(const Options& o) {
 namespace {
 
 // Headless and screenshot runs: fixed 60 fps of game time, as fast as possible, with the wall
-// clock starting at the real time and moving with game time.
+// clock starting at the real time and moving with game time. It starts on a whole second: the
+// game's time stamps are whole seconds, and a start at a random fraction of one would move
+// every timer's first tick by a frame or so, so that one seed played differently run to run.
 int RunFixedStep(const Options& o, engine::Engine& engine, engine::RenderSystem& render,
                  engine::OffscreenRenderer* offscreen) {
-    auto clock = std::make_shared<engine::ManualClock>(engine::SystemClock().Now());
+    auto clock = std::make_shared<engine::ManualClock>(std::floor(engine::SystemClock().Now()));
     auto previousClock = engine::SetCurrentClock(clock);
     double seconds = o.seconds.value_or(offscreen ? 1.0 : -1.0);
     long frames = seconds < 0 ? -1 : std::max(1L, std::lround(seconds / kFixedFrame));

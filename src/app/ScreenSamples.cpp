@@ -4,7 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Screens.h"
 #include "framework/Rx.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/IncomeModels.h"
@@ -20,12 +20,12 @@ namespace {
 using nf::EntityId;
 using Opener = std::function<void(nf::Gameplay&, const std::string& name)>;
 
-void Plain(nf::Gameplay& g, const std::string& name) { nf::LumoraOldVersionMigrationExtensions::OpenPopup(g, name); }
+void Plain(nf::Gameplay&, const std::string& name) { nf::Screens::Open(name); }
 
 template <class Model>
 Opener With(Model model) {
-    return [model](nf::Gameplay& g, const std::string& name) {
-        nf::LumoraOldVersionMigrationExtensions::OpenPopup(g, name, model);
+    return [model](nf::Gameplay&, const std::string& name) {
+        nf::Screens::Open(name, model);
     };
 }
 

@@ -62,6 +62,13 @@ public:
     void Publish(MessageId message, const std::any& data = {});
     // Ends with this component.
     Rx::Listener Subscribe(MessageId message, Rx::RxAction action);
+    // The same, handing `onValue` the payload read as T (Rx::Value).
+    template <class T, class OnValue>
+    Rx::Listener SubscribeTo(MessageId message, OnValue onValue) {
+        return Subscribe(message, [message, onValue = std::move(onValue)](const std::any& data) {
+            onValue(Rx::Value<T>(message, data));
+        });
+    }
     // Ends with its first delivery, not with this component.
     void WaitOnce(MessageId message, Rx::RxAction action);
     void Unsubscribe(const Rx::Listener& listener);

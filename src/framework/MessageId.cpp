@@ -32,6 +32,7 @@ std::string ToString(MessageId id) {
         case MessageId::EarningUpdate: return "EarningUpdate";
         case MessageId::CurrentWorldThumb: return "CurrentWorldThumb";
         case MessageId::SpaceportUpdated: return "SpaceportUpdated";
+        case MessageId::FleetChanged: return "FleetChanged";
     }
     return std::to_string(static_cast<std::int32_t>(id));
 }

@@ -35,6 +35,8 @@ enum class MessageId : std::int32_t {
     EarningUpdate = 26,
     CurrentWorldThumb = 27,
     SpaceportUpdated = 28,
+    // The game's own: the live fleet changed (payload: the fleet's ship levels and slots).
+    FleetChanged = 29,
 };
 
 // The enumerator's name ("UpdateSettings"); a number without a name gives its digits.

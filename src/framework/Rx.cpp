@@ -64,6 +64,11 @@ void Rx::Deliver(MessageId message, const std::any& data) {
     }
 }
 
+RxError Rx::PayloadError(MessageId message, const std::any& data) {
+    const std::string carried = data.has_value() ? data.type().name() : "nothing";
+    return RxError(ToString(message) + " carried " + carried + ", not the type its listener reads");
+}
+
 Rx::Listener Rx::Subscribe(MessageId message, RxAction action) { return Add(message, std::move(action), false); }
 
 Rx::Listener Rx::WaitOnce(MessageId message, RxAction action) { return Add(message, std::move(action), true); }

@@ -8,12 +8,18 @@
 //   Rx::Publish(MessageId::WorldChanged, std::int32_t{5});
 //   Rx::Unsubscribe(listener);
 //
+// A listener that needs the value reads it with Rx::Value<T> (or subscribes through
+// Common::SubscribeTo<T>), so a sender that publishes another type fails loudly at the
+// listener instead of being read back from some global.
+//
 // Views subscribe through Common, which removes their listeners when they are destroyed.
 #include <any>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "framework/MessageId.h"
@@ -59,6 +65,20 @@ public:
     static void Unsubscribe(const Listener& listener);
     static void Unsubscribe(const RxListener* listener);
 
+    // The payload of `message` as a T. Throws RxError when it carried nothing or another type;
+    // the bus logs that as a failing listener.
+    template <class T>
+    static const T& Value(MessageId message, const std::any& data) {
+        if (const T* value = std::any_cast<T>(&data)) return *value;
+        throw PayloadError(message, data);
+    }
+    // The same for messages that may come without a payload: nothing then.
+    template <class T>
+    static std::optional<T> OptionalValue(MessageId message, const std::any& data) {
+        if (!data.has_value()) return std::nullopt;
+        return Value<T>(message, data);
+    }
+
     // Listeners currently subscribed to `message` (0 when it never had any).
     static std::size_t ListenerCount(MessageId message);
 
@@ -66,6 +86,7 @@ public:
     static void ResetForTests();
 
 private:
+    static RxError PayloadError(MessageId message, const std::any& data);
     static Listener Add(MessageId message, RxAction action, bool onetime);
     static void Deliver(MessageId message, const std::any& data);
     static void RemoveIfPresent(MessageId message, const RxListener* listener);

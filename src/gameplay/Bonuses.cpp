@@ -13,15 +13,17 @@
 namespace nf {
 
 void Bonuses::Start() {
-    Subscribe(MessageId::WorldChanged, [this](const std::any&) { SetVisibilities(); });
+    SubscribeTo<std::int32_t>(MessageId::WorldChanged, [this](std::int32_t world) { SetVisibilities(world); });
     Subscribe(MessageId::BossUpdate, [this](const std::any&) { SetVisibilities(); });
     SetVisibilities();
 }
 
-void Bonuses::SetVisibilities() {
+void Bonuses::SetVisibilities() { SetVisibilities(Profile::Data().world); }
+
+void Bonuses::SetVisibilities(std::int32_t world) {
     const ProfileData& profile = Profile::Data();
     if (boss) boss->SetActive(profile.canBossRetry);
-    const float share = static_cast<float>(profile.world) / static_cast<float>(profile.PrestigeAvailableWorld());
+    const float share = static_cast<float>(world) / static_cast<float>(profile.PrestigeAvailableWorld());
     if (prestigeSlider) prestigeSlider->SetValue(share);
     const float shown = prestigeSlider ? prestigeSlider->value() : share;
     if (prestige) prestige->SetActive(shown > kPrestigeShownAbove);

@@ -31,6 +31,8 @@ public:
     void FixedUpdate() override;
 
     void SetVisibilities();
+    // The prestige progress as of `world`.
+    void SetVisibilities(std::int32_t world);
     // Bound to the chest button: the chest popup when due, else the "error" sound.
     void ClickChest();
     // Whole seconds until the free chest is due; 0 or less when it is.

@@ -8,15 +8,23 @@
 namespace nf {
 
 void BossMarks::Start() {
-    Subscribe(MessageId::WorldChanged, [this](const std::any&) { Populate(); });
+    SubscribeTo<std::int32_t>(MessageId::WorldChanged, [this](std::int32_t world) { ShowWorld(world); });
     Populate();
 }
 
 void BossMarks::Populate() {
+    if (!Profile::LoadedOnce()) {
+        GameUtils::RemoveChildren(gameObject());
+        return;
+    }
+    ShowWorld(Profile::Data().world);
+}
+
+void BossMarks::ShowWorld(std::int32_t world) {
     GameUtils::RemoveChildren(gameObject());
-    if (!Profile::LoadedOnce() || !Config::HasData()) return;
+    if (!Config::HasData()) return;
     const std::int32_t perSegment = Config::Data().worldsInSegment;
-    const std::int32_t done = (Profile::Data().world - 1) % perSegment;
+    const std::int32_t done = (world - 1) % perSegment;
     for (std::int32_t k = 0; k < perSegment; ++k) engine().Instantiate(k < done ? doneMark : bossMark, &gameObject());
 }
 

@@ -14,6 +14,8 @@ public:
     void Start() override;
     using Common::Populate;
     void Populate() override;
+    // The marks of the segment that holds `world`.
+    void ShowWorld(std::int32_t world);
 };
 
 }  // namespace nf

@@ -48,8 +48,8 @@ void Bullet::Populate() {
 }
 
 void Bullet::FixedUpdate() {
-    Gameplay* gameplay = Gameplay::Instance();
     BulletModel* model = Model();
+    Gameplay* gameplay = model ? model->field.get() : nullptr;
     if (!gameplay || !model || gameplay->Paused() || !gameObject().activeSelf()) return;
     const auto dt = static_cast<float>(engine().Time().deltaTime);
     if (Enemy* target = model->targetEnemy.get(); target && !target->Dead()) {
@@ -88,7 +88,7 @@ CriticalRoll Bullet::RollCritical(double force, double probability, double multi
 
 void Bullet::Hit() {
     BulletModel& model = *Model();
-    Gameplay& gameplay = *Gameplay::Instance();
+    Gameplay& gameplay = *model.field;
     ProfileData& profile = Profile::Data();
     const CriticalRoll roll = RollCritical(model.force, profile.GetCritProbability(), Config::Data().critMultiplier,
                                            engine::CurrentRandom());

@@ -21,7 +21,7 @@ void Enemy::Awake() {
 }
 
 void Enemy::Update() {
-    Gameplay* gameplay = Gameplay::Instance();
+    Gameplay* gameplay = Field();
     if (!gameplay || gameplay->Paused()) return;
     const bool frozen = IsFreeze();
     for (engine::SpriteRenderer* renderer : renderers) renderer->color = frozen ? kFrozenTint : engine::Color::White();
@@ -31,7 +31,7 @@ void Enemy::Update() {
 }
 
 void Enemy::Drift(float dt) {
-    Gameplay& gameplay = *Gameplay::Instance();
+    Gameplay& gameplay = *Field();
     const engine::Vec2 at = transform().position().xy();
     const engine::Vec2 away = (gameplay.EnemyClosestPoint(*this) - at).Normalized();
     const engine::Vec3 goal = gameplay.CorrectEnemyPosition(engine::Vec3(at - away * 2));

@@ -6,17 +6,18 @@
 #include "framework/GameAssets.h"
 #include "framework/Localization.h"
 #include "framework/Log.h"
-#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Screens.h"
 #include "framework/Music.h"
 #include "gameplay/DamageLabel.h"
 #include "gameplay/Enemy.h"
+#include "gameplay/IncomeModels.h"
 #include "gameplay/Ship.h"
+#include "gameplay/TemplatePaths.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Panels.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
 #include "profile/ProfileHost.h"
@@ -40,7 +41,7 @@ void Gameplay::Report(const std::string& event) {
 
 bool Gameplay::Paused() const {
     if (paused_) return true;
-    if (engine::ui::Panels::Instance().CurrentPopup()) return true;
+    if (Screens::Current()) return true;
     return rewardPopover && rewardPopover->activeInHierarchy();
 }
 
@@ -62,10 +63,11 @@ void Gameplay::Start() {
     Music::Play("level1", true);
     StartRoutine(FindBounds());
     UpdateConstructionPoint();
-    Subscribe(MessageId::UpdateConstructor, [this](const std::any&) { UpdateConstructionPoint(); });
+    SubscribeTo<std::int32_t>(MessageId::UpdateConstructor, [this](std::int32_t level) { UpdateConstructionPoint(level); });
     Subscribe(MessageId::RemoveFreeChest, [this](const std::any&) {
         if (freeChestInstance) engine().Destroy(freeChestInstance.get());
     });
+    hud.Connect(*this, Profile::Data().world, Fleet());
 }
 
 void Gameplay::Init() {
@@ -73,9 +75,10 @@ void Gameplay::Init() {
     initialized_ = true;
     ProfileData& profile = Profile::Data();
     tutorial = !profile.introPassed;
+    FleetChanged();  // the tutorial has fewer slots
     if (!tutorial) {
         if (constructorPoint) constructorPoint->SetActive(true);
-        engine::ui::Panels::Instance().OpenMenu("GameMenu");
+        Screens::OpenMenu(screen::kGameMenu);
         const std::vector<ProfileData::ShipData> stored = profile.ships;
         for (const ProfileData::ShipData& ship : stored) RestoreShip(ship.level, ship.position);
         StartWorld(profile.world);
@@ -84,7 +87,8 @@ void Gameplay::Init() {
         QueueTutorial();
     }
     RegisterTimers();
-    Subscribe(MessageId::OfflineIncome, [this](const std::any& model) { AddAlert(AlertType::OfflineIncome, model); });
+    SubscribeTo<IncomePopupModelPtr>(MessageId::OfflineIncome,
+                                     [this](const IncomePopupModelPtr& model) { AddAlert(AlertType::OfflineIncome, model); });
     profile.StartGameSession();
 }
 
@@ -107,7 +111,8 @@ void Gameplay::Update() {
     if (!Paused()) PayTeamIncome();
     UpdateBossTimer();
     if (ConstructorOn() && !Paused()) UpdateConstructorTimer();
-    UpdateLevelDisplay();
+    KeepExperienceFloor();
+    UpdateConstructorDisplay();
 }
 
 void Gameplay::CheckOfflineIncome() {
@@ -143,17 +148,11 @@ void Gameplay::PayTeamIncome() {
     if (income != 0) profile.SetItem(EntityId::Gold, profile[EntityId::Gold] + income);
 }
 
-void Gameplay::UpdateLevelDisplay() {
+// The HUD hears of the raised experience through the bus.
+void Gameplay::KeepExperienceFloor() {
     ProfileData& profile = Profile::Data();
-    const std::int32_t shown = profile.GetLevel(profile[EntityId::Exp]);
     const double floor = profile.GetExperienceLevel(0);
     if (profile[EntityId::Exp] < floor) profile.SetItem(EntityId::Exp, floor);
-    if (levelText) levelText->text = Localization::Translate("ui.level") + " " + std::to_string(shown);
-    if (expFilled) {
-        const double low = profile.GetExperienceLevel(shown - 1), high = profile.GetExperienceLevel(shown);
-        expFilled->fillAmount = static_cast<float>((profile[EntityId::Exp] - low) / (high - low));
-    }
-    UpdateConstructorDisplay();
 }
 
 void Gameplay::CallLeaderboard() {
@@ -162,13 +161,8 @@ void Gameplay::CallLeaderboard() {
 }
 
 void Gameplay::OpenScreen(const std::string& popup) {
-    // A button press must not throw into the frame, but a screen that cannot open is a fault
-    // worth an error line in every build.
-    try {
-        LumoraOldVersionMigrationExtensions::OpenPopup(*this, popup);
-    } catch (const std::exception& e) {
-        engine::log::Error("Cannot open " + popup + ": " + e.what());
-    }
+    // A button press must not throw into the frame.
+    Screens::TryOpen(popup);
 }
 
 // The rules' rewards (quests, the star port) come here; with no game scene they stay owed in
@@ -217,8 +211,7 @@ void Gameplay::ShowReward(const RewardOffer& offer) {
     if (!rewardPopover) return;
     shownOffer_ = offer.id;
     // Shown as a panel group, so it is drawn above the HUD and its buttons.
-    if (!engine::ui::Panels::Instance().ShowPanelGroup(rewardPopover->name())) rewardPopover->SetActive(true);
-    if (Common* view = rewardPopover->GetComponent<Common>()) view->Populate(ModelObject(offer));
+    Screens::ShowGroup(*rewardPopover, ModelObject(offer));
 }
 
 void Gameplay::AddMoney(double amount) {
@@ -248,7 +241,7 @@ void Gameplay::UpdateRoadMap() {
         if (std::isnan(v)) v = 0;
         roadmapSlider->SetValue(engine::Clamp01(v));
     }
-    if (bossMode && !enemies.empty()) {
+    if (const std::vector<Enemy*>& enemies = Enemies(); bossMode && !enemies.empty()) {
         if (bossSlider) bossSlider->SetValue(static_cast<float>(enemies[0]->health / currentComplexity));
         if (bossTimeSlider) bossTimeSlider->SetValue(bossTime / bossMaxTime);
     }
@@ -269,7 +262,7 @@ void Gameplay::Fx(const std::string& name, engine::Vec3 position) {
         effect->transform().SetPosition(position);
         return;
     }
-    engine::Template effectTemplate = GameAssets::LoadTemplate(name, "Fx\\");
+    engine::Template effectTemplate = GameAssets::LoadTemplate(name, templates::kEffects);
     if (!effectTemplate) return;
     engine::GameObject* effect = engine().Instantiate(effectTemplate, &gameObject());
     effect->transform().SetPosition(position);
@@ -278,7 +271,7 @@ void Gameplay::Fx(const std::string& name, engine::Vec3 position) {
 
 DamageLabelView* Gameplay::TakeLabel(bool& created) {
     created = false;
-    for (DamageLabelView* label : damageLabels)
+    for (DamageLabelView* label : damageLabels_.Live())
         if (!label->gameObject().activeSelf()) {
             label->gameObject().SetActive(true);
             return label;
@@ -287,7 +280,7 @@ DamageLabelView* Gameplay::TakeLabel(bool& created) {
     auto* label = engine().Instantiate(damageLabelTemplate, &gameObject())->GetComponent<DamageLabelView>();
     if (label) {
         created = true;
-        damageLabels.push_back(label);
+        damageLabels_.Add(label);
     }
     return label;
 }

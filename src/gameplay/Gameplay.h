@@ -12,13 +12,17 @@
 #include "config/ConfigData.h"
 #include "framework/Common.h"
 #include "framework/ObjectCache.h"
+#include "gameplay/AlertQueue.h"
+#include "gameplay/GameplayHud.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/ScreenNames.h"
+#include "gameplay/UnitList.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "profile/ProfileData.h"
 #include "profile/ProfileHost.h"
+#include "profile/ProfileModule.h"
 #include "values/HashTable.h"
 
 namespace engine {
@@ -71,8 +75,7 @@ public:
     engine::Template freeChestTemplate;
     engine::Ref<engine::GameObject> playerBounds, enemyBounds;
     engine::Ref<engine::ui::Canvas> canvas;
-    engine::Ref<engine::ui::Image> expFilled;
-    engine::Ref<engine::ui::RichText> levelText, forceText, resourceText;
+    GameplayHud hud;
     engine::Ref<engine::GameObject> worldMeter, bossMeter;
     engine::Ref<engine::ui::Slider> bossSlider, bossTimeSlider;
     engine::Ref<engine::GameObject> titleSplash;
@@ -90,16 +93,11 @@ public:
     // ---- state ----
     ObjectCache<BulletModel> bullets;
     HashTable<std::string, std::vector<engine::Ref<engine::GameObject>>> fxPool;
-    std::vector<DamageLabelView*> damageLabels;
     float time = 0;  // the constructor timer
-    std::vector<Alert> alerts;
     bool warping = false;
-    std::vector<Enemy*> enemies;
-    std::vector<Ship*> ships;
     bool tutorial = false;
     bool turnedOnMoving = false, turnedOnFiring = false, turnedOnConstructor = false;
     engine::Ref<engine::GameObject> freeChestInstance;
-    engine::Promise<void> alertPromise = engine::Promise<void>::Resolved();
     float remainMerge = 0, remainMergeMax = 30;
     float minX = kFloatMax, maxX = -kFloatMax, minY = kFloatMax, maxY = -kFloatMax;
     float eminX = kFloatMax, emaxX = -kFloatMax, eminY = kFloatMax, emaxY = -kFloatMax;
@@ -165,8 +163,9 @@ public:
     void GoldLabel(double money, engine::Vec3 position);
 
     // ---- alerts ----
-    void AddAlert(AlertType type, std::any model = {});
-    void AddCustomAlert(AlertAction action);
+    AlertQueue& Alerts() { return alerts_; }
+    void AddAlert(AlertType type, std::any model = {}) { alerts_.Add(type, std::move(model)); }
+    void AddCustomAlert(AlertAction action) { alerts_.AddCustom(std::move(action)); }
     void Speech(const std::string& avatar, const std::string& text, float timeout, AlertAction custom = {});
     void CheckAlerts();
     engine::Promise<void> ExecuteAlert(const Alert& alert);
@@ -189,8 +188,10 @@ public:
     void ReleaseShip(std::int32_t level);
     void RemoveShip(Ship* ship);
     void Merged(Ship* merged);
-    const std::vector<Ship*>& GetShips() const { return ships; }
-    std::size_t GetShipsCount() const { return ships.size(); }
+    // The live ships and enemies in the order they came; valid until either list changes.
+    const std::vector<Ship*>& GetShips() const { return ships_.Live(); }
+    std::size_t GetShipsCount() const { return ships_.Count(); }
+    const std::vector<Enemy*>& Enemies() const { return enemies_.Live(); }
     std::int32_t GetMaxSlots() const;
     std::int32_t FresShipsSlots() const;
     bool HaveShipWithLevel(std::int32_t level) const;
@@ -198,10 +199,12 @@ public:
     bool BuyLocked(std::int32_t level) const;
     bool NeedUpgradeConstructor() const;
     bool NeedMerge() const;
-    void UpgradeOutdated();
-    void UpdateConstructionPoint();
-    // Called by a unit that goes away, so the lists never hold a destroyed one.
-    void Forget(const SpaceObject* unit);
+    void UpgradeOutdated() { UpgradeOutdated(Profile::Data().constructorLevel); }
+    // Every ship below `constructorLevel` becomes one of that level, in place.
+    void UpgradeOutdated(std::int32_t constructorLevel);
+    void UpdateConstructionPoint() { UpdateConstructionPoint(Profile::Data().constructorLevel); }
+    // The constructor now builds ships of `constructorLevel`.
+    void UpdateConstructionPoint(std::int32_t constructorLevel);
 
     // ---- combat ----
     void FireBullet(Ship& model, engine::Vec3 position, EntityId weaponId);
@@ -235,7 +238,10 @@ private:
     void PayTeamIncome();
     void UpdateBossTimer();
     void UpdateConstructorTimer();
-    void UpdateLevelDisplay();
+    void KeepExperienceFloor();
+    // Tells the HUD (through the bus) what the fleet is now.
+    void FleetChanged();
+    FleetSummary Fleet() const;
     void UpdateConstructorDisplay();
     void DiedInWave(Enemy& enemy);
     void DiedAsBoss(Enemy& enemy);
@@ -251,12 +257,17 @@ private:
     engine::Promise<void> WarpToNewPlanet();
     void ResetRunForPrestige();
 
+    // Checked handles: a unit destroyed by any path drops out of its list by itself.
+    UnitList<Ship> ships_;
+    UnitList<Enemy> enemies_;
+    UnitList<DamageLabelView> damageLabels_;
+    AlertQueue alerts_{[this](const Alert& alert) { return ExecuteAlert(alert); }};
+
     static Gameplay* instance_;
     static GameplayServices services_;
     bool paused_ = false;
     bool bossBeated_ = false;
     bool initialized_ = false;
-    std::size_t chestsQueued_ = 0;
     std::int64_t shownOffer_ = 0;  // the owed offer the popover shows
 };
 

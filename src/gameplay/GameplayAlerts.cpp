@@ -4,7 +4,7 @@
 #include "config/ConfigModule.h"
 #include "framework/GameAssets.h"
 #include "framework/Log.h"
-#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Screens.h"
 #include "framework/Sound.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
@@ -14,14 +14,9 @@
 #include "gameplay/SpeechBubble.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Panels.h"
 #include "profile/ProfileModule.h"
 
 namespace nf {
-
-void Gameplay::AddAlert(AlertType type, std::any model) { alerts.push_back(Alert{type, {}, std::move(model)}); }
-
-void Gameplay::AddCustomAlert(AlertAction action) { alerts.push_back(Alert{AlertType::Custom, std::move(action), {}}); }
 
 void Gameplay::Speech(const std::string& avatar, const std::string& text, float timeout, AlertAction custom) {
     auto model = std::make_shared<SpeechBubbleModel>();
@@ -36,33 +31,18 @@ void Gameplay::CheckAlerts() {
     if (Paused()) return;
     ProfileData& profile = Profile::Data();
     std::vector<ProfileData::ShipData> fleet;
-    for (const Ship* ship : ships) fleet.push_back({ship->level, ship->transform().position()});
+    for (const Ship* ship : GetShips()) fleet.push_back({ship->level, ship->transform().position()});
     profile.UpdateShips(fleet);
-    if (!alerts.empty() && alertPromise.IsResolved()) {
-        const Alert alert = alerts.front();
-        alerts.erase(alerts.begin());
-        engine::Promise<void> running;
-        try {
-            running = ExecuteAlert(alert);
-        } catch (...) {
-            running = engine::Promise<void>::Rejected(std::current_exception());
-        }
-        alertPromise = running.Catch([](engine::Error error) { Log::Error(error); });
-    }
-    // A chest stays in the profile until its popup has credited it, so quitting first loses
-    // nothing; chestsQueued_ counts the front ones that already wait in the queue.
-    chestsQueued_ = std::min(chestsQueued_, profile.chests.size());
-    if (profile.chests.size() > chestsQueued_) AddAlert(AlertType::OpenChest, profile.chests[chestsQueued_++]);
+    alerts_.Check(profile.chests);
 }
 
 engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
-    using LumoraOldVersionMigrationExtensions::OpenPopup;
     switch (alert.type) {
         case AlertType::Speech: return ExecuteSpeech(alert);
         case AlertType::NewLevel: {
             Sound::Play("newlevel");
             NewLevelSplashModel model;
-            OpenPopup(*this, screen::kNewLevel, model);
+            Screens::Open(screen::kNewLevel, model);
             return model.endPromise;
         }
         case AlertType::NewShip: return ExecuteNewShip(std::any_cast<std::int32_t>(alert.model));
@@ -71,14 +51,14 @@ engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
             // The queue goes on once the player has claimed.
             auto model = std::any_cast<IncomePopupModelPtr>(alert.model);
             model->promise = engine::Promise<void>();
-            OpenPopup(*this, screen::kIncome, model);
+            Screens::Open(screen::kIncome, model);
             return model->promise;
         }
         case AlertType::OpenChest: OpenChest(std::any_cast<Chest>(alert.model)); return engine::Promise<void>::Resolved();
         case AlertType::BossAttack: return engine::Promise<void>::Resolved();
         case AlertType::RateGame: {
             engine::Promise<void> end;
-            OpenPopup(*this, "RatePopup", end);
+            Screens::Open(screen::kRate, end);
             return end;
         }
         case AlertType::Interstitial:
@@ -92,13 +72,12 @@ engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {
 // A chest whose popup fails stays counted as queued: it waits in the profile for the next run
 // instead of being offered again every check.
 void Gameplay::OpenChest(const Chest& chest) {
-    LumoraOldVersionMigrationExtensions::OpenPopup(*this, kChestPopup, chest);
-    const engine::GameObject* open = engine::ui::Panels::Instance().CurrentPopup();
-    if (!open || open->name() != kChestPopup) {
+    Screens::Open(kChestPopup, chest);
+    if (!Screens::IsCurrent(kChestPopup)) {
         Log::Error(std::string("The chest waits in the profile: ") + kChestPopup + " did not open");
         return;
     }
-    if (chestsQueued_ > 0) --chestsQueued_;
+    alerts_.ChestOpened();
     ProfileData& profile = Profile::Data();
     if (auto it = std::find(profile.chests.begin(), profile.chests.end(), chest); it != profile.chests.end())
         profile.chests.erase(it);
@@ -108,7 +87,7 @@ void Gameplay::OpenChest(const Chest& chest) {
 engine::Promise<void> Gameplay::ExecuteSpeech(const Alert& alert) {
     auto model = std::any_cast<std::shared_ptr<SpeechBubbleModel>>(alert.model);
     model->promise = engine::Promise<void>();
-    LumoraOldVersionMigrationExtensions::OpenSideMenu(*this, SpeechBubble::kMenuName, model);
+    Screens::OpenSideMenu(SpeechBubble::kMenuName, model);
     return model->promise;
 }
 
@@ -157,12 +136,13 @@ void Gameplay::QueueTutorial() {
     Speech("mentor", "tutorConstructor", 0, [this] { return WaitForMessage(MessageId::ShipReleased); });
     Speech("mentor", "drag", 0, [this] { return WaitForMessage(MessageId::ShipMerged); });
     AddCustomAlert([this] {
-        engine::ui::Panels::Instance().OpenMenu("GameMenu");
+        Screens::OpenMenu(screen::kGameMenu);
         ProfileData& profile = Profile::Data();
         profile.introPassed = true;
         Report("IntroPassed");
         Profile::SaveLocalProfile();
         tutorial = false;
+        FleetChanged();  // all the slots open
         StartWorld(1);
         return engine::Promise<void>::Resolved();
     });

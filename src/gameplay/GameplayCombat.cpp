@@ -9,6 +9,7 @@
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/Ship.h"
+#include "gameplay/TemplatePaths.h"
 #include "gameplay/Weapons.h"
 #include "platform/GameObject.h"
 #include "profile/ProfileModule.h"
@@ -21,7 +22,7 @@ namespace {
 const std::string& BulletTemplatePath(EntityId weapon) {
     static std::map<EntityId, std::string> paths;
     auto [it, made] = paths.try_emplace(weapon);
-    if (made) it->second = "Ships\\Bullets\\" + ToString(weapon);
+    if (made) it->second = templates::kBullets + ToString(weapon);
     return it->second;
 }
 
@@ -38,13 +39,14 @@ void Gameplay::FireBullet(Ship& model, engine::Vec3 position, EntityId weaponId)
     bullet.wid = weaponId;
     bullet.force = model.BulletForce(weaponId);
     bullet.targetEnemy = target;
+    bullet.field = this;
     bullets.Create(BulletTemplatePath(weaponId), bullet, &gameObject());
 }
 
 void Gameplay::Died(SpaceObject& obj) {
     auto* enemy = dynamic_cast<Enemy*>(&obj);
     if (!enemy) return;
-    Forget(enemy);
+    enemies_.Remove(enemy);
     if (bossMode && enemy->isBoss) DiedAsBoss(*enemy);
     else DiedInWave(*enemy);
 }
@@ -70,7 +72,7 @@ void Gameplay::ExecuteAbility(const WeaponData& wd) {
             Sound::Play("bomb");
             Fx("bomb", {0, 5, 0});
             const double damage = profile.TimeForce() * factor * profile.GetTeamMultiplier(EntityId::ForceAbilityDamage);
-            const std::vector<engine::Ref<Enemy>> snapshot(enemies.begin(), enemies.end());
+            const std::vector<engine::Ref<Enemy>> snapshot(Enemies().begin(), Enemies().end());
             for (const engine::Ref<Enemy>& enemy : snapshot) {
                 if (!enemy) continue;
                 DamageLabel(enemy->Damage(damage), transform().position(), false);
@@ -79,11 +81,11 @@ void Gameplay::ExecuteAbility(const WeaponData& wd) {
         }
         case EntityId::Freeze:
             Sound::Play("freeze");
-            for (Enemy* enemy : enemies) Fx("freeze", enemy->transform().position());
+            for (Enemy* enemy : Enemies()) Fx("freeze", enemy->transform().position());
             break;
         case EntityId::Drones: {
             Sound::Play("drones");
-            const std::vector<Ship*> fleet = ships;
+            const std::vector<Ship*> fleet = GetShips();
             for (Ship* ship : fleet) FireBullet(*ship, ship->transform().position(), EntityId::Drones);
             break;
         }

@@ -6,6 +6,7 @@
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/Ship.h"
+#include "gameplay/TemplatePaths.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/ui/Canvas.h"
@@ -70,7 +71,7 @@ engine::Vec2 Gameplay::ClosestPoint(const Ship& origin) const {
                                   engine::Vec2{OmaxX, s.y}})
             consider(edge, engine::Vec2::Distance(edge, s.xy()));
     }
-    for (const Ship* other : ships) {
+    for (const Ship* other : GetShips()) {
         if (other == &origin) continue;
         const engine::Vec3 o = other->transform().position();
         consider(o.xy(), engine::Vec3::Distance(o, s));
@@ -88,7 +89,7 @@ engine::Vec2 Gameplay::EnemyClosestPoint(const Enemy& origin) const {
     for (engine::Vec2 edge : {engine::Vec2{s.x, OeminY}, engine::Vec2{s.x, OemaxY}, engine::Vec2{OeminX, s.y},
                               engine::Vec2{OemaxX, s.y}})
         consider(edge, engine::Vec2::Distance(edge, s.xy()));
-    for (const Enemy* other : enemies) {
+    for (const Enemy* other : Enemies()) {
         if (other == &origin) continue;
         const engine::Vec3 o = other->transform().position();
         consider(o.xy(), engine::Vec3::Distance(o, s));
@@ -99,7 +100,7 @@ engine::Vec2 Gameplay::EnemyClosestPoint(const Enemy& origin) const {
 Enemy* Gameplay::GetClosestEnemy(engine::Vec3 pos) const {
     Enemy* best = nullptr;
     float bestDistance = kFloatMax;
-    for (Enemy* enemy : enemies) {
+    for (Enemy* enemy : Enemies()) {
         if (enemy->Dead()) continue;
         const float d = std::abs(enemy->transform().position().x - pos.x);
         if (!best || d < bestDistance) best = enemy, bestDistance = d;
@@ -108,7 +109,7 @@ Enemy* Gameplay::GetClosestEnemy(engine::Vec3 pos) const {
 }
 
 Enemy* Gameplay::SpawnEnemy(const EnemyData& data) {
-    engine::Template made = GameAssets::LoadTemplate(data.templateName, "Enemy\\");
+    engine::Template made = GameAssets::LoadTemplate(data.templateName, templates::kEnemies);
     if (!made) return nullptr;
     engine::GameObject* object = engine().Instantiate(made, &gameObject());
     Enemy* enemy = object->GetComponent<Enemy>();
@@ -118,7 +119,8 @@ Enemy* Gameplay::SpawnEnemy(const EnemyData& data) {
     }
     object->transform().SetPosition({engine::CurrentRandom().Range(eminX, emaxX), 25, 0});
     enemy->health = data.health;
-    enemies.push_back(enemy);
+    enemy->JoinField(*this);
+    enemies_.Add(enemy);
     return enemy;
 }
 
@@ -133,20 +135,13 @@ void Gameplay::ComposeWave(std::int32_t world) {
 }
 
 void Gameplay::CheckEnemies() {
-    ProfileData& profile = Profile::Data();
-    if (forceText) forceText->text = FormatNumber(profile.TimeForce()) + "/s";
-    if (resourceText)
-        resourceText->text = "<sprite name=World> " + std::to_string(profile.world) + "\n<sprite name=Ship> " +
-                             std::to_string(ships.size()) + "/" + std::to_string(GetMaxSlots()) +
-                             "\n<sprite name=Gold> " + FormatNumber(profile[EntityId::Gold]) + "\n<sprite name=Gem> " +
-                             FormatNumber(profile[EntityId::Gem]) + "\n<sprite name=SkillPoint> " +
-                             FormatNumber(profile[EntityId::SkillPoint]);
-    if (!wave.empty() && enemies.size() <= 2) {
+    const ProfileData& profile = Profile::Data();
+    if (!wave.empty() && enemies_.Count() <= 2) {
         const EnemyData next = wave.front();
         wave.erase(wave.begin());
         SpawnEnemy(next);
     }
-    if (!tutorial && wave.empty() && enemies.empty() && totalDamaged > 0 && !bossBeated_) StartBoss(profile.world);
+    if (!tutorial && wave.empty() && enemies_.Empty() && totalDamaged > 0 && !bossBeated_) StartBoss(profile.world);
 }
 
 }  // namespace nf

@@ -7,6 +7,7 @@
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/Ship.h"
+#include "gameplay/TemplatePaths.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
@@ -25,7 +26,7 @@ std::vector<ProfileData::ShipData> FleetRecord(const std::vector<Ship*>& ships) 
 }  // namespace
 
 Ship* Gameplay::CreateShip(std::int32_t level, engine::Vec3 position) {
-    engine::Template made = GameAssets::LoadTemplate(std::to_string(level), "Ships\\");
+    engine::Template made = GameAssets::LoadTemplate(std::to_string(level), templates::kShips);
     if (!made) return nullptr;
     engine::GameObject* object = engine().Instantiate(made, &gameObject());
     Ship* ship = object->GetComponent<Ship>();
@@ -35,6 +36,7 @@ Ship* Gameplay::CreateShip(std::int32_t level, engine::Vec3 position) {
     }
     object->transform().SetPosition(position);
     ship->level = level;
+    ship->JoinField(*this);
     return ship;
 }
 
@@ -46,14 +48,17 @@ Ship* Gameplay::SpawnShip(std::int32_t level, engine::Vec3 position) {
     }
     Ship* ship = CreateShip(level, position);
     if (!ship) return nullptr;
-    profile.UpdateShips(FleetRecord(ships));
-    ships.push_back(ship);
+    profile.UpdateShips(FleetRecord(GetShips()));
+    ships_.Add(ship);
+    FleetChanged();
     return ship;
 }
 
 Ship* Gameplay::RestoreShip(std::int32_t level, engine::Vec3 position) {
     Ship* ship = CreateShip(level, position);
-    if (ship) ships.push_back(ship);
+    if (!ship) return nullptr;
+    ships_.Add(ship);
+    FleetChanged();
     return ship;
 }
 
@@ -75,27 +80,33 @@ void Gameplay::ReleaseShip(std::int32_t level) {
 }
 
 void Gameplay::RemoveShip(Ship* ship) {
-    ships.erase(std::remove(ships.begin(), ships.end(), ship), ships.end());
-    Profile::Data().UpdateShips(FleetRecord(ships));
+    ships_.Remove(ship);
+    Profile::Data().UpdateShips(FleetRecord(GetShips()));
     engine().Destroy(&ship->gameObject());
+    FleetChanged();
 }
 
-void Gameplay::Forget(const SpaceObject* unit) {
-    ships.erase(std::remove(ships.begin(), ships.end(), unit), ships.end());
-    enemies.erase(std::remove(enemies.begin(), enemies.end(), unit), enemies.end());
+FleetSummary Gameplay::Fleet() const {
+    FleetSummary fleet{{}, GetMaxSlots()};
+    for (const Ship* ship : GetShips()) fleet.levels.push_back(ship->level);
+    return fleet;
 }
+
+void Gameplay::FleetChanged() { Publish(MessageId::FleetChanged, Fleet()); }
 
 void Gameplay::Merged(Ship* merged) { Publish(MessageId::ShipMerged, merged); }
 
 std::int32_t Gameplay::GetMaxSlots() const { return tutorial ? 2 : Config::Data().maxShipsOnScreen; }
 
-std::int32_t Gameplay::FresShipsSlots() const { return GetMaxSlots() - static_cast<std::int32_t>(ships.size()); }
+std::int32_t Gameplay::FresShipsSlots() const { return GetMaxSlots() - static_cast<std::int32_t>(GetShipsCount()); }
 
 bool Gameplay::HaveShipWithLevel(std::int32_t level) const {
+    const std::vector<Ship*>& ships = GetShips();
     return std::any_of(ships.begin(), ships.end(), [level](const Ship* s) { return s->level == level; });
 }
 
 bool Gameplay::HaveSomethingToMerge() const {
+    const std::vector<Ship*>& ships = GetShips();
     for (std::size_t i = 0; i < ships.size(); ++i)
         for (std::size_t j = i + 1; j < ships.size(); ++j)
             if (ships[i]->level == ships[j]->level) return true;
@@ -112,13 +123,12 @@ bool Gameplay::NeedUpgradeConstructor() const {
 }
 
 bool Gameplay::NeedMerge() const {
-    if (tutorial) return ships.size() == 2;
-    return static_cast<std::int32_t>(ships.size()) >= Profile::Data().MaxShipsOnScreen() && HaveSomethingToMerge();
+    if (tutorial) return GetShipsCount() == 2;
+    return static_cast<std::int32_t>(GetShipsCount()) >= Profile::Data().MaxShipsOnScreen() && HaveSomethingToMerge();
 }
 
-void Gameplay::UpgradeOutdated() {
-    const std::int32_t constructorLevel = Profile::Data().constructorLevel;
-    const std::vector<Ship*> snapshot = ships;
+void Gameplay::UpgradeOutdated(std::int32_t constructorLevel) {
+    const std::vector<Ship*> snapshot = GetShips();
     for (Ship* ship : snapshot) {
         if (ship->level >= constructorLevel) continue;
         const engine::Vec3 at = ship->transform().position();
@@ -129,11 +139,10 @@ void Gameplay::UpgradeOutdated() {
     }
 }
 
-void Gameplay::UpdateConstructionPoint() {
-    UpgradeOutdated();
+void Gameplay::UpdateConstructionPoint(std::int32_t constructorLevel) {
+    UpgradeOutdated(constructorLevel);
     Report("UpgradeConstructor");
-    if (constuctionImage)
-        constuctionImage->sprite = GameAssets::LoadSprite("Thumbs\\a" + std::to_string(Profile::Data().constructorLevel));
+    if (constuctionImage) constuctionImage->sprite = GameAssets::LoadSprite("Thumbs\\a" + std::to_string(constructorLevel));
 }
 
 void Gameplay::UpdateConstructorTimer() {

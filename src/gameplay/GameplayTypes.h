@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -12,6 +13,7 @@
 
 namespace nf {
 
+class Gameplay;
 class Ship;
 class Enemy;
 
@@ -49,6 +51,14 @@ struct BulletModel {
     engine::Vec3 target;  // not set by the game
     engine::Ref<Ship> source;
     engine::Ref<Enemy> targetEnemy;  // reads as none once the enemy is gone
+    engine::Ref<Gameplay> field;     // the controller whose enemies it hunts
+};
+
+// What the HUD shows of the fleet, sent with FleetChanged: the level of each live ship in
+// fleet order and the number of slots.
+struct FleetSummary {
+    std::vector<std::int32_t> levels;
+    std::int32_t slots = 0;
 };
 
 struct DamageLabelModel {

@@ -65,9 +65,9 @@ engine::Promise<void> Gameplay::WarpToNewPlanet() {
 }
 
 void Gameplay::RetryBoss() {
-    const std::vector<Enemy*> alive = enemies;
+    const std::vector<Enemy*> alive = Enemies();
     for (Enemy* enemy : alive) {
-        std::erase(enemies, enemy);
+        enemies_.Remove(enemy);
         engine().Destroy(&enemy->gameObject());
     }
     wave.clear();
@@ -94,10 +94,11 @@ void Gameplay::DoPrestige() {
 
 // Everything of the run goes without gold or statistics; the profile does the reset itself.
 void Gameplay::ResetRunForPrestige() {
-    for (Ship* ship : std::vector<Ship*>(ships)) engine().Destroy(&ship->gameObject());
-    for (Enemy* enemy : std::vector<Enemy*>(enemies)) engine().Destroy(&enemy->gameObject());
-    ships.clear();
-    enemies.clear();
+    for (Ship* ship : GetShips()) engine().Destroy(&ship->gameObject());
+    for (Enemy* enemy : Enemies()) engine().Destroy(&enemy->gameObject());
+    ships_.Clear();
+    enemies_.Clear();
+    FleetChanged();
     ProfileData& profile = Profile::Data();
     profile.MakePrestige();
     totalDamaged = 0;

@@ -9,6 +9,7 @@
 #include "framework/Sound.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
+#include "gameplay/TemplatePaths.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/render/SpriteRenderer.h"
@@ -92,18 +93,20 @@ void Gameplay::StartBoss(std::int32_t world) {
     if (worldMeter) worldMeter->SetActive(true);
     if (bossMeter) bossMeter->SetActive(true);
     bossMode = true;
-    engine::Template made = GameAssets::LoadTemplate("boss" + std::to_string((world - 1) % 3 + 1), "Enemy\\");
+    engine::Template made = GameAssets::LoadTemplate("boss" + std::to_string((world - 1) % 3 + 1), templates::kEnemies);
     Enemy* boss = made ? engine().Instantiate(made, &gameObject())->GetComponent<Enemy>() : nullptr;
     if (!boss) return;
     boss->transform().SetPosition({0, 30, 0});
     boss->health = currentComplexity * (1 - profile.bossCheat);
     bossTime = bossMaxTime = static_cast<float>(profile.GetTeamMultiplier(EntityId::ForcePursuitTime) * 30);
     boss->isBoss = true;
-    enemies.push_back(boss);
+    boss->JoinField(*this);
+    enemies_.Add(boss);
 }
 
 void Gameplay::UpdateBossTimer() {
     bool frozen = false;
+    const std::vector<Enemy*>& enemies = Enemies();
     for (const Enemy* enemy : enemies) frozen = frozen || enemy->IsFreeze();
     if (bossTimeSliderFill) bossTimeSliderFill->color = frozen ? timerFrozen : timerNormal;
     if (!bossMode || frozen || Paused()) return;
@@ -117,8 +120,8 @@ void Gameplay::BossWins() {
     profile.canBossRetry = true;
     Speech("mentor", "bosswins", 2);
     AddAlert(AlertType::Interstitial);
-    Enemy* boss = enemies.empty() ? nullptr : enemies[0];
-    enemies.clear();
+    Enemy* boss = enemies_.Empty() ? nullptr : Enemies()[0];
+    enemies_.Clear();
     if (boss) boss->Retreat();
     profile.bossCheat = std::min(0.8f, profile.bossCheat + 0.2f);
     Publish(MessageId::BossUpdate);

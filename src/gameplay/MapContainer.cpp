@@ -1,7 +1,12 @@
 #include "gameplay/MapContainer.h"
 
+#include <cmath>
+
+#include "framework/FitImage.h"
 #include "gameplay/SpaceMap.h"
+#include "gameplay/WorldThumb.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Graphic.h"
 
 namespace nf {
 
@@ -9,8 +14,15 @@ void MapContainer::Start() {
     Subscribe(MessageId::CurrentWorldThumb, [this](const std::any& thumb) {
         if (auto* const* node = std::any_cast<engine::GameObject*>(&thumb); node && *node) Centre(**node);
     });
-    Subscribe(MessageId::WorldChanged, [this](const std::any&) { if (spaceMap) spaceMap->Populate(); });
-    if (spaceMap) spaceMap->Populate();
+    SubscribeTo<std::int32_t>(MessageId::WorldChanged, [this](std::int32_t world) { Rebuild(world); });
+    Rebuild(std::nullopt);
+}
+
+void MapContainer::Rebuild(std::optional<std::int32_t> world) {
+    if (!spaceMap) return;
+    if (world) spaceMap->ShowWorld(*world);
+    else spaceMap->Populate();
+    checksLeft_ = kChecksAfterRebuild;
 }
 
 void MapContainer::Centre(const engine::GameObject& thumb) {
@@ -18,7 +30,25 @@ void MapContainer::Centre(const engine::GameObject& thumb) {
     engine::Transform& map = spaceMap->transform();
     engine::Vec3 at = map.position();
     at.x = focus->transform().position().x - (thumb.transform().position().x - at.x);
-    map.SetPosition(at);
+    const bool moved = std::abs(at.x - map.position().x) >= 0.01f;
+    if (moved) map.SetPosition(at);
+    if (!moved && checksLeft_ == 0) return;  // nothing moved in or out of the strip
+    if (checksLeft_ > 0) --checksLeft_;
+    ShowWholeItemsOnly();
+}
+
+// The strip clips its content, and a world number cut in half reads as another number ("1" of
+// "10"); so a thumb or planet is drawn only while it lies wholly inside the strip.
+void MapContainer::ShowWholeItemsOnly() {
+    const engine::Rect strip = transform().WorldRect();
+    constexpr float kSlack = 0.5f;  // rounding of the rects
+    for (auto* item : spaceMap->gameObject().GetComponentsInChildren<engine::Component>(true)) {
+        if (!dynamic_cast<WorldThumb*>(item) && !dynamic_cast<FitImage*>(item)) continue;
+        const engine::Rect r = item->transform().WorldRect();
+        const bool whole = r.xMin() >= strip.xMin() - kSlack && r.xMax() <= strip.xMax() + kSlack;
+        for (auto* graphic : item->gameObject().GetComponentsInChildren<engine::ui::Graphic>(true))
+            graphic->SetEnabled(whole);
+    }
 }
 
 }  // namespace nf

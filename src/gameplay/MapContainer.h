@@ -1,6 +1,9 @@
 #pragma once
 // Holds the map and keeps the current world's thumb at `focus`; rebuilds the map when the
 // world changes.
+#include <cstdint>
+#include <optional>
+
 #include "framework/Common.h"
 #include "platform/Object.h"
 
@@ -20,6 +23,15 @@ public:
     void Start() override;
     // Moves the map sideways so that `thumb` sits at the focus.
     void Centre(const engine::GameObject& thumb);
+
+private:
+    // The segments lay themselves out over the next steps after a rebuild.
+    static constexpr int kChecksAfterRebuild = 10;
+
+    // Around `world`, or the profile's when none is given.
+    void Rebuild(std::optional<std::int32_t> world);
+    void ShowWholeItemsOnly();
+    int checksLeft_ = 0;
 };
 
 }  // namespace nf

@@ -4,7 +4,7 @@
 
 #include "config/ConfigModule.h"
 #include "framework/GameAssets.h"
-#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Screens.h"
 #include "gameplay/Gameplay.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
@@ -35,7 +35,7 @@ void NewLevelSplash::Click() {
     NewLevelSplashModel* model = Model();
     if (!model || !model->endPromise.IsPending()) return;
     // Closed first, so whatever the resolution starts may open a popup of its own.
-    LumoraOldVersionMigrationExtensions::ClosePopup(*this);
+    Screens::Close();
     model->endPromise.Resolve();
 }
 

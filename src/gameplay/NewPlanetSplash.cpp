@@ -6,7 +6,7 @@
 #include "framework/FitImage.h"
 #include "framework/GameAssets.h"
 #include "framework/ImageBlock.h"
-#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Screens.h"
 #include "framework/Sound.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
@@ -53,7 +53,7 @@ void NewPlanetSplash::Reveal(float raysSize, float t) {
 
 void NewPlanetSplash::Click() {
     if (locked) return;
-    LumoraOldVersionMigrationExtensions::ClosePopup(*this);
+    Screens::Close();
 }
 
 }  // namespace nf

@@ -1,6 +1,9 @@
 #pragma once
 // The name of every screen of the game scene: the scene object the panels open, written once
-// for the controller, the screens, the scene builders and the autoplay player.
+// for the controller, the screens, the scene builders and the autoplay player. The attention
+// paths the screens' markers watch and the catalogue paths of the scene's templates are
+// written once beside it, in profile/AttentionPaths.h (the profile raises the marks) and
+// gameplay/TemplatePaths.h.
 #include <array>
 #include <string_view>
 
@@ -24,6 +27,10 @@ inline constexpr const char* kChestOpen = "ChestOpenPopup";
 inline constexpr const char* kFreeChest = "FreeChestPopup";
 inline constexpr const char* kNewLevel = "NewLevelSplash";
 inline constexpr const char* kNewPlanet = "NewPlanetSplash";
+
+// The side menu of speech bubbles, and the menu that is the in-game HUD.
+inline constexpr const char* kSpeechBubble = "SpeechBubble";
+inline constexpr const char* kGameMenu = "GameMenu";
 
 // Shown as a panel group above the HUD rather than as a popup.
 inline constexpr const char* kRewardPopover = "RewardPopover";

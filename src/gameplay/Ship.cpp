@@ -7,6 +7,7 @@
 #include "framework/Sound.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
+#include "gameplay/TemplatePaths.h"
 #include "gameplay/Weapons.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -22,8 +23,8 @@ void ShipNumber::Populate() {
 
 void FirePoint::Fire(EntityId wid) {
     Ship* const* ship = Model();
-    Gameplay* gameplay = Gameplay::Instance();
-    if (ship && *ship && gameplay) gameplay->FireBullet(**ship, transform().position(), wid);
+    Gameplay* gameplay = ship && *ship ? (*ship)->Field() : nullptr;
+    if (gameplay) gameplay->FireBullet(**ship, transform().position(), wid);
 }
 
 void Ship::Awake() {
@@ -31,7 +32,7 @@ void Ship::Awake() {
     initialScale = transform().localScale();
     shipNumber = gameObject().GetComponentInChildren<ShipNumber>(true);
     firePoints = gameObject().GetComponentsInChildren<FirePoint>(true);
-    if (engine::Template effect = GameAssets::LoadTemplate("enforce", "Fx\\")) {
+    if (engine::Template effect = GameAssets::LoadTemplate("enforce", templates::kEffects)) {
         engine::GameObject* made = engine().Instantiate(effect, &gameObject());
         made->transform().SetLocalPosition({0, 0, 0});
         enforce = made;
@@ -49,7 +50,7 @@ void Ship::Start() {
 }
 
 void Ship::Update() {
-    Gameplay* gameplay = Gameplay::Instance();
+    Gameplay* gameplay = Field();
     if (!gameplay || gameplay->Paused()) return;
     if (enforce) enforce->SetActive(IsEnforce());
     const auto dt = static_cast<float>(engine().Time().deltaTime);
@@ -73,7 +74,7 @@ void Ship::RunFiringClocks(float dt) {
 }
 
 void Ship::DriftApart(float dt) {
-    Gameplay& gameplay = *Gameplay::Instance();
+    Gameplay& gameplay = *Field();
     EaseScale(dt * 15);
     const engine::Vec2 at = transform().position().xy();
     const engine::Vec2 away = (gameplay.ClosestPoint(*this) - at).Normalized();
@@ -101,7 +102,8 @@ void Ship::OnDrag(engine::PointerEventData& event) {
     if (merging) return;
     targetScale = initialScale * 1.2f;
     EaseScale(static_cast<float>(engine().Time().deltaTime) * 15);
-    transform().SetPosition(Gameplay::Instance()->CorrectPlayerPosition(PointerWorld(event) + _offsetToMouse));
+    if (Gameplay* gameplay = Field())
+        transform().SetPosition(gameplay->CorrectPlayerPosition(PointerWorld(event) + _offsetToMouse));
 }
 
 void Ship::OnEndDrag(engine::PointerEventData&) {
@@ -142,7 +144,7 @@ void Ship::InitWeapons() {
 }
 
 void Ship::Fire(EntityId weaponId) {
-    Gameplay* gameplay = Gameplay::Instance();
+    Gameplay* gameplay = Field();
     if (!gameplay || gameplay->Paused() || !gameplay->CanFire()) return;
     gameplay->FireBullet(*this, transform().position(), weaponId);
 }

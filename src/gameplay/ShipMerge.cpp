@@ -13,10 +13,10 @@
 namespace nf {
 
 void Ship::LookForMergePartner() {
-    Gameplay& gameplay = *Gameplay::Instance();
+    Gameplay& gameplay = *Field();
     if (level >= Config::Data().maxShipLevel) return;
     const engine::Vec3 here = transform().position();
-    for (Ship* other : gameplay.ships) {
+    for (Ship* other : gameplay.GetShips()) {
         if (other == this || other->merging || other->level != level) continue;
         const engine::Vec3 there = other->transform().position();
         if (engine::Vec3::Distance(here, there) >= MERGE_DISTANCE) continue;
@@ -24,9 +24,10 @@ void Ship::LookForMergePartner() {
         Profile::Data().RegisterStatistics(EntityId::Merge, 1);
         const engine::Vec3 point = (here + there) * 0.5f;
         engine::Ref<Ship> self(this), partner(other);
+        engine::Ref<Gameplay> field(&gameplay);
         const std::int32_t mergedLevel = level + 1;
-        engine::All(std::vector<engine::Promise<void>>{MergeAt(point), other->MergeAt(point)}).Then([self, partner, mergedLevel, point] {
-            Gameplay* g = Gameplay::Instance();
+        engine::All(std::vector<engine::Promise<void>>{MergeAt(point), other->MergeAt(point)}).Then([self, partner, field, mergedLevel, point] {
+            Gameplay* g = field.get();
             if (!g) return;
             Ship* merged = g->SpawnShip(mergedLevel, point);
             if (self) g->RemoveShip(self.get());

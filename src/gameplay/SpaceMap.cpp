@@ -12,8 +12,10 @@
 
 namespace nf {
 
-void SpaceMap::Populate() {
-    const std::int32_t s = Profile::Data().world / Config::Data().worldsInSegment;
+void SpaceMap::Populate() { ShowWorld(Profile::Data().world); }
+
+void SpaceMap::ShowWorld(std::int32_t world) {
+    const std::int32_t s = world / Config::Data().worldsInSegment;
     GameUtils::RemoveChildren(gameObject());
     for (std::int32_t i = std::max(0, s - 1); i <= s + 1; ++i) {
         engine::GameObject* segment = engine().Instantiate(segmentTemplate, &gameObject());

@@ -18,6 +18,8 @@ public:
     using Common::Populate;
     // Rebuilds the segments from the one before the current world's to the one after it.
     void Populate() override;
+    // The same around `world`.
+    void ShowWorld(std::int32_t world);
     void FixedUpdate() override;
 
 private:

@@ -14,11 +14,6 @@ void SpaceObject::Awake() {
     targetScale = transform().localScale();
 }
 
-void SpaceObject::OnDestroy() {
-    if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Forget(this);
-    Common::OnDestroy();
-}
-
 double SpaceObject::Damage(double points) {
     const double dealt = std::min(points, health);
     health -= dealt;
@@ -30,7 +25,7 @@ void SpaceObject::Die() {
     // A second blow in the same frame finds the object already on its way out.
     if (dead_) return;
     dead_ = true;
-    Gameplay* gameplay = Gameplay::Instance();
+    Gameplay* gameplay = Field();
     if (gameplay) gameplay->Fx("blow", transform().position());
     Sound::Play("blow");
     if (gameplay) gameplay->Died(*this);

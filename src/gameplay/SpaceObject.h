@@ -4,16 +4,23 @@
 
 #include "framework/Common.h"
 #include "platform/Math.h"
+#include "platform/Object.h"
 #include "platform/input/Colliders.h"
 
 namespace nf {
+
+class Gameplay;
 
 class SpaceObject : public Common {
 public:
     double health = 0;
 
+    // The controller of the field this unit plays on, handed over when it is spawned there. A
+    // unit without one (a template shown elsewhere) stands still.
+    void JoinField(Gameplay& field) { field_ = &field; }
+    Gameplay* Field() const { return field_.get(); }
+
     void Awake() override;
-    void OnDestroy() override;
     // The damage actually dealt: never more than the health left.
     virtual double Damage(double points);
     virtual void Die();
@@ -26,6 +33,7 @@ protected:
     void EaseScale(float t);
 
 private:
+    engine::Ref<Gameplay> field_;
     bool dead_ = false;
 };
 

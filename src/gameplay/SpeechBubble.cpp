@@ -4,7 +4,7 @@
 #include "framework/Localization.h"
 #include "framework/Log.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Panels.h"
+#include "framework/Screens.h"
 #include "platform/ui/RichText.h"
 
 namespace nf {
@@ -21,7 +21,7 @@ void SpeechBubble::Populate() {
         if (auto alive = weak.lock()) SelfClose(alive);
     });
     engine::Promise<void> shown = model->promise;
-    shown.Then([] { engine::ui::Panels::Instance().CloseSideMenu(); });
+    shown.Then([] { Screens::CloseSideMenu(); });
     if (avatar) avatar->sprite = GameAssets::LoadSprite("avatars\\" + model->avatar);
     if (text) text->text = Localization::Translate(model->avatar + "." + model->text);
 }

@@ -7,6 +7,7 @@
 
 #include "framework/CommonWithModel.h"
 #include "gameplay/GameplayTypes.h"
+#include "gameplay/ScreenNames.h"
 
 namespace engine::ui {
 class Image;
@@ -26,7 +27,7 @@ struct SpeechBubbleModel {
 
 class SpeechBubble : public CommonWithModel<std::shared_ptr<SpeechBubbleModel>> {
 public:
-    static constexpr const char* kMenuName = "SpeechBubble";
+    static constexpr const char* kMenuName = screen::kSpeechBubble;
 
     engine::Ref<engine::ui::RichText> text;
     engine::Ref<engine::ui::Image> avatar;

@@ -1,6 +1,7 @@
 #include "profile/ProfileData.h"
 
 #include "config/ConfigData.h"
+#include "profile/AttentionPaths.h"
 #include "profile/ProfileHost.h"
 
 #include <algorithm>
@@ -16,14 +17,14 @@ namespace {
 // in which no mark changes allocates nothing.
 using Marks = std::vector<std::pair<const std::string*, bool>>;
 
-const std::string kStarport = "starport", kQuest = "quest", kWeapon = "weapon", kSkill = "skill",
-                  kConstructor = "constructor";
+const std::string kStarport = attention::kStarport, kQuest = attention::kQuest, kWeapon = attention::kWeapon,
+                  kSkill = attention::kSkill, kConstructor = attention::kConstructor;
 
 // "group.Name", made once per group and id.
 const std::string& MarkKey(const std::string& group, EntityId id) {
     static std::map<std::pair<const std::string*, EntityId>, std::string> keys;
     auto [it, made] = keys.try_emplace({&group, id});
-    if (made) it->second = group + "." + ToString(id);
+    if (made) it->second = attention::Path(group, ToString(id));
     return it->second;
 }
 

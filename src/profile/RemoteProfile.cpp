@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "framework/Localization.h"
 #include "framework/Log.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "profile/CloudNotice.h"
 #include "profile/AutoSave.h"
 #include "profile/PlayCloudDataManager.h"
@@ -69,15 +71,28 @@ std::string SystemUserName() {
 void RemoteProfile::Configure(const engine::net::ServiceSettings& settings) { settings_ = settings; }
 
 Promise<void> RemoteProfile::Initialize() {
-    if (settings_.dev) return Promise<void>::Resolved();
     Promise<void> ready;
-    startupWaiting_ = true;
-    const auto release = [ready] {
-        startupWaiting_ = false;
-        if (ready.IsPending()) ready.Resolve();
+    // Sign-in is an outside service: its answer, whatever it is, comes on a later frame, so
+    // the local modules the start-up lists before it are active first.
+    const auto answer = [ready] {
+        engine::PostToMainThread([ready] {
+            if (ready.IsPending()) ready.Resolve();
+        });
     };
-    AfterWallTime(kStartupWait).Then([release, ready] {
-        if (!ready.IsPending()) return;
+    if (settings_.dev) {
+        answer();
+        return ready;
+    }
+    startupWaiting_ = true;
+    auto waiting = std::make_shared<bool>(true);  // this start-up's, whichever ends it first
+    const auto release = [answer, waiting] {
+        if (!*waiting) return;
+        *waiting = false;
+        startupWaiting_ = false;
+        answer();
+    };
+    AfterWallTime(kStartupWait).Then([release, waiting] {
+        if (!*waiting) return;
         Log::Error("RemoteProfile: the cloud saves did not answer in time; the game goes on with the local profile");
         release();
     });

@@ -29,8 +29,9 @@ public:
     // profile in play; it only decides whether the cloud copy may be written.
     static constexpr std::chrono::milliseconds kStartupWait{2000};
 
-    // Module entry: resolved at once in development mode, else when LoadRemoteProfile has
-    // resolved or kStartupWait has passed, whichever comes first.
+    // Module entry, always answered on a later frame like any outside service: the next one in
+    // development mode, else the one after LoadRemoteProfile has resolved or kStartupWait has
+    // passed, whichever comes first.
     static engine::Promise<void> Initialize();
     // Sign-in, then InitialSync. Always resolves; a failed sign-in logs "connecting failure".
     static engine::Promise<void> LoadRemoteProfile();

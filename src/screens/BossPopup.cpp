@@ -1,12 +1,12 @@
 #include "screens/BossPopup.h"
 
 #include "config/ConfigModule.h"
+#include "framework/Screens.h"
 #include "framework/Sound.h"
 #include "gameplay/Gameplay.h"
 #include "platform/GameObject.h"
 #include "platform/ui/RichText.h"
 #include "profile/ProfileModule.h"
-#include "screens/ScreenTools.h"
 #include "services/Ads.h"
 
 namespace nf {
@@ -36,7 +36,7 @@ void BossPopup::ForGems() {
     }
     profile.SpendResources(price);
     RetryBoss();
-    screens::CloseScreen(*this);
+    Screens::Close(*this);
 }
 
 void BossPopup::ForAds() {
@@ -44,11 +44,11 @@ void BossPopup::ForAds() {
     Ads::Rewarded().Then(
         [self] {
             RetryBoss();
-            if (self) screens::CloseScreen(*self);
+            if (self) Screens::Close(*self);
         },
         [](engine::Error) {});  // not watched: the popup stays as it was
 }
 
-void BossPopup::Close() { screens::CloseScreen(*this); }
+void BossPopup::Close() { Screens::Close(*this); }
 
 }  // namespace nf

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/ConfigModule.h"
+#include "framework/Screens.h"
 #include "framework/FitImage.h"
 #include "framework/GameAssets.h"
 #include "framework/Localization.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Slider.h"
 #include "profile/ProfileModule.h"
 #include "screens/Price.h"
-#include "screens/ScreenTools.h"
 #include "services/Analytics.h"
 #include "services/GameEvent.h"
 #include "framework/SceneObjects.h"
@@ -71,6 +71,6 @@ void CenterPopup::Populate() {
     if (auto* layout = list->GetComponent<engine::ui::LayoutGroup>()) layout->ForceRebuild();
 }
 
-void CenterPopup::Close() { screens::CloseScreen(*this); }
+void CenterPopup::Close() { Screens::Close(*this); }
 
 }  // namespace nf

@@ -1,5 +1,6 @@
 #include "screens/ChestOpenPopup.h"
 
+#include "framework/Screens.h"
 #include "framework/GameAssets.h"
 #include "framework/Sound.h"
 #include "platform/GameObject.h"
@@ -28,7 +29,7 @@ void ChestOpenPopup::Populate() {
 
 void ChestOpenPopup::Click() {
     if (locked_) return;
-    screens::CloseScreen(*this);
+    Screens::Close(*this);
 }
 
 void ChestOpenPopup::PlaceAtChest() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/ConfigModule.h"
+#include "framework/Screens.h"
 #include "framework/GameAssets.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
@@ -49,6 +50,6 @@ void ConstructorPopup::Paid() {
     Populate();
 }
 
-void ConstructorPopup::Close() { screens::CloseScreen(*this); }
+void ConstructorPopup::Close() { Screens::Close(*this); }
 
 }  // namespace nf

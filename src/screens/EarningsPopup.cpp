@@ -1,17 +1,18 @@
 #include "screens/EarningsPopup.h"
 
 #include "config/ConfigModule.h"
+#include "framework/Screens.h"
 #include "framework/GameAssets.h"
 #include "framework/Localization.h"
 #include "framework/SceneObjects.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
+#include "profile/AttentionPaths.h"
 #include "profile/ProfileModule.h"
 #include "screens/EarningsPosition.h"
 #include "screens/EntityThumb.h"
 #include "screens/PriceButton.h"
-#include "screens/ScreenTools.h"
 #include "services/Analytics.h"
 #include "services/GameEvent.h"
 
@@ -49,7 +50,7 @@ void EarningsPopup::Populate() {
         engine::GameObject* item = list && itemTemplate ? engine().Instantiate(itemTemplate, list.get()) : nullptr;
         auto* thumb = item ? item->GetComponent<EntityThumb>() : nullptr;
         if (!thumb) continue;
-        thumb->Populate(EntityThumbData{"skill." + ToString(skill.id), skill.id, profile.skillLevels.Get(skill.id, 0),
+        thumb->Populate(EntityThumbData{attention::Path(attention::kSkill, ToString(skill.id)), skill.id, profile.skillLevels.Get(skill.id, 0),
                                         skill.id == selected_, [self = engine::Ref<EarningsPopup>(this)](EntityId picked) {
                                             if (self) self->Select(picked);
                                         }});
@@ -104,6 +105,6 @@ void EarningsPopup::Paid() {
     Select(selected_);
 }
 
-void EarningsPopup::Close() { screens::CloseScreen(*this); }
+void EarningsPopup::Close() { Screens::Close(*this); }
 
 }  // namespace nf

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
+#include "profile/AttentionPaths.h"
 #include "profile/ProfileModule.h"
 #include "screens/AttentionMark.h"
 #include "screens/PriceButton.h"
@@ -30,7 +31,7 @@ void EarningsPosition::Populate() {
     const double perSecond = earning->damage ? earning->damage->Calculate(level) : 0;
     if (damageText) damageText->text = "<sprite name=Gold>" + FormatNumber(perSecond) + "/s";
     if (actionText) actionText->text = Localization::Translate(level != 0 ? "ui.upgrade" : "ui.unlock");
-    if (attention) attention->path = "earnings." + name;
+    if (attention) attention->path = attention::Path(attention::kEarnings, name);
 }
 
 void EarningsPosition::Paid() {

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "config/ConfigModule.h"
+#include "framework/Screens.h"
 #include "framework/Localization.h"
 #include "platform/GameObject.h"
 #include "platform/ui/RichText.h"
 #include "profile/ProfileModule.h"
 #include "screens/CellProgress.h"
 #include "screens/PriceButton.h"
-#include "screens/ScreenTools.h"
 #include "services/Ads.h"
 
 namespace nf {
@@ -68,6 +68,6 @@ void EnforceBlock::ShowAds() {
         [](engine::Error) {});  // not watched: nothing changes
 }
 
-void EnforceBlock::Close() { screens::CloseScreen(*this); }
+void EnforceBlock::Close() { Screens::Close(*this); }
 
 }  // namespace nf

@@ -2,7 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "profile/ProfileModule.h"
-#include "screens/ScreenTools.h"
+#include "framework/Screens.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
 
@@ -41,7 +41,7 @@ void FreeChestPopup::CancelChest() {
 
 void FreeChestPopup::Leave() {
     Publish(MessageId::RemoveFreeChest);
-    screens::CloseScreen(*this);
+    Screens::Close(*this);
 }
 
 }  // namespace nf

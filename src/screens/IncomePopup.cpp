@@ -1,12 +1,12 @@
 #include "screens/IncomePopup.h"
 
+#include "framework/Screens.h"
 #include "framework/Localization.h"
 #include "framework/Log.h"
 #include "platform/GameObject.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RichText.h"
 #include "profile/ProfileModule.h"
-#include "screens/ScreenTools.h"
 #include "services/Ads.h"
 #include "framework/SceneObjects.h"
 #include "values/GameUtils.h"
@@ -69,7 +69,7 @@ void IncomePopup::Pay(const Resources& amount) {
     paid_ = *model;
     Profile::Data().AddResources(amount);
     paid_->promise.Resolve();
-    screens::CloseScreen(*this);
+    Screens::Close(*this);
 }
 
 }  // namespace nf

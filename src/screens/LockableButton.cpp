@@ -1,7 +1,7 @@
 #include "screens/LockableButton.h"
 
 #include "config/ConfigModule.h"
-#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Screens.h"
 #include "framework/Sound.h"
 #include "profile/ProfileModule.h"
 #include "screens/LockedPopup.h"
@@ -25,7 +25,7 @@ void LockableButton::Click() {
     }
     Sound::Play("error");
     const std::int32_t level = Config::Data().entityUnlockLevel.Get(lockedEntity, 0);
-    LumoraOldVersionMigrationExtensions::OpenPopup(*this, LockedPopup::kName, level);
+    Screens::Open(LockedPopup::kName, level);
 }
 
 }  // namespace nf

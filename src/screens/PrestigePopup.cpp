@@ -1,12 +1,12 @@
 #include "screens/PrestigePopup.h"
 
+#include "framework/Screens.h"
 #include "framework/Localization.h"
 #include "gameplay/Gameplay.h"
 #include "platform/GameObject.h"
 #include "platform/ui/RichText.h"
 #include "profile/ProfileModule.h"
 #include "screens/Price.h"
-#include "screens/ScreenTools.h"
 
 namespace nf {
 
@@ -24,10 +24,10 @@ void PrestigePopup::Populate() {
 }
 
 void PrestigePopup::Yes() {
-    screens::CloseScreen(*this);
+    Screens::Close(*this);
     if (Gameplay* gameplay = Gameplay::Instance()) gameplay->DoPrestige();
 }
 
-void PrestigePopup::Close() { screens::CloseScreen(*this); }
+void PrestigePopup::Close() { Screens::Close(*this); }
 
 }  // namespace nf

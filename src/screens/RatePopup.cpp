@@ -1,10 +1,10 @@
 #include "screens/RatePopup.h"
 
 #include "config/ConfigModule.h"
+#include "framework/Screens.h"
 #include "framework/Log.h"
 #include "platform/GameObject.h"
 #include "platform/system/Review.h"
-#include "screens/ScreenTools.h"
 #include "services/Analytics.h"
 
 namespace nf {
@@ -77,7 +77,7 @@ void RatePopup::ResolveModel() {
 
 void RatePopup::Finish() {
     ResolveModel();
-    screens::CloseScreen(*this);
+    Screens::Close(*this);
 }
 
 // Closed or destroyed some other way (its flow stops with it): the queue must not wait forever.

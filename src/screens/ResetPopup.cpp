@@ -1,12 +1,12 @@
 #include "screens/ResetPopup.h"
 
 #include "profile/ProfileModule.h"
-#include "screens/ScreenTools.h"
+#include "framework/Screens.h"
 
 namespace nf {
 
 void ResetPopup::Reset() { Profile::Reset(); }
 
-void ResetPopup::Close() { screens::CloseScreen(*this); }
+void ResetPopup::Close() { Screens::Close(*this); }
 
 }  // namespace nf

@@ -6,7 +6,7 @@
 #include "gameplay/Gameplay.h"
 #include "platform/GameObject.h"
 #include "platform/NumberText.h"
-#include "platform/ui/Panels.h"
+#include "framework/Screens.h"
 #include "platform/ui/RichText.h"
 #include "profile/ProfileModule.h"
 #include "services/Ads.h"
@@ -77,10 +77,7 @@ void RewardPopover::Multiply() {
 
 // Shown by the controller either through the panel package or by activating the object.
 void RewardPopover::Hide() {
-    engine::ui::Panels& panels = engine::ui::Panels::Instance();
-    const std::string& name = gameObject().name();
-    if (panels.IsPanelGroupShown(name)) panels.HidePanelGroup(name);
-    else gameObject().SetActive(false);
+    Screens::HideGroup(gameObject());
 }
 
 engine::Routine RewardPopover::PopIn() {

@@ -1,14 +1,7 @@
 #include "screens/ScreenTools.h"
 
-#include "framework/LumoraOldVersionMigrationExtensions.h"
-#include "platform/ui/Panels.h"
 
 namespace nf::screens {
-
-void CloseScreen(const Common& screen) {
-    if (engine::ui::Panels::Instance().CurrentPopup() != &screen.gameObject()) return;
-    LumoraOldVersionMigrationExtensions::ClosePopup(screen);
-}
 
 engine::Vec3 SlotOffset(const engine::GameObject& node) {
     const engine::Transform& t = node.transform();

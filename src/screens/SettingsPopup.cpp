@@ -1,7 +1,7 @@
 #include "screens/SettingsPopup.h"
 
 #include "config/ConfigModule.h"
-#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Screens.h"
 #include "framework/Localization.h"
 #include "framework/Sound.h"
 #include "platform/GameObject.h"
@@ -10,7 +10,6 @@
 #include "platform/ui/Slider.h"
 #include "profile/ProfileModule.h"
 #include "screens/ResetPopup.h"
-#include "screens/ScreenTools.h"
 
 namespace nf {
 
@@ -47,8 +46,8 @@ void SettingsPopup::UpdateSound() {
 void SettingsPopup::UpdateMusic() { UpdateSettings(); }
 
 void SettingsPopup::Reset() {
-    screens::CloseScreen(*this);
-    LumoraOldVersionMigrationExtensions::OpenPopup(*this, ResetPopup::kName);
+    Screens::Close(*this);
+    Screens::Open(ResetPopup::kName);
 }
 
 void SettingsPopup::GoDiscord() {
@@ -56,6 +55,6 @@ void SettingsPopup::GoDiscord() {
     if (!engine::app::OpenUrl(Config::Data().discord)) Sound::Play("error");
 }
 
-void SettingsPopup::Close() { screens::CloseScreen(*this); }
+void SettingsPopup::Close() { Screens::Close(*this); }
 
 }  // namespace nf

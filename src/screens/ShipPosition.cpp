@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/Screens.h"
 #include "framework/FitImage.h"
 #include "framework/GameAssets.h"
 #include "framework/Localization.h"
@@ -13,7 +14,6 @@
 #include "profile/ProfileModule.h"
 #include "screens/ChestItem.h"
 #include "screens/PriceButton.h"
-#include "screens/ScreenTools.h"
 #include "screens/ShipShopPopup.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
@@ -89,7 +89,7 @@ void ShipPosition::Paid() {
     profile.RegisterStatistics(EntityId::BuyPortSlot, 1);
     Analytics::Report(GameEvent::BuyPortSlot, product.ToString());
     if (product.isShip) {
-        if (shop) screens::CloseScreen(*shop);  // the new ship is on the field
+        if (shop) Screens::Close(*shop);  // the new ship is on the field
     } else if (Gameplay* gameplay = Gameplay::Instance()) {
         gameplay->Reward(RewardOffer{.reward = {{product.resource, product.count}}, .canMultiply = false});
     }

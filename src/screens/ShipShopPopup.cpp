@@ -1,6 +1,7 @@
 #include "screens/ShipShopPopup.h"
 
 #include "config/ConfigModule.h"
+#include "framework/Screens.h"
 #include "framework/Localization.h"
 #include "framework/SceneObjects.h"
 #include "platform/GameObject.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/RichText.h"
 #include "profile/ProfileModule.h"
 #include "screens/PriceButton.h"
-#include "screens/ScreenTools.h"
 #include "screens/ShipPosition.h"
 #include "services/Ads.h"
 
@@ -68,7 +68,7 @@ void ShipShopPopup::HurryUpAds() {
         [](engine::Error) {});  // not watched: the offer stays
 }
 
-void ShipShopPopup::Close() { screens::CloseScreen(*this); }
+void ShipShopPopup::Close() { Screens::Close(*this); }
 
 void ShipShopPopup::ShowNotice(const std::string& key) {
     if (!notice) return;

@@ -1,10 +1,10 @@
 #include "screens/Shorts.h"
 
-#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Screens.h"
 #include "screens/SettingsPopup.h"
 
 namespace nf {
 
-void Shorts::OpenSettings() { LumoraOldVersionMigrationExtensions::OpenPopup(*this, SettingsPopup::kName); }
+void Shorts::OpenSettings() { Screens::Open(SettingsPopup::kName); }
 
 }  // namespace nf

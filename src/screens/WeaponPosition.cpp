@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
+#include "profile/AttentionPaths.h"
 #include "profile/ProfileModule.h"
 #include "screens/AttentionMark.h"
 #include "screens/PriceButton.h"
@@ -51,7 +52,7 @@ void WeaponPosition::Populate() {
     ShowDamage(*weapon, level);
     SetText(actionText, Localization::Translate(level != 0 ? "ui.upgrade" : "ui.unlock"));
     ShowParts(weapon->id, price.Get(weapon->id, 0.0));
-    if (attention) attention->path = "weapon." + name;
+    if (attention) attention->path = attention::Path(attention::kWeapon, name);
 }
 
 void WeaponPosition::ShowDamage(const WeaponData& weapon, std::int32_t level) {

@@ -1,13 +1,14 @@
 #include "screens/WeaponShopPopup.h"
 
 #include "config/ConfigModule.h"
+#include "framework/Screens.h"
 #include "framework/Localization.h"
 #include "framework/SceneObjects.h"
 #include "platform/GameObject.h"
 #include "platform/ui/RichText.h"
+#include "profile/AttentionPaths.h"
 #include "profile/ProfileModule.h"
 #include "screens/EntityThumb.h"
-#include "screens/ScreenTools.h"
 #include "screens/WeaponPosition.h"
 
 namespace nf {
@@ -53,7 +54,7 @@ void WeaponShopPopup::AddThumb(EntityId id) {
     auto* thumb = item ? item->GetComponent<EntityThumb>() : nullptr;
     if (!thumb) return;
     // The same callback as Select; a thumb outliving the popup calls nothing.
-    thumb->Populate(EntityThumbData{"weapon." + ToString(id), id, Profile::Data().GetWeaponLevel(id), false,
+    thumb->Populate(EntityThumbData{attention::Path(attention::kWeapon, ToString(id)), id, Profile::Data().GetWeaponLevel(id), false,
                                     [self = engine::Ref<WeaponShopPopup>(this)](EntityId picked) {
                                         if (self) self->Select(picked);
                                     }});
@@ -73,6 +74,6 @@ void WeaponShopPopup::Select(EntityId id) {
     }
 }
 
-void WeaponShopPopup::Close() { screens::CloseScreen(*this); }
+void WeaponShopPopup::Close() { Screens::Close(*this); }
 
 }  // namespace nf

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../SwallowedFailures.h"
 #include "app/Options.h"
 #include "app/Program.h"
 #include "app/Startup.h"
@@ -21,6 +22,7 @@
 #include "config/RemoteConfig.h"
 #include "framework/Game.h"
 #include "framework/Rx.h"
+#include "platform/Log.h"
 #include "profile/AutoSave.h"
 #include "profile/ProfileData.h"
 #include "profile/ProfileModule.h"
@@ -57,10 +59,19 @@ protected:
         ::setenv("NF_ASSETS_DIR", NF_BUILD_ASSETS_DIR, 1);
         for (const char* name : {"NEBULA_REMOTE_CONFIG", "NEBULA_CLOUD", "NEBULA_CLOUD_TOKEN", "NEBULA_ADS", "NEBULA_DEV"})
             ::unsetenv(name);
+        previous_ = engine::log::SetSink([this](engine::log::Level level, const std::string& text) {
+            if (level == engine::log::Level::Error && nf::test::IsSwallowedFailure(text)) swallowed_.push_back(text);
+            if (previous_) previous_(level, text);
+        });
     }
     ~AutoplayTest() override {
+        engine::log::SetSink(previous_);
         app::ResetModulesForTests();
         std::filesystem::remove_all(dataDir_);
+    }
+    // The engine logs a failing callback and plays on; in a played run that is a fault.
+    void TearDown() override {
+        for (const std::string& text : swallowed_) ADD_FAILURE() << "the engine swallowed: " << text;
     }
 
     std::vector<Fields> PlayHours(double seconds) {
@@ -90,6 +101,8 @@ protected:
 
 private:
     std::filesystem::path dataDir_;
+    engine::log::Sink previous_;
+    std::vector<std::string> swallowed_;
 };
 
 TEST_F(AutoplayTest, FromTheSplashThroughTheTutorialToMergingWithinNinetySeconds) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,219 +17,80 @@ namespace {
 
 using E = EntityId;
 
-Formula Exp(double multiplier, double base) {
-    return Formula{.exponentialFunctionMultiplier = multiplier,
-                   .exponentialFunctionBase = base,
-                   .exponentialFunctionPowerMultiplier = 1};
-}
-
 // ---------------------------------------------------------------------------------------------
 // Defaults
 
-TEST(ConfigDataDefaultsTest, FrameworkPart) {
-    const BaseConfigData base;
-    EXPECT_EQ(base.version, "0.0.0");
-    EXPECT_TRUE(base.inboxMessages.empty());
-    EXPECT_EQ(base.updateLinks.Count(), 0);
-    EXPECT_EQ(base.minAdLatency, 300);
+// The committed record of every default, as the game writes it. A change to a default shows
+// here as the first key that differs; after an intended change, rerun with
+// NF_UPDATE_FIXTURES=1 to write the new record, and review its diff.
+std::string FirstDifference(const Json& expected, const Json& actual, const std::string& path = "") {
+    const auto at = [&path] { return path.empty() ? std::string("/") : path; };
+    if (expected.type() != actual.type())
+        return at() + ": the fixture has " + expected.dump() + ", the defaults " + actual.dump();
+    if (expected.is_object()) {
+        for (const auto& [key, value] : expected.items()) {
+            if (!actual.contains(key)) return path + "/" + key + ": in the fixture, missing from the defaults";
+            if (std::string d = FirstDifference(value, actual.at(key), path + "/" + key); !d.empty()) return d;
+        }
+        for (const auto& [key, value] : actual.items())
+            if (!expected.contains(key)) return path + "/" + key + ": new in the defaults, " + value.dump();
+        return "";
+    }
+    if (expected.is_array()) {
+        for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i)
+            if (std::string d = FirstDifference(expected[i], actual[i], path + "/" + std::to_string(i)); !d.empty())
+                return d;
+        if (expected.size() != actual.size())
+            return at() + ": " + std::to_string(expected.size()) + " entries in the fixture, " +
+                   std::to_string(actual.size()) + " in the defaults";
+        return "";
+    }
+    return expected == actual ? "" : at() + ": the fixture has " + expected.dump() + ", the defaults " + actual.dump();
 }
 
-TEST(ConfigDataDefaultsTest, Scalars) {
+TEST(ConfigDataDefaultsTest, FirstDifferenceNamesThePathOfTheFirstChangedValue) {
+    const Json fixture = Json::parse(R"({"a": 1, "list": [{"x": 1}, {"x": 2}], "name": "v"})");
+    struct Case {
+        const char* actual;
+        const char* difference;
+    };
+    const Case cases[] = {
+        {R"({"a": 1, "list": [{"x": 1}, {"x": 2}], "name": "v"})", ""},
+        {R"({"a": 1, "list": [{"x": 1}, {"x": 3}], "name": "v"})", "/list/1/x: the fixture has 2, the defaults 3"},
+        {R"({"a": 1, "list": [{"x": 1}], "name": "v"})", "/list: 2 entries in the fixture, 1 in the defaults"},
+        {R"({"a": 1, "list": [{"x": 1}, {"x": 2}]})", "/name: in the fixture, missing from the defaults"},
+        {R"({"a": 1, "list": [{"x": 1}, {"x": 2}], "name": "v", "b": true})", "/b: new in the defaults, true"},
+        {R"({"a": "1", "list": [{"x": 1}, {"x": 2}], "name": "v"})", "/a: the fixture has 1, the defaults \"1\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FirstDifference(fixture, Json::parse(c.actual)), c.difference) << c.actual;
+}
+
+TEST(ConfigDataDefaultsTest, EveryDefaultMatchesTheCommittedRecord) {
+    const std::string fixturePath = NF_CONFIG_FIXTURES "/default-config.json";
+    const std::string written = ToJsonText(ConfigData{});
+    if (std::getenv("NF_UPDATE_FIXTURES")) {
+        std::ofstream(fixturePath) << written << '\n';
+        GTEST_SKIP() << "wrote " << fixturePath;
+    }
+    std::ifstream in(fixturePath);
+    ASSERT_TRUE(in) << "cannot read " << fixturePath;
+    const std::string fixture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(FirstDifference(Json::parse(fixture), Json::parse(written)), "");
+}
+
+// What the record's JSON cannot show: the advertisement units of the real and the test
+// network never mix, and a fresh entry leaves its optional curves absent rather than zero.
+TEST(ConfigDataDefaultsTest, AdUnitsAndFreshEntries) {
     const ConfigData c;
-    EXPECT_EQ(c.version, "0.0.0");
-    EXPECT_TRUE(c.inboxMessages.empty());
-    EXPECT_EQ(c.minAdLatency, 300);
-    ASSERT_EQ(c.updateLinks.Keys(), std::vector<Platform>{Platform::GooglePlay});
-    EXPECT_EQ(c.updateLinks.Get(Platform::GooglePlay), ConfigData::kStoreLink);
-    EXPECT_EQ(c.adsTimeInterval, 60.0f);
-    EXPECT_EQ(c.offlineGap, 180);
-    EXPECT_TRUE(c.needInterstitial);
-    EXPECT_EQ(c.maxOfflineTime, 3600);
-    EXPECT_EQ(c.adMultiplier, 5.0f);
-    EXPECT_EQ(c.skillPointsPerSecondsOffline, 0.005f);
-    EXPECT_EQ(c.gemsPerSecondsOffline, 0.0005f);
-    EXPECT_EQ(c.partsPerSecondsOffline, 0.01f);
-    EXPECT_EQ(c.offlineIncomeModifier, 0.01f);
-    EXPECT_FALSE(c.leaderboardAndroid.empty());
-    EXPECT_EQ(c.discord.rfind("https://", 0), 0u);
-    EXPECT_EQ(c.planetThumbs, 60);
-    EXPECT_EQ(c.test, "TEST");
-    EXPECT_EQ(c.maxBankLevel, 5);
-    EXPECT_EQ(c.maxShipLevel, 40);
-    EXPECT_EQ(c.maxShipsOnScreen, 20);
-    EXPECT_EQ(c.boostedMoneyDuration, 3600);
-    EXPECT_EQ(c.adUpgradeLatency, 1800);
-    EXPECT_EQ(c.worldsInSegment, 5);
-    EXPECT_TRUE(c.needResetButton);
-    EXPECT_EQ(c.critProbability, 5.0f);
-    EXPECT_EQ(c.critMultiplier, 10);
-    EXPECT_EQ(c.showStatistics,
-              (std::vector<E>{E::Merge, E::Enemy, E::Boss, E::PlayerLevel, E::WeaponUpgrade,
-                              E::TeamUpgrade, E::BuyPortSlot, E::Prestige, E::Bomb, E::Enforce}));
-    EXPECT_EQ(c.starPriceCorrection, 0.01f);
-    EXPECT_EQ(c.starPriceCorrectionResources, 3.0f);
-    EXPECT_EQ(c.skillPointsPrice, 15000.0f);
-    ASSERT_EQ(c.hurryUpPrice.Keys(), std::vector<E>{E::Gem});
-    EXPECT_EQ(c.hurryUpPrice.Get(E::Gem), 3);
-    EXPECT_EQ(c.spacePortTimer, 1800.0f);
-    EXPECT_EQ(c.freeChestPeriod, 1800);
-    EXPECT_EQ(c.adIds.Keys(), (std::vector<AdType>{AdType::Interstitial, AdType::Rewarded, AdType::Banner}));
-    EXPECT_EQ(c.adTestIds.Keys(), (std::vector<AdType>{AdType::Interstitial, AdType::Rewarded, AdType::Banner}));
-    for (const AdType type : {AdType::Interstitial, AdType::Rewarded, AdType::Banner}) {
+    for (AdType type : {AdType::Interstitial, AdType::Rewarded, AdType::Banner}) {
         EXPECT_FALSE(c.adIds.Get(type).empty());
-        EXPECT_FALSE(c.adTestIds.Get(type).empty());
         EXPECT_NE(c.adIds.Get(type), c.adTestIds.Get(type));
     }
-    EXPECT_EQ(c.chestDeck, (std::vector<ChestType>{ChestType::Light, ChestType::Light, ChestType::Light,
-                                                   ChestType::Medium, ChestType::Medium, ChestType::Huge}));
-    EXPECT_EQ(c.partsByChest.Keys(), (std::vector<ChestType>{ChestType::Free, ChestType::Light, ChestType::Medium,
-                                                             ChestType::Huge, ChestType::Epic}));
-    EXPECT_EQ(c.partsByChest.Get(ChestType::Free), 1);
-    EXPECT_EQ(c.partsByChest.Get(ChestType::Light), 2);
-    EXPECT_EQ(c.partsByChest.Get(ChestType::Medium), 3);
-    EXPECT_EQ(c.partsByChest.Get(ChestType::Huge), 4);
-    EXPECT_EQ(c.partsByChest.Get(ChestType::Epic), 6);
-    EXPECT_EQ(c.entityUnlockLevel.Keys(),
-              (std::vector<E>{E::Starport, E::Missle, E::Enforce, E::Flamethrower, E::Freeze,
-                              E::Blaster, E::Rage, E::Weapon5, E::Drones}));
-    const std::vector<int> levels{4, 2, 3, 4, 5, 6, 7, 8, 9};
-    std::vector<int> actual;
-    for (const auto& [id, level] : c.entityUnlockLevel) actual.push_back(level);
-    EXPECT_EQ(actual, levels);
-    EXPECT_FALSE(c.entityUnlockLevel.Contains(E::LightGun));
-    EXPECT_FALSE(c.entityUnlockLevel.Contains(E::Bomb));
-}
-
-TEST(ConfigDataDefaultsTest, Formulas) {
-    const ConfigData c;
-    EXPECT_EQ(c.prestigeUnlockWorld, (Formula{.offset = 100, .linearMultiplier = 10}));
-    EXPECT_EQ(c.bossCallGems, Formula{.offset = 1});
-    EXPECT_EQ(c.bankTimeByLevel, (Formula{.offset = 5400, .linearMultiplier = 1800}));
-    Formula wave = Exp(30, 1.1);
-    wave.offset = 100;
-    EXPECT_EQ(c.waveTimeByWorld, wave);
-    Formula complexity = Exp(1000, 1.7);
-    complexity.offset = 400;
-    EXPECT_EQ(c.worldComplexity, complexity);
-    EXPECT_EQ(c.waveCountByWorld, Formula{.offset = 10});
-    EXPECT_EQ(c.constructionTimeByShipLevel, (Formula{.offset = 8, .linearMultiplier = 2}));
-    EXPECT_EQ(c.shipForceByShipLevel, Exp(1, 2));
-    EXPECT_EQ(c.shipCritChanceByShipLevel, Formula{.linearMultiplier = 2});
-    EXPECT_EQ(c.shipPriceByShipLevel, Exp(2000, 1.1));
-    EXPECT_EQ(c.constuctorPriceLevel, Exp(10000, 5));
-    EXPECT_EQ(c.boostLevelPrice, (Formula{.offset = 1, .linearMultiplier = 1}));
-    EXPECT_EQ(c.shipPriceModify, Exp(1, 1.100000023841858));
-    EXPECT_EQ(c.waveGold, Formula{.linearMultiplier = 1000});
-    EXPECT_EQ(c.chestMultiplierByChestNumber, Formula{.linearMultiplier = 1.5});
-    EXPECT_EQ(c.chestGemByChestNumber, Formula{.exponentialFunctionBase = static_cast<double>(1.05f)});
-    EXPECT_EQ(c.chestSkillByChestNumber, Exp(1, 1.1));
-    EXPECT_EQ(c.chestGoldByChestNumber, Exp(7000, 1.25));
-    Formula parts = Exp(1, 1.100000023841858);
-    parts.offset = 2;
-    EXPECT_EQ(c.chestPartsByChestNumber, parts);
-    EXPECT_EQ(c.levelExp, Exp(10000, 3));
-    Formula bank = Exp(1, 5);
-    bank.exponentialFunctionPowerOffset = 6;
-    EXPECT_EQ(c.bankUpgradeCost, bank);
-    // Values at x, as the Part quotes them.
-    EXPECT_EQ(c.prestigeUnlockWorld.Calculate(2), 120);
-    EXPECT_EQ(c.chestGemByChestNumber.Calculate(7), 0);
-    EXPECT_DOUBLE_EQ(c.bankUpgradeCost.Calculate(0), 15625);
-}
-
-TEST(ConfigDataDefaultsTest, Weapons) {
-    const ConfigData c;
-    struct Row {
-        E id;
-        WeaponType type;
-        double p, m, b;
-        Formula damage, freq, time;
-    };
-    const Row rows[] = {
-        {E::LightGun, WeaponType::InShip, 500, 2.2, 1.2, {.linearMultiplier = 1}, {.offset = 1}, {}},
-        {E::Missle, WeaponType::InShip, 700, 2.4, 1.4, {.linearMultiplier = 2}, {.offset = 0.3}, {}},
-        {E::Bomb, WeaponType::Boost, 500, 2.2, 1.2, {.offset = 15, .linearMultiplier = 1.100000023841858},
-         {.offset = 0.1}, {}},
-        {E::Enforce, WeaponType::Boost, 600, 2.4, 1.4, Exp(1, 1.1), {.offset = 0.2},
-         {.offset = 3, .linearMultiplier = static_cast<double>(0.3f)}},
-        {E::Freeze, WeaponType::Boost, 700, 2.4, 1.4, {.offset = 1, .linearMultiplier = static_cast<double>(0.1f)},
-         {.offset = 0.15}, {.offset = 3, .linearMultiplier = static_cast<double>(0.3f)}},
-        {E::Rage, WeaponType::Boost, 800, 2.4, 1.4, {.offset = 5}, {.offset = static_cast<double>(0.9f)},
-         {.offset = 2}},
-        {E::Drones, WeaponType::Boost, 900, 2.4, 1.4, {.offset = 25, .linearMultiplier = 2},
-         {.offset = static_cast<double>(0.12f)}, {}},
-        {E::Flamethrower, WeaponType::InShip, 700, 2.4, 1.4, {.linearMultiplier = 2}, {.offset = 0.08}, {}},
-        {E::Blaster, WeaponType::InShip, 800, 2.4, 1.4, {.linearMultiplier = 2}, {.offset = 0.5}, {}},
-        {E::Weapon5, WeaponType::InShip, 900, 2.4, 1.4, {.linearMultiplier = 2}, {.offset = 0.5}, {}},
-    };
-    ASSERT_EQ(c.weapons.size(), std::size(rows));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const WeaponData& w = c.weapons[i];
-        const Row& r = rows[i];
-        SCOPED_TRACE(ToString(r.id));
-        EXPECT_EQ(w.id, r.id);
-        EXPECT_EQ(w.type, r.type);
-        EXPECT_EQ(w.priceEntity, E::Gold);
-        EXPECT_EQ(w.price, Exp(r.p, 1.5));
-        EXPECT_EQ(w.parts, Exp(r.m, r.b));
-        EXPECT_EQ(w.damage, r.damage);
-        EXPECT_EQ(w.freq, r.freq);
-        EXPECT_EQ(w.time, r.time);
-    }
-    // A new WeaponData: zero time, the other formulas absent.
-    const WeaponData fresh;
-    EXPECT_EQ(fresh.time, Formula{});
-    EXPECT_FALSE(fresh.damage || fresh.price || fresh.parts || fresh.freq);
-}
-
-TEST(ConfigDataDefaultsTest, SkillsQuestsEarnings) {
-    const ConfigData c;
-    const E parameters[] = {E::ForceEnemyDamage,  E::ForceBossDamage,    E::ForceBossGold,
-                            E::ForceBossPart,     E::ForceBossGems,      E::ForceEnemyGold,
-                            E::ForceSkillPoints,  E::ForceExperience,    E::ForceLevelChest,
-                            E::ForceAbilitySpeed, E::ForceAbilityDamage, E::ForceOfflineIncome,
-                            E::ForceConstruct,    E::ForceCrit,          E::ForcePursuitTime};
-    ASSERT_EQ(c.skills.size(), 15u);
-    for (int i = 0; i < 15; ++i) {
-        const SkillConfig& s = c.skills[static_cast<std::size_t>(i)];
-        EXPECT_EQ(s.id, *TeamSkill(i + 1));
-        ASSERT_EQ(s.bonus.Keys(), std::vector<E>{parameters[i]});
-        EXPECT_EQ(s.bonus.Get(parameters[i]), Formula{.linearMultiplier = 10});
-        ASSERT_EQ(s.price.Keys(), std::vector<E>{E::SkillPoint});
-        EXPECT_EQ(s.price.Get(E::SkillPoint), (Formula{.offset = 10, .linearMultiplier = 15}));
-    }
-
-    const E questIds[] = {E::Merge,       E::Enemy, E::Boss,    E::WeaponUpgrade, E::TeamUpgrade, E::BuyPortSlot,
-                          E::Bomb,        E::Enforce, E::Freeze, E::Drones,       E::Rage};
-    ASSERT_EQ(c.quests.size(), 11u);
-    const QuestConfig fresh;
-    for (std::size_t i = 0; i < 11; ++i) {
-        const QuestConfig& q = c.quests[i];
-        SCOPED_TRACE(ToString(q.id));
-        EXPECT_EQ(q.id, questIds[i]);
-        EXPECT_FALSE(q.absolute);
-        EXPECT_EQ(q.reward, fresh.reward);
-        EXPECT_EQ(q.reward.Keys(), (std::vector<E>{E::Gold, E::Part}));
-        if (q.id == E::Boss)
-            EXPECT_EQ(q.target, Formula{.linearMultiplier = 5});
-        else if (i >= 6)
-            EXPECT_EQ(q.target, Exp(10, 1.2));
-        else
-            EXPECT_EQ(q.target, Formula{.linearMultiplier = 10});
-    }
-    EXPECT_EQ(fresh.reward.Get(E::Gold), Exp(1000, 1.5));
-    EXPECT_EQ(fresh.reward.Get(E::Part), Exp(5, 1.5));
-    EXPECT_EQ(fresh.id, E::None);
-
-    ASSERT_EQ(c.earnings.size(), 1u);
-    const EarningData& e = c.earnings[0];
-    EXPECT_EQ(e.id, E::Engineering);
-    EXPECT_EQ(e.damage, (Formula{.offset = 1, .linearMultiplier = static_cast<double>(0.01f)}));
-    EXPECT_EQ(e.price, Exp(0.1, 1.1));
-    EXPECT_FALSE(e.freq.has_value());
-    EXPECT_EQ(e.priceEntity, E::Gold);
-    const EarningData freshEarning;
-    EXPECT_FALSE(freshEarning.damage || freshEarning.price || freshEarning.freq);
+    const WeaponData weapon;
+    EXPECT_EQ(weapon.time, Formula{});
+    EXPECT_FALSE(weapon.damage || weapon.price || weapon.parts || weapon.freq);
+    const EarningData earning;
+    EXPECT_FALSE(earning.damage || earning.price || earning.freq);
 }
 
 TEST(ConfigDataDefaultsTest, Statics) {

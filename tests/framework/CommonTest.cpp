@@ -7,6 +7,7 @@
 #include "framework/CommonList.h"
 #include "framework/CommonWithModel.h"
 #include "platform/render/Camera.h"
+#include "values/EntityId.h"
 
 namespace nf::test {
 namespace {
@@ -69,6 +70,31 @@ TEST_F(CommonTest, SubscriptionsEndWithTheViewButWaitOnceOutlivesIt) {
     EXPECT_EQ(calls, 100);
     EXPECT_EQ(Rx::ListenerCount(MessageId::BossUpdate), 0u);
     EXPECT_EQ(Rx::ListenerCount(MessageId::WorldChanged), 0u);
+}
+
+// A listener reads the value it was sent; a sender of another type (or of nothing) is a
+// failing listener the bus logs, never a silent default.
+TEST_F(CommonTest, TypedSubscriptionHandsOverThePayloadAndRefusesAnotherType) {
+    auto* view = Spawn<NumberView>("View");
+    std::vector<std::int32_t> worlds;
+    view->SubscribeTo<std::int32_t>(MessageId::WorldChanged, [&](std::int32_t world) { worlds.push_back(world); });
+    struct Case {
+        const char* name;
+        std::any payload;
+        bool delivered;
+    };
+    for (const Case& c : {Case{"int", std::int32_t{7}, true}, Case{"double", 7.0, false},
+                          Case{"string", std::string("7"), false}, Case{"nothing", std::any{}, false}}) {
+        SCOPED_TRACE(c.name);
+        worlds.clear();
+        log.lines.clear();
+        Rx::Publish(MessageId::WorldChanged, c.payload);
+        EXPECT_EQ(worlds, c.delivered ? std::vector<std::int32_t>{7} : std::vector<std::int32_t>{});
+        EXPECT_EQ(log.HasErrorContaining("Rx listener of WorldChanged failed: WorldChanged carried"), !c.delivered);
+    }
+    EXPECT_EQ(Rx::OptionalValue<EntityId>(MessageId::EntityUpdate, {}), std::nullopt);
+    EXPECT_EQ(Rx::OptionalValue<EntityId>(MessageId::EntityUpdate, EntityId::Gem), EntityId::Gem);
+    EXPECT_THROW(Rx::OptionalValue<EntityId>(MessageId::EntityUpdate, std::int32_t{3}), RxError);
 }
 
 TEST_F(CommonTest, UnsubscribeThroughTheViewForgetsTheListener) {

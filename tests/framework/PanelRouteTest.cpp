@@ -1,16 +1,17 @@
-// Screens opened the way the game opens them: through the panel package, then populated.
+// Screens opened the one way the game opens them: through the panel package, then populated.
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "ViewFixture.h"
 #include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Screens.h"
+#include "platform/Log.h"
 #include "platform/ui/Panels.h"
 
 namespace nf::test {
 namespace {
 
-namespace Route = LumoraOldVersionMigrationExtensions;
 
 // Remembers each model it was filled with (none as nullopt) and whether it was active then.
 class ScreenView : public Common {
@@ -46,10 +47,11 @@ protected:
     ScreenView* boss = nullptr;
     ScreenView* locked = nullptr;
     ScreenView* speech = nullptr;
+    std::vector<std::string> errors;
 };
 
 TEST_F(PanelRouteTest, APopupIsOpenedByThePackageThenFilledWhileActive) {
-    Route::OpenPopup(*caller, "LockedPopup", std::int32_t{12});
+    Screens::Open("LockedPopup", std::int32_t{12});
 
     EXPECT_EQ(panels().CurrentPopup(), &locked->gameObject());
     EXPECT_EQ(locked->models, (std::vector<std::optional<std::int32_t>>{12}));
@@ -58,17 +60,17 @@ TEST_F(PanelRouteTest, APopupIsOpenedByThePackageThenFilledWhileActive) {
 }
 
 TEST_F(PanelRouteTest, EachOpeningFillsTheViewOnceWithItsOwnModel) {
-    Route::OpenPopup(*caller, "LockedPopup", std::int32_t{5});
-    Route::OpenPopup(*caller, "LockedPopup", std::int32_t{10});
-    Route::OpenPopup(*caller, "LockedPopup");
+    Screens::Open("LockedPopup", std::int32_t{5});
+    Screens::Open("LockedPopup", std::int32_t{10});
+    Screens::Open("LockedPopup");
 
     EXPECT_EQ(locked->models, (std::vector<std::optional<std::int32_t>>{5, 10, std::nullopt}));
     EXPECT_FALSE(locked->GetModelObject().has_value());
 }
 
 TEST_F(PanelRouteTest, OpeningAnotherPopupReplacesTheCurrentOne) {
-    Route::OpenPopup(*caller, "LockedPopup", std::int32_t{1});
-    Route::OpenPopup(*caller, "BossPopup");
+    Screens::Open("LockedPopup", std::int32_t{1});
+    Screens::Open("BossPopup");
     Settle();
 
     EXPECT_EQ(panels().CurrentPopup(), &boss->gameObject());
@@ -76,8 +78,8 @@ TEST_F(PanelRouteTest, OpeningAnotherPopupReplacesTheCurrentOne) {
 }
 
 TEST_F(PanelRouteTest, ASideMenuIsOpenedAndFilledBesideThePopup) {
-    Route::OpenPopup(*caller, "BossPopup");
-    Route::OpenSideMenu(*caller, "SpeechBubble", std::int32_t{4});
+    Screens::Open("BossPopup");
+    Screens::OpenSideMenu("SpeechBubble", std::int32_t{4});
 
     EXPECT_EQ(panels().CurrentSideMenu(), &speech->gameObject());
     EXPECT_EQ(panels().CurrentPopup(), &boss->gameObject());
@@ -86,10 +88,10 @@ TEST_F(PanelRouteTest, ASideMenuIsOpenedAndFilledBesideThePopup) {
 }
 
 TEST_F(PanelRouteTest, ClosingLeavesNoCurrentPopupAndHidesItAfterTheTransition) {
-    Route::OpenPopup(*caller, "BossPopup");
+    Screens::Open("BossPopup");
     Settle();
 
-    Route::ClosePopup(*caller);
+    Screens::Close();
 
     EXPECT_EQ(panels().CurrentPopup(), nullptr);
     Settle();
@@ -109,13 +111,45 @@ TEST_F(PanelRouteTest, AnElementWithoutAnActiveViewIsAProgrammingError) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            Route::OpenPopup(*caller, c.name, std::int32_t{1});
+            Screens::Open(c.name, std::int32_t{1});
             ADD_FAILURE() << "no error raised";
-        } catch (const Route::MissingViewError& error) {
+        } catch (const Screens::MissingViewError& error) {
             EXPECT_STREQ(error.what(), c.why);
         }
     }
     EXPECT_TRUE(speech->models.empty());
+}
+
+TEST_F(PanelRouteTest, AScreenClosesItselfOnlyWhileItIsTheCurrentOne) {
+    Screens::Open("BossPopup");
+    Screens::Close(*locked);  // a late answer of a screen that is not open
+    EXPECT_EQ(Screens::Current(), &boss->gameObject());
+
+    Screens::Close(*boss);
+    EXPECT_EQ(Screens::Current(), nullptr);
+}
+
+TEST_F(PanelRouteTest, TryOpenLogsWhatCannotOpenAndGoesOn) {
+    engine::log::Sink previous = engine::log::SetSink([this](engine::log::Level level, const std::string& text) {
+        if (level == engine::log::Level::Error) errors.push_back(text);
+    });
+    const bool opened = Screens::TryOpen("BarePopup");
+    const bool shown = Screens::TryOpen("LockedPopup", std::int32_t{3});
+    engine::log::SetSink(previous);
+
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(errors, (std::vector<std::string>{"Cannot open BarePopup: Object BarePopup has no view to populate"}));
+    EXPECT_EQ(locked->models, (std::vector<std::optional<std::int32_t>>{3}));
+}
+
+// The names views know the route by hand on to the same operations.
+TEST_F(PanelRouteTest, TheViewNamedRouteIsTheSameWay) {
+    LumoraOldVersionMigrationExtensions::OpenPopup(*caller, "LockedPopup", std::int32_t{7});
+    EXPECT_TRUE(Screens::IsCurrent("LockedPopup"));
+    EXPECT_EQ(locked->models, (std::vector<std::optional<std::int32_t>>{7}));
+    LumoraOldVersionMigrationExtensions::ClosePopup(*caller);
+    EXPECT_EQ(Screens::Current(), nullptr);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class AlertQueueTest : public SceneTest {
 protected:
     void StartWithEmptyQueue() {
         StartPlaying();
-        G().alerts.clear();
+        G().Alerts().Clear();
     }
     static Chest GemChest(double gems) { return Chest{ChestType::Light, Resources{{EntityId::Gem, gems}}}; }
     static std::string OpenPopup() {
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(AlertQueueTest, AlertsRunOneAfterAnotherAndWaitForOpenPopups) {
     StartPlaying();
-    G().alerts.clear();
+    G().Alerts().Clear();
     std::vector<std::string> started;
     engine::Promise<void> first;
     G().AddCustomAlert([&] { started.push_back("first"); return first; });
@@ -50,7 +50,7 @@ TEST_F(AlertQueueTest, AlertsRunOneAfterAnotherAndWaitForOpenPopups) {
 
 TEST_F(AlertQueueTest, ARejectedAlertIsLoggedAndTheQueueGoesOn) {
     StartPlaying();
-    G().alerts.clear();
+    G().Alerts().Clear();
     bool second = false;
     G().AddCustomAlert([] { return engine::Promise<void>::Rejected(std::make_exception_ptr(std::runtime_error("boom"))); });
     G().AddCustomAlert([&] { second = true; return engine::Promise<void>::Resolved(); });
@@ -86,13 +86,13 @@ TEST_F(AlertQueueTest, EachSpeechBubbleClosesOnlyItsOwnWay) {
         menu->GetComponent<SpeechBubble>()->Close();
         Frames(1);
         if (c.openAfterTap < 0) {
-            EXPECT_TRUE(G().alertPromise.IsResolved()) << "a tap closes a bare bubble";
+            EXPECT_TRUE(!G().Alerts().Running()) << "a tap closes a bare bubble";
         } else {
             RunFor(c.openAfterTap - 0.1);
-            EXPECT_FALSE(G().alertPromise.IsResolved()) << "the tap was ignored";
+            EXPECT_FALSE(!G().Alerts().Running()) << "the tap was ignored";
             c.close();
             Frames(1);
-            EXPECT_TRUE(G().alertPromise.IsResolved());
+            EXPECT_TRUE(!G().Alerts().Running());
         }
         RunFor(0.5);
     }

@@ -14,7 +14,7 @@ class BossTest : public SceneTest {
 protected:
     void DestroyTheWave() {
         G().wave.clear();
-        for (Enemy* enemy : std::vector<Enemy*>(G().enemies)) enemy->Damage(enemy->health);
+        for (Enemy* enemy : std::vector<Enemy*>(G().Enemies())) enemy->Damage(enemy->health);
     }
     // Fights the wave away and lets the boss arrive.
     Enemy& CallTheBoss() {
@@ -22,10 +22,10 @@ protected:
         DestroyTheWave();
         RunFor(0.5);
         EXPECT_TRUE(G().BossMode());
-        return *G().enemies.at(0);
+        return *G().Enemies().at(0);
     }
     void KillTheBoss() {
-        Enemy& boss = *G().enemies.at(0);
+        Enemy& boss = *G().Enemies().at(0);
         boss.Damage(boss.health);
         Frames(1);
     }
@@ -44,20 +44,19 @@ private:
 TEST_F(BossTest, TheBossComesOnlyOnceTheWaveIsGoneAndSomethingWasHit) {
     StartPlaying();
     RunFor(1);
-    ASSERT_FALSE(G().enemies.empty());
+    ASSERT_FALSE(G().Enemies().empty());
     EXPECT_FALSE(G().BossMode());
     // Nothing hit yet: an empty field alone calls no boss.
     G().wave.clear();
-    for (Enemy* enemy : std::vector<Enemy*>(G().enemies)) enemy->Retreat();
-    G().enemies.clear();
+    for (Enemy* enemy : std::vector<Enemy*>(G().Enemies())) engine.Destroy(&enemy->gameObject());
     G().totalDamaged = 0;
     RunFor(0.5);
     EXPECT_FALSE(G().BossMode());
     G().totalDamaged = 1;
     RunFor(0.5);
     ASSERT_TRUE(G().BossMode());
-    ASSERT_EQ(G().enemies.size(), 1u);
-    EXPECT_TRUE(G().enemies[0]->isBoss);
+    ASSERT_EQ(G().Enemies().size(), 1u);
+    EXPECT_TRUE(G().Enemies()[0]->isBoss);
 }
 
 TEST_F(BossTest, AfterTheLastWaveEnemyDiesTheBossArrivesWithTheWorldsComplexityLessTheCheat) {
@@ -72,9 +71,9 @@ TEST_F(BossTest, AfterTheLastWaveEnemyDiesTheBossArrivesWithTheWorldsComplexityL
     DestroyTheWave();
     RunFor(0.5);
     ASSERT_TRUE(G().BossMode());
-    ASSERT_EQ(G().enemies.size(), 1u);
-    EXPECT_TRUE(G().enemies[0]->isBoss);
-    EXPECT_NEAR(G().enemies[0]->health, complexity * (1 - 0.4f), 1e-6 * complexity);
+    ASSERT_EQ(G().Enemies().size(), 1u);
+    EXPECT_TRUE(G().Enemies()[0]->isBoss);
+    EXPECT_NEAR(G().Enemies()[0]->health, complexity * (1 - 0.4f), 1e-6 * complexity);
     // Its countdown started in full and runs with the frames since.
     EXPECT_GT(G().bossMaxTime, 0);
     EXPECT_LT(G().bossTime, G().bossMaxTime);
@@ -94,10 +93,10 @@ TEST_F(BossTest, LostFightsWeakenTheNextBossAndAKillRestoresIt) {
             Enemy& boss = CallTheBoss();
             RunOutTheBossClock();
             EXPECT_FALSE(G().BossMode());
-            EXPECT_TRUE(std::find(G().enemies.begin(), G().enemies.end(), &boss) == G().enemies.end());
+            EXPECT_TRUE(std::find(G().Enemies().begin(), G().Enemies().end(), &boss) == G().Enemies().end());
             EXPECT_TRUE(Profile::Data().canBossRetry);
             EXPECT_EQ(Profile::Data().world, 1);
-            EXPECT_FALSE(G().wave.empty() && G().enemies.empty()) << "the same world starts over with a wave";
+            EXPECT_FALSE(G().wave.empty() && G().Enemies().empty()) << "the same world starts over with a wave";
         }
         EXPECT_FLOAT_EQ(Profile::Data().bossCheat, step.cheat) << step.losses << " losses";
         const double complexity = G().currentComplexity;
@@ -155,13 +154,13 @@ TEST_F(BossTest, RetryBringsTheBossAtOnceAndRemovesTheWaveWithoutPayingForIt) {
     RunOutTheBossClock();
     RunFor(1);
     ASSERT_TRUE(Profile::Data().canBossRetry);
-    ASSERT_FALSE(G().enemies.empty());
+    ASSERT_FALSE(G().Enemies().empty());
     const double gold = Profile::Data()[EntityId::Gold];
     G().RetryBoss();
     Frames(1);
     EXPECT_EQ(Profile::Data()[EntityId::Gold], gold);
-    ASSERT_EQ(G().enemies.size(), 1u);
-    EXPECT_TRUE(G().enemies[0]->isBoss);
+    ASSERT_EQ(G().Enemies().size(), 1u);
+    EXPECT_TRUE(G().Enemies()[0]->isBoss);
     EXPECT_TRUE(G().wave.empty());
     EXPECT_FALSE(Profile::Data().canBossRetry);
 }
@@ -192,7 +191,7 @@ TEST_F(BossTest, TheLastBossOfAPlanetWarpsToTheNextPlanet) {
     EXPECT_EQ(open->name(), "NewPlanetSplash");
     EXPECT_FALSE(G().curtain->raycastTarget);
     bool rate = false;
-    for (const Alert& a : G().alerts) rate = rate || a.type == AlertType::RateGame;
+    for (const Alert& a : G().Alerts().Pending()) rate = rate || a.type == AlertType::RateGame;
     EXPECT_TRUE(rate);
     EXPECT_TRUE(RunUntil([&] { return !G().warping; }, 1.2));
 }
@@ -205,7 +204,7 @@ TEST_F(BossTest, PrestigeClearsTheFieldWithoutGoldAndStartsTheFirstWorld) {
     RunFor(1);
     const std::vector<engine::Ref<Ship>> fleet{PlaceShip(3, {0, -4, 0}), PlaceShip(3, {2, -4, 0})};
     RunFor(1);
-    const std::vector<engine::Ref<Enemy>> wave(G().enemies.begin(), G().enemies.end());
+    const std::vector<engine::Ref<Enemy>> wave(G().Enemies().begin(), G().Enemies().end());
     ASSERT_FALSE(wave.empty());
     const double kills = Profile::Data().statistics.Get(EntityId::EnemyKilled, 0);
     G().DoPrestige();

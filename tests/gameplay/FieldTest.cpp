@@ -20,37 +20,37 @@ TEST_F(FieldTest, BoundsSplitTheScreenIntoAFleetPartBelowTheEnemies) {
 
 TEST_F(FieldTest, AtMostThreeEnemiesAreAliveAndTheFourthComesAfterADeath) {
     StartPlaying();
-    ASSERT_GE(G().wave.size() + G().enemies.size(), 4u);
+    ASSERT_GE(G().wave.size() + G().Enemies().size(), 4u);
     RunFor(0.2);
-    EXPECT_GE(G().enemies.size(), 1u);
-    EXPECT_LE(G().enemies.size(), 3u);
+    EXPECT_GE(G().Enemies().size(), 1u);
+    EXPECT_LE(G().Enemies().size(), 3u);
     RunFor(2);
-    EXPECT_EQ(G().enemies.size(), 3u);
+    EXPECT_EQ(G().Enemies().size(), 3u);
     const std::size_t waiting = G().wave.size();
-    G().enemies.front()->Damage(1e18);
-    EXPECT_EQ(G().enemies.size(), 2u);
+    G().Enemies().front()->Damage(1e18);
+    EXPECT_EQ(G().Enemies().size(), 2u);
     RunFor(0.25);
-    EXPECT_EQ(G().enemies.size(), 3u);
+    EXPECT_EQ(G().Enemies().size(), 3u);
     EXPECT_EQ(G().wave.size(), waiting - 1);
 }
 
 TEST_F(FieldTest, ClosestEnemyIsByHorizontalDistanceOnly) {
     StartPlaying();
     RunFor(1);
-    ASSERT_EQ(G().enemies.size(), 3u);
-    Enemy* high = G().enemies[0];
-    Enemy* side = G().enemies[1];
+    ASSERT_EQ(G().Enemies().size(), 3u);
+    Enemy* high = G().Enemies()[0];
+    Enemy* side = G().Enemies()[1];
     high->transform().SetPosition({0.2f, 50, 0});
     side->transform().SetPosition({1.0f, -4, 0});
-    G().enemies[2]->transform().SetPosition({-3, -4, 0});
+    G().Enemies()[2]->transform().SetPosition({-3, -4, 0});
     EXPECT_EQ(G().GetClosestEnemy({0, -4, 0}), high);
 }
 
 TEST_F(FieldTest, AKilledEnemyPaysGoldOnceEvenWhenHitAgainInTheSameFrame) {
     StartPlaying();
     RunFor(0.3);
-    ASSERT_FALSE(G().enemies.empty());
-    Enemy* enemy = G().enemies.front();
+    ASSERT_FALSE(G().Enemies().empty());
+    Enemy* enemy = G().Enemies().front();
     const double before = Profile::Data()[EntityId::Gold];
     enemy->Damage(1e18);
     const double paid = Profile::Data()[EntityId::Gold] - before;
@@ -63,20 +63,20 @@ TEST_F(FieldTest, PauseFreezesPlayButTheLastUpdateStampKeepsMoving) {
     StartPlaying();
     PlaceShip(1, {0, G().minY + 1, 0});
     RunFor(1);
-    ASSERT_FALSE(G().enemies.empty());
+    ASSERT_FALSE(G().Enemies().empty());
     // An open popup pauses the game.
     engine::GameObject* popup = engine.CreateUIObject("TestPopup", engine.Find("Canvas"));
     engine::ui::Panels::Instance().RegisterPopup(popup);
     ASSERT_TRUE(engine::ui::Panels::Instance().OpenPopup("TestPopup"));
     ASSERT_TRUE(G().Paused());
-    const engine::Vec3 enemyAt = G().enemies.front()->transform().position();
+    const engine::Vec3 enemyAt = G().Enemies().front()->transform().position();
     const float constructor = G().time;
-    const std::size_t alive = G().enemies.size(), waiting = G().wave.size();
+    const std::size_t alive = G().Enemies().size(), waiting = G().wave.size();
     const double stamp = Profile::Data().lastTimeUpdate;
     RunFor(2);
-    EXPECT_EQ(G().enemies.front()->transform().position(), enemyAt);
+    EXPECT_EQ(G().Enemies().front()->transform().position(), enemyAt);
     EXPECT_EQ(G().time, constructor);
-    EXPECT_EQ(G().enemies.size() + G().wave.size(), alive + waiting);
+    EXPECT_EQ(G().Enemies().size() + G().wave.size(), alive + waiting);
     EXPECT_GT(Profile::Data().lastTimeUpdate, stamp + 1.9);
 }
 

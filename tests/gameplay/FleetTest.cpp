@@ -12,10 +12,46 @@ protected:
     engine::Vec3 Centre() const { return {0, (Gameplay::Instance()->minY + Gameplay::Instance()->maxY) / 2, 0}; }
     int ShipsOfLevel(int level) {
         int n = 0;
-        for (Ship* s : G().ships) n += s->level == level;
+        for (Ship* s : G().GetShips()) n += s->level == level;
         return n;
     }
 };
+
+// Units are held by checked handles: one destroyed by a path the controller never hears of
+// (its object simply goes) leaves the fleet and the wave by itself, and nothing counts, aims
+// at or drifts from it afterwards.
+TEST_F(FleetTest, AUnitDestroyedBehindTheControllersBackLeavesItsList) {
+    StartPlaying();
+    RunFor(1);
+    ASSERT_GE(G().Enemies().size(), 2u);
+    Ship* kept = PlaceShip(2, Centre());
+    Ship* gone = PlaceShip(2, Centre() + engine::Vec3{1, 0, 0});
+    Enemy* target = G().GetClosestEnemy(kept->transform().position());
+    ASSERT_NE(target, nullptr);
+    const std::size_t enemies = G().Enemies().size();
+    engine.Destroy(&gone->gameObject());
+    engine.Destroy(&target->gameObject());
+    Frames(1);
+    EXPECT_EQ(G().GetShips(), std::vector<Ship*>{kept});
+    EXPECT_EQ(G().FresShipsSlots(), G().GetMaxSlots() - 1);
+    EXPECT_EQ(G().Enemies().size(), enemies - 1);
+    Enemy* next = G().GetClosestEnemy(kept->transform().position());
+    EXPECT_NE(next, nullptr);
+    EXPECT_NE(next, target);
+}
+
+// A ship the field did not spawn has no controller to ask: it stays where it was put and
+// never fires, whatever the field does.
+TEST_F(FleetTest, AShipTheFieldDidNotSpawnStandsStill) {
+    StartPlaying();
+    RunFor(1);
+    engine::GameObject* stray = engine.Instantiate(GameAssets::LoadTemplate("2", "Ships\\"), nullptr);
+    ASSERT_NE(stray, nullptr);
+    stray->transform().SetPosition({0, 0, 0});
+    RunFor(1);
+    EXPECT_EQ(stray->transform().position(), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(G().GetShipsCount(), 0u);
+}
 
 TEST_F(FleetTest, DraggedShipMergesBelowTwoUnitsAndNotAtTwo) {
     StartPlaying();
@@ -48,8 +84,8 @@ TEST_F(FleetTest, DraggingOntoAShipThroughTheInputMerges) {
     DragTo(*moved, still->transform().position());
     RunFor(0.5);
     EXPECT_TRUE(announced);
-    ASSERT_EQ(G().ships.size(), 1u);
-    EXPECT_EQ(G().ships[0]->level, 3);
+    ASSERT_EQ(G().GetShips().size(), 1u);
+    EXPECT_EQ(G().GetShips()[0]->level, 3);
     EXPECT_EQ(Profile::Data().ships.size(), 1u);
     Rx::Unsubscribe(listener);
 }
@@ -89,7 +125,7 @@ TEST_F(FleetTest, ATapMakesAHalfSecondWeaponFireOnTheNextFrame) {
         if (wd.id == EntityId::LightGun) wd.freq = Formula{.offset = 2};
     ASSERT_TRUE(Config::SetData(config));
     RunFor(0.6);
-    ASSERT_FALSE(G().enemies.empty());
+    ASSERT_FALSE(G().Enemies().empty());
     Ship* ship = PlaceShip(1, Centre());
     Frames(1);  // Start: the clocks exist from here
     ASSERT_TRUE(ship->bulletProducers.Contains(EntityId::LightGun));
@@ -123,7 +159,7 @@ TEST_F(FleetTest, ConstructorBlocking) {
     StartPlaying();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (Ship* s : std::vector<Ship*>(G().ships)) G().RemoveShip(s);
+        for (Ship* s : std::vector<Ship*>(G().GetShips())) G().RemoveShip(s);
         ConfigData config = Config::Data();
         config.maxShipsOnScreen = c.maxOnScreen;
         ASSERT_TRUE(Config::SetData(config));
@@ -149,14 +185,14 @@ TEST_F(FleetTest, TheConstructorReleasesAShipEachPeriod) {
     const float period = G().MaxTime();
     ASSERT_GT(period, 0);
     RunFor(period + 0.1);
-    ASSERT_EQ(G().ships.size(), 1u);
-    EXPECT_EQ(G().ships[0]->level, Profile::Data().constructorLevel);
+    ASSERT_EQ(G().GetShips().size(), 1u);
+    EXPECT_EQ(G().GetShips()[0]->level, Profile::Data().constructorLevel);
 }
 
 TEST_F(FleetTest, BulletsTakeTheClosestEnemyWhenTheirTargetDies) {
     StartPlaying();
     RunFor(1);
-    ASSERT_EQ(G().enemies.size(), 3u);
+    ASSERT_EQ(G().Enemies().size(), 3u);
     Ship* ship = PlaceShip(1, Centre());
     Frames(1);
     Enemy* target = G().GetClosestEnemy(ship->transform().position());

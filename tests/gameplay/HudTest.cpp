@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,25 @@ TEST_F(HudTest, TheOfferedBonusButtonsOpenTheirPopups) {
         engine::ui::Panels::Instance().ClosePopup();
         Frames(15);
     }
+}
+
+// The bare icons of the resource column get their names from a tap, for a few seconds.
+TEST_F(HudTest, ATapOnTheResourceColumnNamesItsRowsForAWhile) {
+    StartScene([](ProfileData& p) { p.introPassed = true; });
+    engine::GameObject* column = engine.Find("Resources");
+    ASSERT_NE(column, nullptr);
+    engine::GameObject* legend = engine.FindIncludingInactive("ResourceLegend");
+    ASSERT_NE(legend, nullptr);
+    EXPECT_FALSE(legend->activeSelf());
+    Press(*column);
+    ASSERT_TRUE(legend->activeInHierarchy());
+    const auto* names = legend->FindChild("Names")->GetComponent<engine::ui::RichText>();
+    EXPECT_EQ(names->text, Localization::Translate("ui.resourceLegend"));
+    Press(*column);
+    EXPECT_FALSE(legend->activeSelf());
+    Press(*column);
+    RunFor(4.5);
+    EXPECT_FALSE(legend->activeSelf());
 }
 
 TEST_F(HudTest, TheLeaderboardButtonReportsAndAsksForTheBoard) {
@@ -136,22 +156,67 @@ TEST_F(HudTest, ExperienceRaisesTheLevelItsUnlocksAndTheDisplayInOneStep) {
     ProfileData& p = Profile::Data();
     ASSERT_EQ(p.levelReached, 1);
     ASSERT_EQ(p.weaponLevels.Get(EntityId::Missle, 0), 0);
-    G().alerts.clear();
+    G().Alerts().Clear();
     p.SetItem(EntityId::Exp, 95000);  // level 2 ends at 90000, level 3 at 270000
     Frames(1);
     EXPECT_EQ(p.levelReached, 3);
     EXPECT_EQ(p.weaponLevels.Get(EntityId::Missle, 0), 1);
     EXPECT_EQ(p.weaponLevels.Get(EntityId::Enforce, 0), 1);
     EXPECT_EQ(p.weaponLevels.Get(EntityId::Flamethrower, 0), 0);
-    ASSERT_EQ(Count(G().alerts, AlertType::NewLevel), 1);
+    ASSERT_EQ(Count(G().Alerts().Pending(), AlertType::NewLevel), 1);
     // The level's chest waits in the profile's queue (saved) until its popup credits it.
     ASSERT_EQ(p.chests.size(), 1u);
     EXPECT_EQ(p.chests[0].type, ChestType::Huge);
-    EXPECT_EQ(std::any_cast<std::int32_t>(G().alerts[0].model), 3);
-    EXPECT_EQ(G().levelText->text, Localization::Translate("ui.level") + " 3");
-    EXPECT_NEAR(G().expFilled->fillAmount, (95000.0 - 90000) / (270000 - 90000), 1e-4);
+    EXPECT_EQ(std::any_cast<std::int32_t>(G().Alerts().Pending()[0].model), 3);
+    EXPECT_EQ(G().hud.levelText->text, Localization::Translate("ui.level") + " 3");
+    EXPECT_NEAR(G().hud.expFilled->fillAmount, (95000.0 - 90000) / (270000 - 90000), 1e-4);
     Frames(3);
-    EXPECT_EQ(Count(G().alerts, AlertType::NewLevel), 1);
+    EXPECT_EQ(Count(G().Alerts().Pending(), AlertType::NewLevel), 1);
+}
+
+// The texts change with what they show, at once and without a frame in between; nothing
+// rewrites them while it stays the same, even for a second of a held game.
+TEST_F(HudTest, TheHudTextsFollowTheBusAndAreLeftAloneWhileNothingChanges) {
+    StartPlaying();
+    GameplayHud& hud = G().hud;
+    ProfileData& p = Profile::Data();
+    const std::string level = Localization::Translate("ui.level");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string resources, force, levelText;
+    };
+    const double shipForce = ProfileData::ShipData{3, {}}.TimeForce(p);
+    ASSERT_GT(shipForce, 0);
+    const std::vector<Case> cases{
+        {"gold", [&] { p.SetItem(EntityId::Gold, 1500); }, "<sprite name=Gold> 1.5K", "", ""},
+        {"gems from a reward", [&] { p.AddResources({{EntityId::Gem, 7}}); }, "<sprite name=Gem> 7", "", ""},
+        {"a ship", [&] { PlaceShip(3, {0, 0, 0}); }, "<sprite name=Ship> 1/20", Common::FormatNumber(shipForce) + "/s", ""},
+        {"the world", [&] { Rx::Publish(MessageId::WorldChanged, std::int32_t{4}); }, "<sprite name=World> 4", "", ""},
+        {"experience", [&] { p.SetItem(EntityId::Exp, 95000); }, "", "", level + " 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        if (!c.resources.empty()) {
+            EXPECT_NE(hud.resourceText->text.find(c.resources), std::string::npos) << hud.resourceText->text;
+        }
+        if (!c.force.empty()) {
+            EXPECT_EQ(hud.forceText->text, c.force);
+        }
+        if (!c.levelText.empty()) {
+            EXPECT_EQ(hud.levelText->text, c.levelText);
+        }
+    }
+    Frames(2);  // the level-up (its unlocks raise the fleet's income)
+    EXPECT_NE(hud.forceText->text, Common::FormatNumber(shipForce) + "/s");
+    AddPopup("Hold");
+    ASSERT_TRUE(engine::ui::Panels::Instance().OpenPopup("Hold"));
+    for (const engine::Ref<engine::ui::RichText>& text : {hud.resourceText, hud.forceText, hud.levelText}) text->text = "kept";
+    RunFor(1);
+    EXPECT_EQ(hud.resourceText->text, "kept");
+    EXPECT_EQ(hud.forceText->text, "kept");
+    EXPECT_EQ(hud.levelText->text, "kept");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // stepped by hand, with pointer events injected through the engine's input system.
 #include <string>
 
+#include "../SwallowedFailures.h"
 #include "../profile/ProfileHostFixture.h"
 #include "framework/GameAssets.h"
 #include "framework/MenusModule.h"
@@ -38,12 +39,6 @@ protected:
         for (const auto& line : log.lines)
             if (line.level == engine::log::Level::Error && IsSwallowedFailure(line.text))
                 ADD_FAILURE() << "the engine swallowed: " << line.text;
-    }
-    static bool IsSwallowedFailure(const std::string& text) {
-        for (const char* prefix : {"Exception in ", "Routine failed", "Routine condition failed",
-                                   "Scene-loaded listener failed", "Rx listener of "})
-            if (text.rfind(prefix, 0) == 0) return true;
-        return false;
     }
     bool swallowedErrorsExpected = false;
 

@@ -56,18 +56,21 @@ TEST_F(SceneViewsTest, EveryShipWearsItsLevelNextToItAndAMergedOneTheNext) {
     Ship* a = PlaceShip(3, {-2, -4, 0});
     Ship* b = PlaceShip(7, {2, -4, 0});
     Frames(2);
-    // Each badge sits at one small offset from its ship, wherever the ship is.
+    // Each badge sits centred under its own ship, a little lower for a larger ship, and keeps
+    // that place wherever the ship goes.
     auto offsetOf = [this](Ship& ship) {
         return engine::ui::ScreenCenterOf(Badge(ship)->gameObject()) - ScreenOf(ship.transform().position());
     };
     for (Ship* ship : {a, b}) {
         ASSERT_NE(Badge(*ship), nullptr);
         EXPECT_EQ(Badge(*ship)->text, std::to_string(ship->level));
+        const engine::Vec2 offset = offsetOf(*ship);
+        EXPECT_NEAR(offset.x, 0, 1.0f);
+        EXPECT_LT(offset.y, -10.0f);
+        EXPECT_GT(offset.y, -100.0f);
     }
-    const engine::Vec2 offset = offsetOf(*a);
-    EXPECT_GT(offset.Length(), 10.0f);
-    EXPECT_LT(offset.Length(), 100.0f);
-    EXPECT_LT((offsetOf(*b) - offset).Length(), 1.0f);
+    EXPECT_LT(offsetOf(*b).y, offsetOf(*a).y);
+    const engine::Vec2 offset = offsetOf(*b);
     b->transform().SetPosition({2, -1, 0});
     Frames(1);
     EXPECT_LT((offsetOf(*b) - offset).Length(), 1.0f);
@@ -77,8 +80,8 @@ TEST_F(SceneViewsTest, EveryShipWearsItsLevelNextToItAndAMergedOneTheNext) {
     engine::Ref<engine::ui::RichText> goneBadge = Badge(*c);  // taken while it lives
     DragTo(*c, a->transform().position());
     RunFor(1);
-    ASSERT_EQ(G().ships.size(), 2u);
-    Ship* merged = G().ships.back();
+    ASSERT_EQ(G().GetShips().size(), 2u);
+    Ship* merged = G().GetShips().back();
     EXPECT_EQ(Badge(*merged)->text, "4");
     EXPECT_FALSE(goneBadge);
 }

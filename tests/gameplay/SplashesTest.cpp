@@ -6,7 +6,7 @@
 #include "WorldViewsFixture.h"
 #include "framework/FitImage.h"
 #include "framework/ImageBlock.h"
-#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Screens.h"
 #include "gameplay/NewLevelSplash.h"
 #include "gameplay/NewPlanetSplash.h"
 #include "platform/ui/RichText.h"
@@ -33,7 +33,7 @@ TEST_F(SplashesTest, TheLevelSplashShowsTheLevelAndOnlyAWeaponThatItUnlocks) {
         p.levelReached = p.GetLevel(p[EntityId::Exp]);
         ASSERT_EQ(p.levelReached, c.level);
         events.clear();
-        LumoraOldVersionMigrationExtensions::OpenPopup(G(), NewLevelSplash::kPopupName, NewLevelSplashModel{});
+        Screens::Open(NewLevelSplash::kPopupName, NewLevelSplashModel{});
         EXPECT_EQ(splash.levelText->text, std::to_string(c.level));
         EXPECT_EQ(splash.unlockedBlock->activeSelf(), c.weapon != nullptr);
         if (c.weapon) {
@@ -52,7 +52,7 @@ TEST_F(SplashesTest, TappingTheLevelSplashEndsItOnceAndClosesIt) {
         NewLevelSplashModel model;
         int ended = 0;
         model.endPromise.Then([&ended] { ++ended; });
-        LumoraOldVersionMigrationExtensions::OpenPopup(G(), NewLevelSplash::kPopupName, model);
+        Screens::Open(NewLevelSplash::kPopupName, model);
         RunFor(0.5);
         ASSERT_EQ(OpenPopupName(), NewLevelSplash::kPopupName);
         EXPECT_TRUE(G().Paused()) << "the splash holds the game and the alert queue";
@@ -73,7 +73,7 @@ TEST_F(SplashesTest, TheNewPlanetSplashRevealsThePlanetAndIgnoresTapsUntilDone) 
     Play(11);
     NewPlanetSplash& splash = ViewOf<NewPlanetSplash>(NewPlanetSplash::kPopupName);
     const float raysSize = splash.rays->transform().localScale().x;
-    LumoraOldVersionMigrationExtensions::OpenPopup(G(), NewPlanetSplash::kPopupName);
+    Screens::Open(NewPlanetSplash::kPopupName);
     const double opened = engine.Time().time;
     auto runTo = [&](double since) { RunFor(opened + since - engine.Time().time); };
     const std::string picture = "Planets\\planet_" + std::to_string(Profile::Data().RealPlanetToShow(11));

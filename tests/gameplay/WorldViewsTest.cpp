@@ -69,6 +69,30 @@ TEST_F(WorldViewsTest, TheCurrentWorldStandsOutAndStaysAtTheFocus) {
     }
 }
 
+// The strip clips its content: a number cut at its edge would read as another ("1" of "10").
+TEST_F(WorldViewsTest, TheStripDrawsOnlyThumbsThatLieWhollyInsideIt) {
+    Play(1);
+    const engine::Rect strip = engine.Find("MapContainer")->transform().WorldRect();
+    int cut = 0;
+    for (int current : {1, 6, 9, 10, 11, 15, 16, 20, 99}) {
+        SCOPED_TRACE(current);
+        ChangeWorld(current);
+        Frames(6);  // the segments lay themselves out over the next physics steps
+        for (const WorldThumb* thumb : Thumbs()) {
+            const engine::Rect r = thumb->transform().WorldRect();
+            const bool whole = r.xMin() >= strip.xMin() - 0.5f && r.xMax() <= strip.xMax() + 0.5f;
+            const bool inStrip = r.xMax() > strip.xMin() && r.xMin() < strip.xMax();
+            if (inStrip && !whole) ++cut;
+            EXPECT_EQ(thumb->text->enabled(), whole) << *thumb->Model();
+            EXPECT_EQ(thumb->bg->enabled(), whole) << *thumb->Model();
+            if (*thumb->Model() == current) {
+                EXPECT_TRUE(whole);
+            }
+        }
+    }
+    EXPECT_GT(cut, 0) << "no case put a thumb across an edge of the strip";
+}
+
 TEST_F(WorldViewsTest, BossMarksShowTheBeatenBossesOfThePlanetThenTheOnesToCome) {
     Play(13, 10);
     struct Case {
@@ -82,6 +106,22 @@ TEST_F(WorldViewsTest, BossMarksShowTheBeatenBossesOfThePlanetThenTheOnesToCome)
         expected.resize(10, "BossMark");
         EXPECT_EQ(ChildNames("BossMarks"), expected);
     }
+}
+
+// The views follow the world the message carries, not a read of the profile after it.
+TEST_F(WorldViewsTest, AWorldChangeIsShownFromTheWorldItAnnounces) {
+    Play(1, 10);
+    ASSERT_EQ(Profile::Data().world, 1);
+    Rx::Publish(MessageId::WorldChanged, std::int32_t{73});
+    Frames(2);
+    std::vector<std::string> marks(2, "DoneMark");  // worlds 71 and 72 are beaten
+    marks.resize(10, "BossMark");
+    EXPECT_EQ(ChildNames("BossMarks"), marks);
+    std::vector<int> segments;
+    for (const auto& child : engine.Find("SpaceMap")->children()) segments.push_back(*child->GetComponent<MapSegment>()->Model());
+    EXPECT_EQ(segments, (std::vector<int>{6, 7, 8}));
+    const float share = 73.0f / static_cast<float>(Profile::Data().PrestigeAvailableWorld());
+    EXPECT_FLOAT_EQ(ViewOf<Bonuses>("GameMenu").prestigeSlider->value(), std::min(1.0f, share));
 }
 
 TEST_F(WorldViewsTest, TheBossAndPrestigeButtonsFollowTheRetryAndThePrestigeProgress) {

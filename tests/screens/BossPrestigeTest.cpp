@@ -120,10 +120,10 @@ TEST_F(PrestigePopupTest, FromItsWorldItShowsThePointsAndYesClosesThenStartsTheP
     const PriceEntry* entry = row.GetChild(0)->GetComponent<PriceResource>()->Model();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(*entry, (PriceEntry{EntityId::SkillPoint, p.SkillPointsForPrestige()}));
-    const std::size_t alerts = G().alerts.size();
+    const std::size_t alerts = G().Alerts().Pending().size();
     Press(PrestigePopup::kName, "Yes");
     EXPECT_EQ(Current(), nullptr);
-    EXPECT_EQ(G().alerts.size(), alerts + 1);  // the prestige sequence waits in the queue
+    EXPECT_EQ(G().Alerts().Pending().size(), alerts + 1);  // the prestige sequence waits in the queue
 }
 
 }  // namespace

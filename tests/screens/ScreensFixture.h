@@ -16,7 +16,7 @@
 #include "../gameplay/SceneFixture.h"
 #include "../services/ScriptedAdNetwork.h"
 #include "../services/ServicesFixture.h"
-#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Screens.h"
 #include "framework/Rx.h"
 #include "platform/input/BackActions.h"
 #include "platform/ui/Button.h"
@@ -103,7 +103,7 @@ protected:
 
     // ---- screens ----
     void Open(const std::string& popup, ModelObject model = {}) {
-        LumoraOldVersionMigrationExtensions::OpenPopup(G(), popup, std::move(model));
+        Screens::Open(popup, std::move(model));
         Frames(1);
     }
     engine::GameObject* Current() const { return engine::ui::Panels::Instance().CurrentPopup(); }

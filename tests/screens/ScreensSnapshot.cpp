@@ -8,7 +8,7 @@
 #include "../gameplay/SnapshotHost.h"
 #include "config/ConfigModule.h"
 #include "framework/Game.h"
-#include "framework/LumoraOldVersionMigrationExtensions.h"
+#include "framework/Screens.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/IncomeModels.h"
 #include "platform/Engine.h"
@@ -46,7 +46,7 @@ struct Shot {
         }
     }
     void Open(const std::string& popup, nf::ModelObject model = {}) {
-        nf::LumoraOldVersionMigrationExtensions::OpenPopup(*nf::Gameplay::Instance(), popup, std::move(model));
+        nf::Screens::Open(popup, std::move(model));
     }
     void Close() {
         engine::ui::Panels::Instance().ClosePopup();

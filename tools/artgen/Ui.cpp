@@ -127,6 +127,19 @@ void Curtain(cairo_t* cr) {
     cairo_new_path(cr);
 }
 
+// The shade behind the top of the screen: dark at the edge, gone by its lower end, so the
+// meters read clearly over a boss or a bright planet passing beneath.
+void HudShade(cairo_t* cr) {
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, 128);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0.01, 0.02, 0.08, 0.82);
+    cairo_pattern_add_color_stop_rgba(shade, 0.75, 0.01, 0.02, 0.08, 0.6);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0.01, 0.02, 0.08, 0);
+    cairo_rectangle(cr, 0, 0, 16, 128);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+}
+
 void Frame(cairo_t* cr, Rgb rim, Rgb top = Hex(0x26336f), Rgb bottom = Hex(0x10173d)) {
     RoundedRect(cr, 8, 8, 144, 144, 26);
     FillLinear(cr, top, bottom, {0, 8}, {0, 152});
@@ -226,6 +239,7 @@ const UiPiece kPieces[] = {
     {"lock", 64, 64, Lock},
     {"close", 64, 64, Close},
     {"curtain", 64, 64, Curtain},
+    {"hud_shade", 16, 128, HudShade},
     {"frame_ship", 160, 160, [](cairo_t* cr) { Frame(cr, pal::kCyan); }},
     {"frame_boost", 160, 160, [](cairo_t* cr) { Frame(cr, pal::kOrange); }},
     {"thumb", 160, 160, Thumb},

@@ -133,9 +133,25 @@ bool Panels::InTransition() const {
     return false;
 }
 
+// A menu is the screen's furniture: shown, it goes over its plain siblings but stays under any
+// popup, side menu or panel group already showing, whose dimmed background must cover it.
+void Panels::PlaceOnTop(Element& e) {
+    GameObject* object = e.object.get();
+    object->SetAsLastSibling();
+    if (e.kind != PanelKind::Menu) return;
+    std::size_t lowest = object->GetSiblingIndex();
+    for (const auto& [name, other] : elements_) {
+        GameObject* o = other.object.get();
+        if (!o || o == object || o->parent() != object->parent() || other.kind == PanelKind::Menu) continue;
+        if (other.phase == Phase::Hidden) continue;
+        lowest = std::min(lowest, o->GetSiblingIndex());
+    }
+    object->SetSiblingIndex(lowest);
+}
+
 void Panels::Show(Element& e) {
     GameObject* object = e.object.get();
-    object->SetAsLastSibling();  // drawn over its siblings
+    PlaceOnTop(e);
     if (e.phase == Phase::Hidden) e.progress = 0;
     e.phase = transitionSeconds > 0 && e.progress < 1 ? Phase::Opening : Phase::Shown;
     if (e.phase == Phase::Shown) e.progress = 1;

@@ -13,6 +13,9 @@
 // Transitions last `transitionSeconds`: popups and side menus scale from 0.9 and fade in, menus
 // and panel groups fade. The fade goes through a PanelFade (a CanvasGroup the package adds);
 // the element's own scale is put back when its transition ends.
+//
+// A shown element is drawn over its siblings, except that a menu stays under the popups, side
+// menus and panel groups already showing.
 #include <map>
 #include <string>
 
@@ -81,6 +84,7 @@ private:
     GameObject* Open(const std::string& name) const;
     bool OpenExclusive(const std::string& name, PanelKind kind, std::string& current, const char* operation);
     void Close(std::string& current);
+    void PlaceOnTop(Element& e);
     void Show(Element& e);
     void Hide(Element& e);
     void Apply(Element& e);

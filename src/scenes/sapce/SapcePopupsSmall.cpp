@@ -1,4 +1,5 @@
 // The boss, prestige, rate and locked-feature popups.
+#include "framework/Screens.h"
 #include "framework/RotatorZ.h"
 #include "platform/ui/RichText.h"
 #include "scenes/sapce/SapcePopupParts.h"
@@ -9,7 +10,6 @@
 #include "screens/PrestigePopup.h"
 #include "screens/Price.h"
 #include "screens/RatePopup.h"
-#include "screens/ScreenTools.h"
 
 namespace nf::sapce {
 using namespace engine;
@@ -70,7 +70,7 @@ void Locked(Engine& e, GameObject* root) {
     view->reasonText = Text(e, panel, "Reason", {0, -60}, {740, 130}, 44);
     // A popup with no screen logic of its own: close is the panel route's close.
     auto close = [target = Ref<LockedPopup>(view)] {
-        if (target) screens::CloseScreen(*target);
+        if (target) Screens::Close(*target);
     };
     TextButton(e, panel, "Close", {0, -240}, {400, 120}, true, "ui.ok", close);
     RegisterScreen(popup, close);

@@ -5,15 +5,19 @@
 #include <string>
 
 #include "framework/GameAssets.h"
+#include "framework/LocalizedText.h"
+#include "framework/TapHint.h"
 #include "gameplay/Ability.h"
 #include "gameplay/Bonuses.h"
 #include "gameplay/Gameplay.h"
+#include "gameplay/TemplatePaths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/Slider.h"
+#include "profile/AttentionPaths.h"
 #include "scenes/sapce/SapcePopupParts.h"
 #include "scenes/sapce/SapceParts.h"
 #include "scenes/sapce/SapcePopups.h"
@@ -71,20 +75,56 @@ void BuildWorldMeter(Engine& e, GameObject* root, Gameplay& g) {
     g.planet2text = Label(e, p2, "Number", {0.5f, 0}, {0, -20}, {90, 40}, 32);
 }
 
+void BuildResourceColumn(Engine& e, GameObject* root, Gameplay& g) {
+    g.hud.resourceText = Label(e, root, "Resources", {0, 1}, {170, -330}, {300, 230}, 34);
+    g.hud.resourceText->horizontalAlign = ui::HorizontalAlign::Left;
+    g.hud.resourceText->raycastTarget = true;
+}
+
+// The resource column names its rows when tapped: bare icons alone say little to a new player.
+// The names are built after the rest of the HUD so that they show over it.
+void BuildResourceLegend(Engine& e, GameObject* root, Gameplay& g) {
+    GameObject* column = &g.hud.resourceText->gameObject();
+    GameObject* legend = UiNode(e, "ResourceLegend", root, {0, 1}, {490, -330}, {320, 250});
+    Picture(legend, "UI\\panel")->preserveAspect = false;
+    ui::RichText* names = Label(e, legend, "Names", {0.5f, 0.5f}, {0, 0}, {290, 230}, 34);
+    names->horizontalAlign = ui::HorizontalAlign::Left;
+    names->gameObject().AddComponent<LocalizedText>("ui.resourceLegend");
+    auto* hint = column->AddComponent<TapHint>();
+    hint->hint = legend;
+    legend->SetActive(false);
+    Ref<TapHint> target(hint);
+    column->AddComponent<ui::Button>()->AddClickListener([target] { if (target) target->Toggle(); });
+}
+
+// The fleet's damage per second, under its caption so it is not taken for income.
+void BuildForce(Engine& e, GameObject* root, Gameplay& g) {
+    const Color damage = Color::Bytes(255, 160, 120);
+    ui::RichText* caption = Label(e, root, "ForceCaption", {1, 1}, {-150, -262}, {280, 34}, 24);
+    caption->color = damage;
+    caption->gameObject().AddComponent<LocalizedText>("ui.fleetDamage");
+    g.hud.forceText = Label(e, root, "Force", {1, 1}, {-150, -300}, {260, 50}, 38);
+    g.hud.forceText->color = damage;
+}
+
 void BuildTopHud(Engine& e, GameObject* root, Gameplay& g) {
-    g.levelText = Label(e, root, "Level", {0.5f, 1}, {0, -60}, {600, 70}, 48);
-    g.levelText->bold = true;
-    g.expFilled = Bar(e, root, "Experience", {0.5f, 1}, {0, -115}, {600, 30}, "UI\\bar_fill", Color::White());
+    GameObject* shade = UiNode(e, "HudShade", root, {0.5f, 1}, {0, -210}, {0, 420});
+    Transform& shadeAt = shade->transform();
+    shadeAt.SetAnchors({0, shadeAt.anchorMin().y}, {1, shadeAt.anchorMax().y});  // across the whole width
+    Picture(shade, "UI\\hud_shade")->preserveAspect = false;
+    shade->GetComponent<ui::Image>()->raycastTarget = false;
+    g.hud.levelText = Label(e, root, "Level", {0.5f, 1}, {0, -60}, {600, 70}, 48);
+    g.hud.levelText->bold = true;
+    g.hud.expFilled = Bar(e, root, "Experience", {0.5f, 1}, {0, -115}, {600, 30}, "UI\\bar_fill", Color::White());
     BuildWorldMeter(e, root, g);
-    g.resourceText = Label(e, root, "Resources", {0, 1}, {170, -330}, {300, 230}, 34);
-    g.resourceText->horizontalAlign = ui::HorizontalAlign::Left;
-    g.forceText = Label(e, root, "Force", {1, 1}, {-150, -300}, {260, 60}, 38);
-    g.forceText->color = Color::Bytes(255, 220, 90);
-    GameObject* bossMeter = UiNode(e, "BossMeter", root, {0.5f, 1}, {0, -260}, {600, 70});
+    BuildResourceColumn(e, root, g);
+    BuildForce(e, root, g);
+    // As wide as the world strip under it, so it stays clear of the planets' numbers beside it.
+    GameObject* bossMeter = UiNode(e, "BossMeter", root, {0.5f, 1}, {0, -260}, {500, 70});
     g.bossMeter = bossMeter;
-    g.bossSlider = SliderBar(e, bossMeter, "BossHealth", {0.5f, 0.5f}, {0, 14}, {560, 28}, Color::Bytes(230, 60, 70));
+    g.bossSlider = SliderBar(e, bossMeter, "BossHealth", {0.5f, 0.5f}, {0, 14}, {480, 28}, Color::Bytes(230, 60, 70));
     ui::Image* timeFill = nullptr;
-    g.bossTimeSlider = SliderBar(e, bossMeter, "BossTime", {0.5f, 0.5f}, {0, -20}, {560, 18}, Color::White(), &timeFill);
+    g.bossTimeSlider = SliderBar(e, bossMeter, "BossTime", {0.5f, 0.5f}, {0, -20}, {480, 18}, Color::White(), &timeFill);
     g.bossTimeSliderFill = timeFill;
     bossMeter->SetActive(false);
 }
@@ -150,17 +190,17 @@ GameObject* LockedHudButton(Engine& e, GameObject* parent, const std::string& na
 }
 
 void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
-    GameObject* menu = e.CreateUIObject("GameMenu", root);
+    GameObject* menu = e.CreateUIObject(screen::kGameMenu, root);
     menu->transform().Stretch();
     GameObject* weapons =
         HudButton(e, menu, "Weapons", {110, 190}, "Entity\\LightGun", [](Gameplay& x) { x.OpenWeapons(); }, g);
-    AttentionBadge(e, weapons, "weapon");
+    AttentionBadge(e, weapons, attention::kWeapon);
     GameObject* team =
         HudButton(e, menu, "Earnings", {270, 190}, "Entity\\Engineering", [](Gameplay& x) { x.OpenEarnings(); }, g);
-    AttentionBadge(e, team, "skill");
+    AttentionBadge(e, team, attention::kSkill);
     GameObject* shop = LockedHudButton(e, menu, "Shop", {810, 190}, "Entity\\Gem", EntityId::Starport,
                                        [](Gameplay& x) { x.OpenShop(); }, g);
-    AttentionBadge(e, shop, "starport");
+    AttentionBadge(e, shop, attention::kStarport);
     HudButton(e, menu, "Center", {970, 190}, "Entity\\Merge", [](Gameplay& x) { x.OpenCenter(); }, g);
     // The bonus buttons come and go with the world and the boss; the chest one shows its timer.
     auto* bonuses = menu->AddComponent<Bonuses>();
@@ -180,7 +220,7 @@ void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
     HudButton(e, menu, "CallLeaderboard", {990, 1480}, "Entity\\PlayerLevel", [](Gameplay& x) { x.CallLeaderboard(); }, g);
     GameObject* abilities = UiNode(e, "Abilities", menu, {0, 0.5f}, {90, -120}, {150, 700});
     auto* list = abilities->AddComponent<AbilityList>();
-    list->abilityTemplate = CatalogueTemplate("UI\\Ability");
+    list->abilityTemplate = CatalogueTemplate(templates::kAbilityButton);
     menu->SetActive(false);  // shown by the start of play, not taken as open before that
     ui::Panels::Instance().RegisterMenu(menu);
 }
@@ -205,6 +245,7 @@ void BuildUi(Engine& e, Gameplay& g) {
     BuildConstructor(e, root, g);
     BuildGameMenu(e, root, g);
     BuildWorldViews(e, root, g);
+    BuildResourceLegend(e, root, g);
     BuildBanners(e, root, g);
     BuildPopups(e, root, g);
 }
@@ -216,7 +257,7 @@ void BuildScene(Engine& engine) {
     InstallHudIcons();
     GameObject* field = engine.CreateObject("Gameplay");
     auto* gameplay = field->AddComponent<Gameplay>();
-    gameplay->damageLabelTemplate = CatalogueTemplate("UI\\DamageLabel");
+    gameplay->damageLabelTemplate = CatalogueTemplate(templates::kDamageLabel);
     gameplay->freeChestTemplate = CatalogueTemplate(kFreeChestTemplate);
     BuildWorld(engine, *gameplay);
     BuildUi(engine, *gameplay);

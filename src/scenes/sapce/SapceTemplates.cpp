@@ -9,6 +9,7 @@
 #include "gameplay/FlyingChest.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/Ship.h"
+#include "gameplay/TemplatePaths.h"
 #include "platform/input/Colliders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -85,13 +86,18 @@ GameObject* MakeDamageLabel(Engine& e, GameObject* parent) {
     return o;
 }
 
-// The level badge under a ship's right wing.
-void AddShipNumber(Engine& e, GameObject* ship) {
+// The ship pictures grow with the level inside a fixed frame: the first fills about 40% of
+// it, the last nearly all. The frame is sized so the first is still a good thumb's width.
+constexpr float kShipPicture = 3.0f;
+
+// The level badge sits centred just under its own ship's tail, however large the ship is,
+// so it is never nearer a neighbour than its owner.
+void AddShipNumber(Engine& e, GameObject* ship, float growth) {
     GameObject* layer = labelLayer.get();
     if (!layer) return;
     GameObject* o = e.CreateObject("Number", ship);
     auto* number = o->AddComponent<ShipNumber>();
-    ui::RichText* text = Label(e, layer, "ShipNumber", {0.5f, 0.5f}, {0, 0}, {80, 50}, 34);
+    ui::RichText* text = Label(e, layer, "ShipNumber", {0.5f, 0.5f}, {0, 0}, {80, 44}, 32);
     text->bold = true;
     text->color = Color::Bytes(190, 235, 255);
     number->text = text;
@@ -99,19 +105,16 @@ void AddShipNumber(Engine& e, GameObject* ship) {
     follower->node = &text->gameObject();
     follower->text = text;
     follower->rising = false;
-    follower->offset = {0.9f, -0.9f, 0};
+    const float tail = kShipPicture * 0.5f * (0.4f + 0.55f * growth);
+    follower->offset = {0, -(tail + 0.2f), 0};
 }
-
-// The ship pictures grow with the level inside a fixed frame: the first fills about 40% of
-// it, the last nearly all. The frame is sized so the first is still a good thumb's width.
-constexpr float kShipPicture = 3.0f;
 
 GameObject* MakeShip(Engine& e, GameObject* parent, int level) {
     GameObject* o = SpriteObject(e, parent, "Ship" + std::to_string(level), "Ships\\Art\\" + std::to_string(level),
                                  kShipPicture, 5);
     const float growth = static_cast<float>(level - 1) / (kMaxShipLevel - 1);
     o->AddComponent<CircleCollider2D>()->radius = kShipPicture * (0.25f + 0.2f * growth);
-    AddShipNumber(e, o);
+    AddShipNumber(e, o, growth);
     o->AddComponent<Ship>();
     return o;
 }
@@ -223,24 +226,24 @@ void SetLabelLayer(GameObject* layer) { labelLayer = layer; }
 void RegisterTemplates() {
     Assets& assets = GameAssets::Catalogue();
     for (int level = 1; level <= kMaxShipLevel; ++level)
-        assets.RegisterTemplate("Ships\\" + std::to_string(level),
+        assets.RegisterTemplate(templates::kShips + std::to_string(level),
                                 [level](Engine& e, GameObject* parent) { return MakeShip(e, parent, level); });
     for (int n = 1; n <= 4; ++n) {
         const std::string name = "enemy" + std::to_string(n);
-        assets.RegisterTemplate("Enemy\\" + name, [name](Engine& e, GameObject* p) { return MakeEnemy(e, p, name, 2.2f); });
+        assets.RegisterTemplate(templates::kEnemies + name, [name](Engine& e, GameObject* p) { return MakeEnemy(e, p, name, 2.2f); });
     }
     for (int n = 1; n <= 3; ++n) {
         const std::string name = "boss" + std::to_string(n);
-        assets.RegisterTemplate("Enemy\\" + name, [name](Engine& e, GameObject* p) { return MakeEnemy(e, p, name, 4.5f); });
+        assets.RegisterTemplate(templates::kEnemies + name, [name](Engine& e, GameObject* p) { return MakeEnemy(e, p, name, 4.5f); });
     }
-    assets.RegisterTemplate("Enemy\\dummy", [](Engine& e, GameObject* p) { return MakeEnemy(e, p, "dummy", 2.2f); });
+    assets.RegisterTemplate(std::string(templates::kEnemies) + "dummy", [](Engine& e, GameObject* p) { return MakeEnemy(e, p, "dummy", 2.2f); });
     for (const char* weapon : kBulletWeapons)
-        assets.RegisterTemplate(std::string("Ships\\Bullets\\") + weapon,
+        assets.RegisterTemplate(templates::kBullets + std::string(weapon),
                                 [w = std::string(weapon)](Engine& e, GameObject* p) { return MakeBullet(e, p, w); });
     for (const EffectLook& look : kEffects)
-        assets.RegisterTemplate(std::string("Fx\\") + look.name, [&look](Engine& e, GameObject* p) { return MakeEffect(e, p, look); });
-    assets.RegisterTemplate("UI\\DamageLabel", MakeDamageLabel);
-    assets.RegisterTemplate("UI\\Ability", MakeAbilityButton);
+        assets.RegisterTemplate(templates::kEffects + std::string(look.name), [&look](Engine& e, GameObject* p) { return MakeEffect(e, p, look); });
+    assets.RegisterTemplate(templates::kDamageLabel, MakeDamageLabel);
+    assets.RegisterTemplate(templates::kAbilityButton, MakeAbilityButton);
     assets.RegisterTemplate(kFreeChestTemplate, MakeFreeChest);
 }
 

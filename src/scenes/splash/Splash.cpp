@@ -17,7 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Routine.h"
 #include "platform/system/App.h"
-#include "platform/ui/Panels.h"
+#include "framework/Screens.h"
 #include "values/GameUtils.h"
 
 namespace nf {
@@ -27,7 +27,7 @@ namespace {
 // the splash means to give the first frame a second of its own.
 float FrameworkProgress() { return Game::Inited() ? Game::InitializingProgress() : 0.0f; }
 
-bool DialogOpen() { return engine::ui::Panels::Instance().CurrentPopup() != nullptr; }
+bool DialogOpen() { return Screens::Current() != nullptr; }
 
 // The framework's Delay runs on the root, and asking for the root starts the host at once;
 // the wait runs on the splash itself instead.
@@ -112,7 +112,7 @@ void Splash::UpdateAvailable(const std::string& link) {
 void Splash::OpenUpdatePopup(const std::string& link, const char* titleKey, const char* descriptionKey,
                              bool cancellable) {
     updateLink = link;
-    engine::ui::Panels::Instance().OpenPopup(kUpdatePopup);
+    Screens::OpenAsIs(kUpdatePopup);
     if (engine::ui::RichText* t = title.get()) t->text = Localization::Translate(titleKey);
     if (engine::ui::RichText* d = description.get()) d->text = Localization::Translate(descriptionKey);
     SetActive(cancelButton, cancellable);
@@ -125,7 +125,7 @@ void Splash::UpdateApplication() {
 }
 
 void Splash::PlayWithoutUpdate() {
-    engine::ui::Panels::Instance().ClosePopup();
+    Screens::Close();
     if (FrameworkProgress() >= 1) Play();
 }
 

@@ -136,6 +136,28 @@ TEST_F(PanelsTest, SideMenusMenusAndGroupsAreIndependentOfPopups) {
     EXPECT_TRUE(Get("GameMenu")->activeSelf());
 }
 
+// A menu shown while a popup or a panel group is up must stay under its dimmed background.
+TEST_F(PanelsTest, AMenuShownLaterStaysUnderTheShowingPopupAndGroup) {
+    GameObject* plain = Element("Field");
+    plain->SetActive(true);
+    panels->OpenPopup("ShopPopup");
+    panels->ShowPanelGroup("BossBanner");
+    Settle();
+    panels->OpenMenu("GameMenu");
+    const auto index = [&](const char* name) { return Get(name)->GetSiblingIndex(); };
+    EXPECT_GT(index("GameMenu"), plain->GetSiblingIndex());
+    EXPECT_LT(index("GameMenu"), index("ShopPopup"));
+    EXPECT_LT(index("GameMenu"), index("BossBanner"));
+    // With nothing over it a menu goes on top, and a popup opened later goes over it.
+    panels->ClosePopup();
+    panels->HidePanelGroup("BossBanner");
+    Settle();
+    panels->OpenMenu("GameMenu");
+    EXPECT_EQ(canvas->children().back().get(), Get("GameMenu"));
+    panels->OpenPopup("SettingsPopup");
+    EXPECT_EQ(canvas->children().back().get(), Get("SettingsPopup"));
+}
+
 TEST_F(PanelsTest, DestroyedElementReadsAsNone) {
     panels->OpenPopup("ShopPopup");
     engine.Destroy(Get("ShopPopup"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
@@ -107,6 +108,38 @@ TEST_F(HeadlessRunTest, FiveSecondsWithNothingConfiguredStartEveryModule) {
         const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
         EXPECT_EQ(entry.status().permissions() & others, std::filesystem::perms::none) << entry.path() << " is the user's alone";
     }
+}
+
+// The module names of the "=== Activated " lines, in the order they were written.
+std::vector<std::string> ActivationOrder(const std::vector<std::string>& lines) {
+    const std::string head = "=== Activated ", framework = "Lumora.";
+    std::vector<std::string> names;
+    for (const std::string& line : lines) {
+        if (line.rfind(head, 0) != 0) continue;
+        std::string name = line.substr(head.size(), line.find(' ', head.size()) - head.size());
+        if (name.rfind(framework, 0) == 0) name.erase(0, framework.size());
+        names.push_back(name);
+    }
+    return names;
+}
+
+// The local modules come up inside Init; the outside services' modules only on later frames,
+// each after what it depends on, even when no service is configured and every answer is "no".
+TEST_F(HeadlessRunTest, ModulesActivateLocalOnesFirstThenAsServicesAnswer) {
+    if (!engine::app::IsDebugBuild()) GTEST_SKIP() << "activation lines are debug output";
+    EXPECT_EQ(Run({"--seconds", "5"}), 0);
+    std::vector<std::string> order = ActivationOrder(lines);
+    ASSERT_EQ(order.size(), 18u) << "last line: " << (lines.empty() ? "" : lines.back());
+    const std::vector<std::string> local = {"Log",      "UUID", "MenusModule", "Config",      "GameAssets", "Localization",
+                                            "Music",    "Profile", "Rx",       "SceneLoader", "Sound"};
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 11), local);
+    // Ads answers on its own; the others follow the chain of their dependencies.
+    const auto ads = std::find(order.begin(), order.end(), "Ads");
+    ASSERT_NE(ads, order.end());
+    order.erase(ads);
+    EXPECT_EQ(std::vector<std::string>(order.begin() + 11, order.end()),
+              (std::vector<std::string>{"RemoteProfile", "AutoSave", "Analytics", "RemoteConfig", "Notifications",
+                                        "PlanNotifications"}));
 }
 
 TEST_F(HeadlessRunTest, TheSecretTokenNeverReachesTheLog) {

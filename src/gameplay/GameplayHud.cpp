@@ -1,0 +1,86 @@
+#include "gameplay/GameplayHud.h"
+
+#include <utility>
+
+#include "framework/Common.h"
+#include "framework/Localization.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RichText.h"
+#include "profile/ProfileModule.h"
+
+namespace nf {
+
+namespace {
+
+// A text is written only when it reads differently, so an unchanged value costs no layout.
+void Show(const engine::Ref<engine::ui::RichText>& label, std::string text) {
+    if (label && label->text != text) label->text = std::move(text);
+}
+
+bool ShownInSummary(EntityId id) { return id == EntityId::Gold || id == EntityId::Gem || id == EntityId::SkillPoint; }
+
+}  // namespace
+
+void GameplayHud::Connect(Common& owner, std::int32_t world, FleetSummary fleet) {
+    world_ = world;
+    fleet_ = std::move(fleet);
+    owner.Subscribe(MessageId::EntityUpdate, [this](const std::any& data) {
+        OnEntity(Rx::OptionalValue<EntityId>(MessageId::EntityUpdate, data));
+    });
+    owner.SubscribeTo<std::int32_t>(MessageId::WorldChanged, [this](std::int32_t changed) {
+        world_ = changed;
+        ShowResources();
+    });
+    owner.SubscribeTo<FleetSummary>(MessageId::FleetChanged, [this](const FleetSummary& changed) {
+        fleet_ = changed;
+        ShowForce();
+        ShowResources();
+    });
+    // Weapon levels change the fleet's income; the translation and number styles change texts.
+    for (MessageId message : {MessageId::WeaponUpgrade, MessageId::UpdateAbilities})
+        owner.Subscribe(message, [this](const std::any&) { ShowForce(); });
+    for (MessageId message : {MessageId::SwitchLanguage, MessageId::GlobalUpdate, MessageId::UpdateSettings})
+        owner.Subscribe(message, [this](const std::any&) { ShowAll(); });
+    ShowAll();
+}
+
+void GameplayHud::OnEntity(std::optional<EntityId> id) {
+    if (!id) return ShowAll();
+    if (*id == EntityId::Exp) ShowLevel();
+    else if (ShownInSummary(*id)) ShowResources();
+}
+
+void GameplayHud::ShowAll() {
+    ShowLevel();
+    ShowForce();
+    ShowResources();
+}
+
+void GameplayHud::ShowLevel() {
+    const ProfileData& profile = Profile::Data();
+    const double exp = profile[EntityId::Exp];
+    const std::int32_t shown = profile.GetLevel(exp);
+    Show(levelText, Localization::Translate("ui.level") + " " + std::to_string(shown));
+    if (expFilled) {
+        const double low = profile.GetExperienceLevel(shown - 1), high = profile.GetExperienceLevel(shown);
+        expFilled->fillAmount = static_cast<float>((exp - low) / (high - low));
+    }
+}
+
+void GameplayHud::ShowForce() {
+    const ProfileData& profile = Profile::Data();
+    double force = 0;
+    for (std::int32_t level : fleet_.levels) force += ProfileData::ShipData{level, {}}.TimeForce(profile);
+    Show(forceText, Common::FormatNumber(force) + "/s");
+}
+
+void GameplayHud::ShowResources() {
+    const ProfileData& profile = Profile::Data();
+    Show(resourceText, "<sprite name=World> " + std::to_string(world_) + "\n<sprite name=Ship> " +
+                           std::to_string(fleet_.levels.size()) + "/" + std::to_string(fleet_.slots) +
+                           "\n<sprite name=Gold> " + Common::FormatNumber(profile[EntityId::Gold]) +
+                           "\n<sprite name=Gem> " + Common::FormatNumber(profile[EntityId::Gem]) +
+                           "\n<sprite name=SkillPoint> " + Common::FormatNumber(profile[EntityId::SkillPoint]));
+}
+
+}  // namespace nf
