@@ -9,9 +9,10 @@ class Drifter : public engine::Component {
 public:
     explicit Drifter(float speed) : speed_(speed) {}
     void Update() override {
-        auto& p = transform().localPosition;
+        engine::Vec3 p = transform().localPosition();
         p.x += speed_ * static_cast<float>(engine().Time().deltaTime);
         if (p.x > 5) p.x = -5;
+        transform().SetLocalPosition(p);
     }
 
 private:

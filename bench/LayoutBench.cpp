@@ -12,11 +12,11 @@ namespace {
 
 void BuildRow(engine::Engine& eng, engine::GameObject* parent, int items) {
     engine::GameObject* row = eng.CreateUIObject("Row", parent);
-    row->transform().sizeDelta = {900, 120};
+    row->transform().SetSizeDelta({900, 120});
     row->AddComponent<engine::ui::HorizontalLayoutGroup>();
     for (int i = 0; i < items; ++i) {
         engine::GameObject* item = eng.CreateUIObject("Item", row);
-        item->transform().sizeDelta = {80, 80};
+        item->transform().SetSizeDelta({80, 80});
         item->AddComponent<engine::ui::Image>();
         engine::GameObject* label = eng.CreateUIObject("Label", item);
         label->AddComponent<engine::ui::RichText>()->text = std::to_string(i);

@@ -63,10 +63,10 @@ struct Scene {
         };
         for (int i = 0; i < kSprites; ++i) {
             auto* object = eng.CreateObject("Ship");
-            object->transform().localPosition = {next() * 10.8f - 5.4f, next() * 19.2f - 9.6f, 0};
-            object->transform().localRotation = next() * 360;
+            object->transform().SetLocalPosition({next() * 10.8f - 5.4f, next() * 19.2f - 9.6f, 0});
+            object->transform().SetLocalRotation(next() * 360);
             float s = 0.6f + next();
-            object->transform().localScale = {s, s, 1};
+            object->transform().SetLocalScale({s, s, 1});
             auto* sr = object->AddComponent<engine::SpriteRenderer>(sprite);
             sr->color = engine::Color(0.6f + 0.4f * next(), 0.6f + 0.4f * next(), 1, 0.7f + 0.3f * next());
             sr->sortingOrder = i % 3;

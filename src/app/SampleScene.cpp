@@ -26,7 +26,7 @@ namespace {
 class Spin : public Component {
 public:
     float degreesPerSecond = 30;
-    void Update() override { transform().localRotation += degreesPerSecond * static_cast<float>(engine().Time().deltaTime); }
+    void Update() override { transform().SetLocalRotation(transform().localRotation() + (degreesPerSecond * static_cast<float>(engine().Time().deltaTime))); }
 };
 
 // Drifts down and wraps to the top (the star field).
@@ -35,25 +35,26 @@ public:
     float baseSpeed = 0.5f;
     float speed = 0.5f;
     void Update() override {
-        auto& p = transform().localPosition;
+        Vec3 p = transform().localPosition();
         p.y -= speed * static_cast<float>(engine().Time().deltaTime);
         if (p.y < -8.5f) p.y += 17.0f;
+        transform().SetLocalPosition(p);
     }
 };
 
 // Follows the pointer while dragged (the ship of the sample).
 class Draggable : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
-    void OnBeginDrag(PointerEventData&) override { transform().localScale = {1.15f, 1.15f, 1}; }
+    void OnBeginDrag(PointerEventData&) override { transform().SetLocalScale({1.15f, 1.15f, 1}); }
     void OnDrag(PointerEventData& e) override {
         if (e.hasWorldPosition) transform().SetPosition({e.worldPosition.x, e.worldPosition.y, 0});
     }
-    void OnEndDrag(PointerEventData&) override { transform().localScale = {1, 1, 1}; }
+    void OnEndDrag(PointerEventData&) override { transform().SetLocalScale({1, 1, 1}); }
 };
 
 GameObject* SpriteObject(Engine& e, const char* name, std::shared_ptr<Sprite> sprite, Vec3 at, int order) {
     GameObject* o = e.CreateObject(name);
-    o->transform().localPosition = at;
+    o->transform().SetLocalPosition(at);
     auto* r = o->AddComponent<SpriteRenderer>(std::move(sprite));
     r->sortingOrder = order;
     return o;
@@ -70,7 +71,7 @@ void BuildWorld(Engine& e) {
     for (int i = 0; i < 40; ++i) {
         GameObject* s = SpriteObject(e, "star", star, {rnd.Range(-4.5f, 4.5f), rnd.Range(-8.0f, 8.0f)}, -10);
         float scale = rnd.Range(0.4f, 1.2f);
-        s->transform().localScale = {scale, scale, 1};
+        s->transform().SetLocalScale({scale, scale, 1});
         auto* drift = s->AddComponent<Drift>();
         drift->baseSpeed = drift->speed = 0.3f + scale * 0.6f;
     }
@@ -87,9 +88,9 @@ void BuildWorld(Engine& e) {
 GameObject* UiNode(Engine& e, const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
     GameObject* o = e.CreateUIObject(name, parent);
     auto& t = o->transform();
-    t.anchorMin = t.anchorMax = anchor;
-    t.anchoredPosition = position;
-    t.sizeDelta = size;
+    t.SetAnchor(anchor);
+    t.SetAnchoredPosition(position);
+    t.SetSizeDelta(size);
     return o;
 }
 
@@ -128,8 +129,8 @@ void BuildUi(Engine& e) {
     GameObject* sliderNode = UiNode(e, "Speed", root, {0.5f, 0}, {0, 150}, {760, 60});
     Panel(e, sliderNode, Color::Bytes(30, 40, 80));
     GameObject* fill = UiNode(e, "Fill", sliderNode, {0, 0}, {0, 0}, {0, 0});
-    fill->transform().anchorMax = {0.5f, 1};
-    fill->transform().pivot = {0, 0.5f};
+    fill->transform().SetAnchorMax({0.5f, 1});
+    fill->transform().SetPivot({0, 0.5f});
     Panel(e, fill, Color::Bytes(90, 170, 255));
     auto* slider = sliderNode->AddComponent<ui::Slider>();
     slider->fillRect = fill;

@@ -7,12 +7,9 @@
 namespace app {
 
 void ScreenLayout::Render(engine::Engine& engine) {
-    engine::Transform::CacheScope cache;
     if (engine::Camera* camera = engine::Camera::Main()) camera->SetViewportSize(width_, height_);
-    for (engine::ui::Canvas* canvas : engine::ui::Canvas::ActiveInDrawOrder(engine)) {
-        canvas->SetViewportSize(width_, height_);
-        engine::ui::LayoutSubtree(canvas->gameObject());
-    }
+    for (engine::ui::Canvas* canvas : engine::ui::Canvas::ActiveInDrawOrder(engine)) canvas->SetViewportSize(width_, height_);
+    engine::ui::LayoutMarked(engine);
 }
 
 }  // namespace app

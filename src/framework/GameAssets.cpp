@@ -13,12 +13,13 @@ engine::Assets* GameAssets::catalogue_ = nullptr;
 namespace {
 
 // Looks `key` up in `cache`; on a miss loads, reports a failure once and keeps the result.
+// A hit builds no text: sounds are asked for on every shot.
 template <class Asset, class Load>
-Asset Remembered(std::map<std::string, Asset>& cache, const std::string& key, const std::string& failure,
-                 Load&& load) {
+Asset Remembered(std::map<std::string, Asset>& cache, const std::string& key, const char* failure,
+                 const std::string& path, Load&& load) {
     if (auto found = cache.find(key); found != cache.end()) return found->second;
     Asset asset = load();
-    if (!asset) Log::Error(failure);
+    if (!asset) Log::Error(failure + path);
     cache.emplace(key, asset);
     return asset;
 }
@@ -26,8 +27,9 @@ Asset Remembered(std::map<std::string, Asset>& cache, const std::string& key, co
 }  // namespace
 
 GameAssets::SoundClip GameAssets::LoadSound(const std::string& sound, const std::string& prefix) {
+    if (auto found = sounds_.find(sound); found != sounds_.end()) return found->second;
     const std::string path = prefix + sound;
-    return Remembered(sounds_, sound, "Can't load sound: " + path, [&]() -> SoundClip {
+    return Remembered(sounds_, sound, "Can't load sound: ", path, [&]() -> SoundClip {
         std::optional<engine::SoundData> data = Catalogue().LoadSound(path);
         return data ? engine::Audio::LoadClip(path, data->bytes) : nullptr;
     });
@@ -35,7 +37,7 @@ GameAssets::SoundClip GameAssets::LoadSound(const std::string& sound, const std:
 
 engine::Template GameAssets::LoadTemplate(const std::string& name, const std::string& prefix) {
     const std::string path = prefix + name;
-    return Remembered(templates_, path, "Can't load template: " + path, [&]() -> engine::Template {
+    return Remembered(templates_, path, "Can't load template: ", path, [&]() -> engine::Template {
         const engine::Template* found = Catalogue().FindTemplate(path);
         return found ? *found : engine::Template{};
     });
@@ -53,7 +55,7 @@ GameAssets::SpriteAsset GameAssets::LoadSprite(const std::string& path) {
 }
 
 GameAssets::TextureAsset GameAssets::LoadTexture(const std::string& path) {
-    return Remembered(textures_, path, "Can't load texture: " + path,
+    return Remembered(textures_, path, "Can't load texture: ", path,
                       [&]() -> TextureAsset { return Catalogue().LoadImage(path); });
 }
 

@@ -90,7 +90,7 @@ void Parallax::Scroll(float frameTime) {
 void Parallax::PlaceSlices() {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (engine::GameObject* slice = list[i].get())
-            slice->transform().localPosition = {0, period * static_cast<float>(i) - y, kSliceDepth};
+            slice->transform().SetLocalPosition({0, period * static_cast<float>(i) - y, kSliceDepth});
 }
 
 }  // namespace nf

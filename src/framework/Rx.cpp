@@ -1,6 +1,7 @@
 #include "framework/Rx.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -36,8 +37,22 @@ void Rx::PublishDebounce(MessageId message, const std::any& data, float debounce
 void Rx::Deliver(MessageId message, const std::any& data) {
     const auto hub = hubs_.find(message);
     if (hub == hubs_.end()) return;
-    // Listeners added or removed by a callback do not change this delivery.
-    const std::vector<Listener> snapshot = hub->second;
+    // Listeners added or removed by a callback do not change this delivery. The snapshot
+    // buffers are kept per nesting depth (a deque keeps them in place while one is walked),
+    // so a delivery allocates nothing once they have grown.
+    static std::deque<std::vector<Listener>> snapshots;
+    static std::size_t depth = 0;
+    if (snapshots.size() <= depth) snapshots.emplace_back();
+    std::vector<Listener>& snapshot = snapshots[depth];
+    snapshot.assign(hub->second.begin(), hub->second.end());
+    struct Nesting {
+        std::vector<Listener>& taken;
+        explicit Nesting(std::vector<Listener>& t) : taken(t) { ++depth; }
+        ~Nesting() {
+            taken.clear();  // lets go of listeners removed meanwhile
+            --depth;
+        }
+    } nesting(snapshot);
     for (const Listener& listener : snapshot) {
         try {
             listener->Next(data);

@@ -7,7 +7,7 @@
 namespace nf {
 
 void SoundButton::Awake() {
-    initialScale = transform().localScale;
+    initialScale = transform().localScale();
     if (auto* button = GetComponent<engine::ui::Button>()) {
         engine::Ref<SoundButton> self(this);
         button->AddClickListener([self] {
@@ -25,7 +25,7 @@ void SoundButton::Click() {
 void SoundButton::Pop() {
     engine::Ref<SoundButton> self(this);
     auto scaleBy = [self](float growth) {
-        if (SoundButton* button = self.get()) button->transform().localScale = button->initialScale * (1 + growth);
+        if (SoundButton* button = self.get()) button->transform().SetLocalScale(button->initialScale * (1 + growth));
     };
     Tween([scaleBy](float t) { scaleBy(t * kPopGrowth); }, kPopSeconds).Then([self, scaleBy] {
         if (SoundButton* button = self.get())

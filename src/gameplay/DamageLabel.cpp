@@ -12,7 +12,7 @@ void DamageLabel::Populate() {
     if (text) {
         text->text = model->text;
         text->color = model->color;
-        text->transform().localScale = {model->scale, model->scale, model->scale};
+        text->transform().SetLocalScale({model->scale, model->scale, model->scale});
     }
     const unsigned showing = ++shown_;
     engine::Ref<DamageLabel> self(this);

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "config/ConfigModule.h"
@@ -14,6 +16,18 @@
 
 namespace nf {
 
+namespace {
+
+// Made once per weapon: ships fire every few frames.
+const std::string& BulletTemplatePath(EntityId weapon) {
+    static std::map<EntityId, std::string> paths;
+    auto [it, made] = paths.try_emplace(weapon);
+    if (made) it->second = templates::kBullets + ToString(weapon);
+    return it->second;
+}
+
+}  // namespace
+
 void Gameplay::FireBullet(Ship& model, engine::Vec3 position, EntityId weaponId) {
     Enemy* target = GetClosestEnemy(model.transform().position());
     if (!target) return;
@@ -26,7 +40,7 @@ void Gameplay::FireBullet(Ship& model, engine::Vec3 position, EntityId weaponId)
     bullet.force = model.BulletForce(weaponId);
     bullet.targetEnemy = target;
     bullet.field = this;
-    bullets.Create(templates::kBullets + ToString(weaponId), bullet, &gameObject());
+    bullets.Create(BulletTemplatePath(weaponId), bullet, &gameObject());
 }
 
 void Gameplay::Died(SpaceObject& obj) {

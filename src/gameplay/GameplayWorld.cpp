@@ -47,10 +47,11 @@ void Gameplay::StartWorld(std::int32_t world) {
     Report("NewWorld_" + std::to_string(world));
     if (planetRenderer) {
         planetRenderer->sprite = GameAssets::LoadSprite(PlanetPath(profile.RealPlanetToShow(world)));
-        engine::Vec3& at = planetRenderer->transform().localPosition;
+        engine::Vec3 at = planetRenderer->transform().localPosition();
         engine::Random& random = engine::CurrentRandom();
         at.x = random.Range(-3.0f, 3.0f);
         at.z = random.Range(-3.0f, 3.0f);
+        planetRenderer->transform().SetLocalPosition(at);
     }
     if (worldMeter) worldMeter->SetActive(true);
     if (bossMeter) bossMeter->SetActive(false);

@@ -20,7 +20,7 @@ void NewPlanetSplash::Populate() {
     const std::string picture = "Planets\\planet_" + std::to_string(profile.RealPlanetToShow(profile.world));
     if (planet) planet->SetSprite(GameAssets::LoadSprite(picture));
     Sound::Play("newworld");
-    const float raysSize = rays ? rays->transform().localScale.x : 1;
+    const float raysSize = rays ? rays->transform().localScale().x : 1;
     if (buttons) buttons->SetVisibility(false, true);
     Reveal(raysSize, 0);
     engine::Ref<NewPlanetSplash> self(this);
@@ -45,7 +45,7 @@ void NewPlanetSplash::Glow(float t) {
 void NewPlanetSplash::Reveal(float raysSize, float t) {
     if (rays) {
         const float scale = raysSize * std::clamp(t, 0.0f, 1.0f);
-        rays->transform().localScale = {scale, scale, scale};
+        rays->transform().SetLocalScale({scale, scale, scale});
     }
     if (engine::ui::Image* image = planet ? planet->Image() : nullptr)
         image->color = engine::Lerp(engine::Color::Black(), engine::Color::White(), t);

@@ -31,7 +31,7 @@ void FirePoint::Fire(EntityId wid) {
 
 void Ship::Awake() {
     SpaceObject::Awake();
-    initialScale = transform().localScale;
+    initialScale = transform().localScale();
     shipNumber = gameObject().GetComponentInChildren<ShipNumber>(true);
     if (auto* sprite = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true)) {
         body = sprite;
@@ -40,7 +40,7 @@ void Ship::Awake() {
     firePoints = gameObject().GetComponentsInChildren<FirePoint>(true);
     if (engine::Template effect = GameAssets::LoadTemplate("enforce", templates::kEffects)) {
         engine::GameObject* made = engine().Instantiate(effect, &gameObject());
-        made->transform().localPosition = {0, 0, 0};
+        made->transform().SetLocalPosition({0, 0, 0});
         enforce = made;
     }
 }

@@ -11,7 +11,7 @@ namespace nf {
 
 void SpaceObject::Awake() {
     colliders = gameObject().GetComponentsInChildren<engine::Collider2D>(true);
-    targetScale = transform().localScale;
+    targetScale = transform().localScale();
 }
 
 double SpaceObject::Damage(double points) {
@@ -33,7 +33,7 @@ void SpaceObject::Die() {
 }
 
 void SpaceObject::EaseScale(float t) {
-    transform().localScale = engine::Vec3::Lerp(transform().localScale, targetScale, engine::Clamp01(t));
+    transform().SetLocalScale(engine::Vec3::Lerp(transform().localScale(), targetScale, engine::Clamp01(t)));
 }
 
 }  // namespace nf

@@ -18,7 +18,7 @@ void WorldThumb::Populate() {
     isCurrent = n == w;
     if (!bg) return;
     const float scale = isCurrent ? 1 : kOtherScale;
-    bg->transform().localScale = {scale, scale, scale};
+    bg->transform().SetLocalScale({scale, scale, scale});
     bg->color = n < w ? passed : isCurrent ? current : locked;
 }
 

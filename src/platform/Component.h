@@ -46,9 +46,12 @@ public:
 
     // Class name for logs; components override it where the name matters.
     virtual std::string TypeName() const { return "Component"; }
-    // The layout parts this component plays (bits of ui::LayoutRole); the layout pass runs on
-    // every canvas each frame and skips the other components without a cast.
+    // The layout parts this component plays (bits of ui::LayoutRole); the layout pass skips
+    // the other components without a cast.
     virtual unsigned LayoutRoles() const { return 0; }
+    // What the canvas walk (drawing, hit testing) looks for in this component (bits of
+    // ui::WalkRole), so the walk casts nothing.
+    virtual unsigned WalkRoles() const { return 0; }
     // The engine registry (Engine::NewRegistryTag) this kind enrolls in while it is active and
     // enabled, so passes find it without a scene search; negative: none.
     virtual int RegistryTag() const { return -1; }
@@ -57,8 +60,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // The base steps do nothing; once one has run, the frame stops calling it for this component.
+    virtual void Update() { baseUpdate_ = true; }
+    virtual void FixedUpdate() { baseFixedUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -74,6 +78,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
+    bool baseUpdate_ = false;
+    bool baseFixedUpdate_ = false;
 };
 
 }  // namespace engine

@@ -90,7 +90,6 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 GameObject* Engine::NewObject(std::string name, GameObject* parent, bool rect) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = object.get();
-    if (rect) raw->transform().MakeRect();
     if (parent) {
         raw->parent_ = parent;
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
@@ -98,6 +97,7 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent, bool rect) {
     } else {
         sceneRoots_.push_back(std::move(object));
     }
+    if (rect) raw->transform().MakeRect();
     if (Constructing()) constructed_.push_back(raw);
     return raw;
 }
@@ -146,6 +146,7 @@ void Engine::Activate(Component& c) {
     if (c.enabled_ && !c.enabledCalled_ && c.owner_->activeInHierarchy() && !c.destroying_) {
         c.enabledCalled_ = true;
         Enroll(c);
+        if (c.LayoutRoles() != 0) MarkLayoutDirty(*c.owner_);
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
         if (!c.started_) pendingStarts_.emplace_back(&c);
     }
@@ -155,6 +156,7 @@ void Engine::Deactivate(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
     Withdraw(c);
+    if (c.LayoutRoles() != 0) MarkLayoutDirty(*c.owner_);
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -192,6 +194,21 @@ std::uint64_t Engine::RegistryVersion(int tag) const {
 
 void Engine::HierarchyChanged() { hierarchyVersion_ = ++g_versions; }
 
+// --- layout on demand ----------------------------------------------------------------------
+
+void Engine::MarkLayoutDirty(GameObject& object) {
+    if (object.layoutMarked_ || tearingDown_) return;
+    object.layoutMarked_ = true;
+    layoutMarks_.emplace_back(&object);
+}
+
+void Engine::TakeLayoutMarks(std::vector<Ref<GameObject>>& into) {
+    into.clear();
+    into.swap(layoutMarks_);
+    for (const Ref<GameObject>& ref : into)
+        if (GameObject* o = ref.get()) o->layoutMarked_ = false;
+}
+
 void Engine::Destroy(GameObject* object) {
     if (!object || object->destroying_) return;
     object->destroying_ = true;
@@ -222,6 +239,7 @@ void Engine::TearDownTree(GameObject& object) {
 
 void Engine::DestroyNow(GameObject* object) {
     Ref<GameObject> ref(object);
+    if (object->parent_ && object->transform().IsRect()) MarkLayoutDirty(*object->parent_);
     TearDownTree(*object);
     if (!ref) return;  // a callback already took it away
     auto owned = DetachFromOwner(object);
@@ -402,7 +420,7 @@ void Engine::RunPhysicsSteps() {
         std::size_t n = behaviours_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = behaviours_[i].get();
-            if (c && c->started_ && c->isActiveAndEnabled()) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+            if (c && !c->baseFixedUpdate_ && c->started_ && c->isActiveAndEnabled()) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
         }
         ResumeRoutines(WaitKind::FixedStep);
         time_.inFixedStep = false;
@@ -426,7 +444,7 @@ void Engine::RunUpdates() {
     std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i].get();
-        if (c && c->started_ && c->isActiveAndEnabled()) Guarded(*c, "Update", [&] { c->Update(); });
+        if (c && !c->baseUpdate_ && c->started_ && c->isActiveAndEnabled()) Guarded(*c, "Update", [&] { c->Update(); });
     }
 }
 

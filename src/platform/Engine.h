@@ -93,6 +93,16 @@ public:
     // destruction, which keep the order of the others).
     std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
+    // --- layout on demand -------------------------------------------------------------------
+    // A change that can move laid-out UI (size, anchors, a child added, removed, shown or
+    // hidden, a text) marks its node; the UI pass lays out around the marked nodes before
+    // drawing or hit testing, and nothing when none is marked.
+    void MarkLayoutDirty(GameObject& object);
+    bool HasLayoutMarks() const { return !layoutMarks_.empty(); }
+    // Moves the marks into `into` (cleared first) and clears them here; marks made while the
+    // caller lays out wait for the next pass.
+    void TakeLayoutMarks(std::vector<Ref<GameObject>>& into);
+
     // --- scenes --------------------------------------------------------------------------
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& nameOrPath) const;
@@ -190,6 +200,7 @@ private:
     };
     std::vector<Registry> registries_;  // by tag
     std::uint64_t hierarchyVersion_ = 0;
+    std::vector<Ref<GameObject>> layoutMarks_;
 
     std::vector<EngineSystem*> systems_;
     std::vector<EngineSystem*> systemsRunning_;

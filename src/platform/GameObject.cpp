@@ -18,6 +18,7 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (transform_.IsRect()) engine_.MarkLayoutDirty(*this);
     PropagateActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -44,11 +45,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     Vec3 world = transform_.position();
     float worldRotation = transform_.rotation();
     bool persistent = IsPersistent();
+    if (parent_ && transform_.IsRect()) engine_.MarkLayoutDirty(*parent_);
     auto self = engine_.DetachFromOwner(this);
     engine_.HierarchyChanged();
     parent_ = parent;
     if (parent) parent->children_.push_back(std::move(self));
     else engine_.AdoptRoot(std::move(self), persistent);
+    transform_.ParentChanged();
     if (worldPositionStays) {
         transform_.SetPosition(world);
         transform_.SetRotation(worldRotation);
@@ -72,6 +75,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
     engine_.HierarchyChanged();
+    if (parent_ && transform_.IsRect()) engine_.MarkLayoutDirty(*parent_);
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(engine_.OwnerList(this).size() - 1); }
@@ -82,6 +86,12 @@ GameObject* GameObject::FindChild(const std::string& name) const {
         if (auto* found = child->FindChild(name)) return found;
     }
     return nullptr;
+}
+
+bool GameObject::HasLayoutPart() const {
+    for (const auto& c : components_)
+        if (c->LayoutRoles() != 0 && c->enabled()) return true;
+    return false;
 }
 
 bool GameObject::IsPersistent() const {

@@ -89,6 +89,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // An enabled component here takes part in layout (a group, fitter, element or text).
+    bool HasLayoutPart() const;
 
     // Destroy was asked for; the object goes away at the end of the frame.
     bool IsDestroying() const { return destroying_; }
@@ -116,6 +118,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    bool layoutMarked_ = false;  // waits in the engine's list of nodes to lay out again
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

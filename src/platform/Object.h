@@ -19,9 +19,15 @@ public:
     std::uint32_t SlotIndex() const { return slot_; }
     std::uint32_t SlotGeneration() const { return generation_; }
     // True while the slot still belongs to this object (false for a stale index/generation).
-    static bool IsAlive(std::uint32_t slot, std::uint32_t generation);
+    // Inline: every Ref read asks it.
+    static bool IsAlive(std::uint32_t slot, std::uint32_t generation) {
+        return slot < generations_.size() && generations_[slot] == generation && generation != 0;
+    }
 
 private:
+    // Generations start at 1 so a default Ref (generation 0) never matches a live slot.
+    static inline std::vector<std::uint32_t> generations_;
+    static inline std::vector<std::uint32_t> free_;
     std::uint32_t slot_;
     std::uint32_t generation_;
 };

@@ -3,11 +3,12 @@
 // and scale. UI objects are rect transforms as well: anchors and pivot place a rectangle
 // inside the parent's rectangle, in canvas units, with y pointing up.
 //
-// Rects and matrices are derived by walking to the root. Engine passes that run no game code
-// (layout, drawing, hit testing) open a Transform::CacheScope: inside it each transform keeps
-// what it derived until a change, so a pass derives every node once. Game code writes the
-// fields directly, so outside a scope nothing is kept; the engine's own writes inside a scope
-// go through setters that call Changed().
+// Every field is written through a setter. A change marks what it invalidates on this node
+// and down the subtree (the local matrix, the rect, the world matrix), stopping at nodes that
+// are already marked: a marked node's children are always marked, because deriving a child
+// derives its parent first. So rects and matrices are derived once per change, and reading
+// them in a steady frame costs a flag test. Changes that can move a laid-out node also ask
+// the engine to lay its part of the UI out again.
 #include <cstdint>
 
 #include "platform/Math.h"
@@ -19,12 +20,17 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
-
-    Vec3 localPosition{};
-    float localRotation = 0;  // degrees, counter-clockwise around z
-    Vec3 localScale{1, 1, 1};
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return owner_; }
+
+    const Vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 position);
+    float localRotation() const { return localRotation_; }  // degrees, counter-clockwise around z
+    void SetLocalRotation(float degrees);
+    const Vec3& localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 scale);
 
     Vec3 position() const;  // world position
     void SetPosition(Vec3 world);
@@ -33,21 +39,28 @@ public:
     Vec2 lossyScale() const;
 
     Affine2 LocalMatrix() const;
-    Affine2 LocalToWorld() const;
+    const Affine2& LocalToWorld() const;
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
 
     // Rect transform: only meaningful when IsRect().
     bool IsRect() const { return isRect_; }
-    void MakeRect() { isRect_ = true; }
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{};
-    Vec2 sizeDelta{100, 100};
+    void MakeRect();
+    const Vec2& anchorMin() const { return anchorMin_; }
+    const Vec2& anchorMax() const { return anchorMax_; }
+    const Vec2& pivot() const { return pivot_; }
+    const Vec2& anchoredPosition() const { return anchoredPosition_; }
+    const Vec2& sizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(Vec2 anchor);
+    void SetAnchorMax(Vec2 anchor);
+    void SetAnchor(Vec2 anchor) { SetAnchors(anchor, anchor); }  // both corners at one point
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetPivot(Vec2 pivot);
+    void SetAnchoredPosition(Vec2 position);
+    void SetSizeDelta(Vec2 sizeDelta);
 
     // Anchors on all four corners of the parent, no offsets: fills the parent.
-    void Stretch() { anchorMin = {0, 0}; anchorMax = {1, 1}; sizeDelta = {0, 0}; anchoredPosition = {}; }
+    void Stretch();
     // The rectangle in this node's own space (pivot at the origin).
     Rect rect() const;
     Vec2 size() const { Rect r = rect(); return {r.width, r.height}; }
@@ -59,32 +72,39 @@ public:
     // Sets the fields a layout drives; a value that does not change is not written.
     void SetLayout(Vec2 anchor, Vec2 size, Vec2 position);
 
-    // While one is alive, derived rects and matrices are kept until the next Changed().
-    class CacheScope {
-    public:
-        CacheScope();
-        ~CacheScope();
-        CacheScope(const CacheScope&) = delete;
-        CacheScope& operator=(const CacheScope&) = delete;
-    };
-    // Some transform changed: what was kept is derived again on its next use.
-    static void Changed();
+    // The node moved to another parent (or became a root): everything derived is stale.
+    void ParentChanged();
 
 private:
     const Transform* RectParent() const;
     Vec2 PivotInParent() const;  // local position of the pivot, derived from anchors
 
+    void LocalChanged();       // own translation, rotation or scale
+    void RectChanged();        // own size or anchors: the rect, the matrices, a new layout
+    void InvalidateWorld();    // this node's world matrix and all below
+    void InvalidateRect();     // this node's rect and what the rect children derive from it
+    void AskForLayout(bool placement);
+
     GameObject& owner_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchoredPosition_{};
+    Vec2 sizeDelta_{100, 100};
     bool isRect_ = false;
-    // Kept inside a CacheScope; valid while the stamp matches the current generation.
-    mutable std::uint64_t rectStamp_ = 0;
-    mutable std::uint64_t localStamp_ = 0;
-    mutable std::uint64_t worldStamp_ = 0;
+
+    // What is derived, and whether it is stale.
+    mutable bool localStale_ = true;
+    mutable bool rectStale_ = true;
+    mutable bool worldStale_ = true;
     mutable Rect rect_;
     mutable Affine2 local_;
     mutable Affine2 world_;
     // The inputs of local_ (translation, rotation, scale), bit for bit: the rotation's sine
-    // and cosine are taken again only when one of them changes, in a scope or not.
+    // and cosine are taken again only when one of them changes.
     mutable float localInputs_[5] = {};
     mutable bool localKnown_ = false;
 };

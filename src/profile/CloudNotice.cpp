@@ -20,11 +20,11 @@ CloudNotice* CloudNotice::Show(engine::Engine& engine, const std::string& text) 
     root->AddComponent<engine::ui::Canvas>()->sortingOrder = kAboveEverything;
     engine::GameObject* strip = engine.CreateUIObject("Strip", root);
     engine::Transform& t = strip->transform();
-    t.anchorMin = {0, 1};
-    t.anchorMax = {1, 1};
-    t.pivot = {0.5f, 1};
-    t.anchoredPosition = {0, -24};
-    t.sizeDelta = {-48, 120};
+    t.SetAnchorMin({0, 1});
+    t.SetAnchorMax({1, 1});
+    t.SetPivot({0.5f, 1});
+    t.SetAnchoredPosition({0, -24});
+    t.SetSizeDelta({-48, 120});
     strip->AddComponent<engine::ui::Image>()->color = kStrip;
     engine::GameObject* caption = engine.CreateUIObject("Text", strip);
     caption->transform().Stretch();

@@ -4,12 +4,52 @@
 #include "profile/AttentionPaths.h"
 #include "profile/ProfileHost.h"
 
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
 namespace nf {
 namespace {
 
-void Mark(HashTable<std::string, bool>& marks, const std::string& group, EntityId id) {
-    marks.Set(group, true);
-    marks.Set(attention::Path(group, ToString(id)), true);
+// The marks are rebuilt on every resource change (each hit's experience among them), so the
+// rebuild compares before it writes and takes its prices straight from the formulas: a frame
+// in which no mark changes allocates nothing.
+using Marks = std::vector<std::pair<const std::string*, bool>>;
+
+const std::string kStarport = attention::kStarport, kQuest = attention::kQuest, kWeapon = attention::kWeapon,
+                  kSkill = attention::kSkill, kConstructor = attention::kConstructor;
+
+// "group.Name", made once per group and id.
+const std::string& MarkKey(const std::string& group, EntityId id) {
+    static std::map<std::pair<const std::string*, EntityId>, std::string> keys;
+    auto [it, made] = keys.try_emplace({&group, id});
+    if (made) it->second = attention::Path(group, ToString(id));
+    return it->second;
+}
+
+void Mark(Marks& marks, const std::string& group, EntityId id) {
+    if (std::none_of(marks.begin(), marks.end(), [&](const auto& m) { return m.first == &group; })) marks.emplace_back(&group, true);
+    marks.emplace_back(&MarkKey(group, id), true);
+}
+
+// IsEnough for one entry of a price.
+bool Holds(const BaseProfileData& held, EntityId id, double amount) { return id == EntityId::Time || !(held[id] < amount); }
+
+bool HoldsAll(const BaseProfileData& held, const ResourcesFormula& price, double x) {
+    for (const auto& [id, formula] : price)
+        if (!Holds(held, id, static_cast<double>(formula.CalculateRound(x)))) return false;
+    return true;
+}
+
+bool SameMarks(const HashTable<std::string, bool>& current, const Marks& wanted) {
+    if (current.size() != wanted.size()) return false;
+    std::size_t i = 0;
+    for (const auto& [key, value] : current) {
+        if (key != *wanted[i].first || value != wanted[i].second) return false;
+        ++i;
+    }
+    return true;
 }
 
 }  // namespace
@@ -19,18 +59,30 @@ void ProfileData::UpdateAttentions() {
     ProfileHost::Publish(ProfileMessage::AttentionUpdate);
 }
 
+bool ProfileData::CanPayWeaponUpdate(const WeaponData& weapon) const {
+    if (!weapon.price || !weapon.parts) return IsEnough(GetWeaponUpdatePrice(weapon.id));  // names what is missing
+    const std::int32_t level = GetWeaponLevel(weapon.id);
+    // The parts entry replaces the price entry when both are the weapon's own id.
+    if (weapon.priceEntity != weapon.id && !Holds(*this, weapon.priceEntity, static_cast<double>(weapon.price->CalculateRound(level))))
+        return false;
+    return Holds(*this, weapon.id, static_cast<double>(weapon.parts->CalculateRound(level + 1)));
+}
+
 void ProfileData::RebuildAttentions() {
     const ConfigData& config = ProfileHost::Config();
-    attentions.Clear();
-    if (!watchedSpaceport && !IsEntityLocked(EntityId::Starport)) attentions.Set(attention::kStarport, true);
+    static Marks wanted;  // main thread only, as the profile
+    wanted.clear();
+    if (!watchedSpaceport && !IsEntityLocked(EntityId::Starport)) wanted.emplace_back(&kStarport, true);
     for (const QuestConfig& quest : config.quests)
-        if (IsQuestCompleted(quest.id)) Mark(attentions, attention::kQuest, quest.id);
+        if (IsQuestCompleted(quest.id)) Mark(wanted, kQuest, quest.id);
     for (const WeaponData& weapon : config.weapons)
-        if (IsEnough(GetWeaponUpdatePrice(weapon.id))) Mark(attentions, attention::kWeapon, weapon.id);
+        if (CanPayWeaponUpdate(weapon)) Mark(wanted, kWeapon, weapon.id);
     for (const SkillConfig& skill : config.skills)
-        if (IsEnough(skill.price.CalculateRound(skillLevels.Get(skill.id, 0) + 1))) Mark(attentions, attention::kSkill, skill.id);
-    const Resources constructorPrice{{EntityId::Gold, config.constuctorPriceLevel.Calculate(constructorLevel)}};
-    attentions.Set(attention::kConstructor, IsEnough(constructorPrice));
+        if (HoldsAll(*this, skill.price, skillLevels.Get(skill.id, 0) + 1)) Mark(wanted, kSkill, skill.id);
+    wanted.emplace_back(&kConstructor, Holds(*this, EntityId::Gold, config.constuctorPriceLevel.Calculate(constructorLevel)));
+    if (SameMarks(attentions, wanted)) return;
+    attentions.Clear();
+    for (const auto& [key, value] : wanted) attentions.Set(*key, value);
 }
 
 bool ProfileData::CheckAttention(const std::string& path) const { return attentions.Get(path, false); }

@@ -236,6 +236,7 @@ private:
     double QuestCounter(const QuestConfig& quest) const;
     std::int64_t QuestTarget(const QuestConfig& quest) const;
     void RebuildAttentions();
+    bool CanPayWeaponUpdate(const WeaponData& weapon) const;  // IsEnough(GetWeaponUpdatePrice), without the table
     std::vector<PortSlotModel> SpaceportCandidates();
 };
 

@@ -38,7 +38,7 @@ void ChestOpenPopup::PlaceAtChest() {
     for (const auto& node : items) {
         if (!node) continue;
         node->transform().SetPosition(origin);
-        node->transform().localScale = {0, 0, 1};
+        node->transform().SetLocalScale({0, 0, 1});
     }
 }
 
@@ -49,8 +49,7 @@ void ChestOpenPopup::Fly(const engine::Ref<engine::GameObject>& node) {
             if (!node) return;
             const float t = engine::Clamp01(progress);
             screens::SetSlotOffset(*node, engine::Vec3::Lerp(screens::SlotOffset(*node), {}, t));
-            engine::Vec3& scale = node->transform().localScale;
-            scale = engine::Vec3::Lerp(scale, {1, 1, 1}, t);
+            node->transform().SetLocalScale(engine::Vec3::Lerp(node->transform().localScale(), {1, 1, 1}, t));
         },
         kFlySeconds);
 }

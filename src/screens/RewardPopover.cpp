@@ -19,7 +19,7 @@ std::string FactorText(float factor) {
     return engine::text::Shortest(factor);
 }
 
-void SetScale(engine::GameObject& node, float s) { node.transform().localScale = {s, s, 1}; }
+void SetScale(engine::GameObject& node, float s) { node.transform().SetLocalScale({s, s, 1}); }
 
 }  // namespace
 

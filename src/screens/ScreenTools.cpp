@@ -5,17 +5,17 @@ namespace nf::screens {
 
 engine::Vec3 SlotOffset(const engine::GameObject& node) {
     const engine::Transform& t = node.transform();
-    if (!t.IsRect()) return t.localPosition;
-    return {t.anchoredPosition.x, t.anchoredPosition.y, t.localPosition.z};
+    if (!t.IsRect()) return t.localPosition();
+    return {t.anchoredPosition().x, t.anchoredPosition().y, t.localPosition().z};
 }
 
 void SetSlotOffset(engine::GameObject& node, engine::Vec3 offset) {
     engine::Transform& t = node.transform();
     if (t.IsRect()) {
-        t.anchoredPosition = {offset.x, offset.y};
-        t.localPosition.z = offset.z;
+        t.SetAnchoredPosition({offset.x, offset.y});
+        t.SetLocalPosition({t.localPosition().x, t.localPosition().y, offset.z});
     } else {
-        t.localPosition = offset;
+        t.SetLocalPosition(offset);
     }
 }
 

@@ -34,7 +34,7 @@ protected:
     engine::GameObject* ButtonNode(engine::GameObject* parent, const std::string& name, engine::Vec2 offset,
                                    std::function<void()> press) {
         engine::GameObject* node = engine.CreateUIObject(name, parent);
-        node->transform().anchoredPosition = offset;
+        node->transform().SetAnchoredPosition(offset);
         node->AddComponent<engine::ui::Image>();
         node->AddComponent<engine::ui::Button>()->AddClickListener(std::move(press));
         return node;
@@ -104,7 +104,7 @@ TEST_F(AutoplayPopupTest, APopupNoAnswerClosesIsLeftByTheBackKey) {
     popup->AddComponent<engine::ui::Image>();
     int useless = 0;
     engine::GameObject* offer = engine.CreateUIObject("ForGems", popup);
-    offer->transform().anchoredPosition = {0, 400};  // off the centre, where the blind taps land
+    offer->transform().SetAnchoredPosition({0, 400});  // off the centre, where the blind taps land
     offer->AddComponent<engine::ui::Image>();
     offer->AddComponent<engine::ui::Button>()->AddClickListener([&] { ++useless; });
     popup->AddComponent<BackAction>([] { engine::ui::Panels::Instance().ClosePopup(); });

@@ -149,7 +149,7 @@ TEST_F(ParallaxTest, ScrollingPastThePeriodWrapsAndMovesTheBottomSliceUp) {
     EXPECT_EQ(parallax->y, 0);
     EXPECT_EQ(Order(), (std::vector<std::string>{"SliceB", "SliceC", "SliceA"}));
     for (std::size_t i = 0; i < parallax->list.size(); ++i)
-        EXPECT_EQ(parallax->list[i]->transform().localPosition, (engine::Vec3{0, 10.0f * i, 50}));
+        EXPECT_EQ(parallax->list[i]->transform().localPosition(), (engine::Vec3{0, 10.0f * i, 50}));
 }
 
 TEST_F(ParallaxTest, SlicesFollowTheScrollOffset) {
@@ -161,14 +161,14 @@ TEST_F(ParallaxTest, SlicesFollowTheScrollOffset) {
 
     EXPECT_FLOAT_EQ(parallax->y, 1.5f);
     EXPECT_EQ(Order(), (std::vector<std::string>{"SliceA", "SliceB", "SliceC"}));
-    EXPECT_FLOAT_EQ(slices[0]->transform().localPosition.y, -1.5f);
-    EXPECT_FLOAT_EQ(slices[2]->transform().localPosition.y, 18.5f);
+    EXPECT_FLOAT_EQ(slices[0]->transform().localPosition().y, -1.5f);
+    EXPECT_FLOAT_EQ(slices[2]->transform().localPosition().y, 18.5f);
 }
 
 TEST_F(ParallaxTest, PausedPlayEasesTheSpeedButHoldsTheSlices) {
     engine.Step(0.05);
     parallax->y = 3;
-    const engine::Vec3 before = slices[1]->transform().localPosition;
+    const engine::Vec3 before = slices[1]->transform().localPosition();
     play.paused = true;
     play.bossMode = true;
     const float speed = parallax->speed;
@@ -176,7 +176,7 @@ TEST_F(ParallaxTest, PausedPlayEasesTheSpeedButHoldsTheSlices) {
     engine.Step(0.25);
 
     EXPECT_EQ(parallax->y, 3);
-    EXPECT_EQ(slices[1]->transform().localPosition, before);
+    EXPECT_EQ(slices[1]->transform().localPosition(), before);
     EXPECT_FLOAT_EQ(parallax->speed, speed + (5 - speed) * 0.25f);
 }
 
@@ -200,7 +200,7 @@ class RotatorZTest : public FrameworkTest {};
 
 TEST_F(RotatorZTest, TurnsClockwiseOnceASecondUnderAnyParent) {
     engine::GameObject* parent = engine.CreateObject("Badge");
-    parent->transform().localRotation = 30;
+    parent->transform().SetLocalRotation(30);
     engine::GameObject* spinner = engine.CreateObject("Spinner", parent);
     spinner->transform().SetRotation(10);
     spinner->AddComponent<RotatorZ>();

@@ -56,7 +56,7 @@ protected:
         camera = engine.CreateObject("Main Camera")->AddComponent<engine::Camera>();
         camera->orthographicSize = 5;
         camera->SetViewportSize(540, 960);
-        camera->transform().localPosition = {1, -2, -10};
+        camera->transform().SetLocalPosition({1, -2, -10});
         Frames(1);  // the canvas takes the viewport's size
     }
     engine::Camera* camera = nullptr;

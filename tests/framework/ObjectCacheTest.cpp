@@ -81,12 +81,12 @@ TEST_F(ObjectCacheTest, ReuseTakesTheFirstReturnedInCreationOrder) {
 
 TEST_F(ObjectCacheTest, ReusedInstanceKeepsItsParentAndPlace) {
     PooledBullet* bullet = Create(kLaser, 1);
-    bullet->transform().localPosition = {3, 4, 0};
+    bullet->transform().SetLocalPosition({3, 4, 0});
     bullet->Destroy();
     engine::GameObject* elsewhere = engine.CreateObject("Elsewhere");
     EXPECT_EQ(Create(kLaser, 2, elsewhere), bullet);
     EXPECT_EQ(bullet->gameObject().parent(), field);
-    EXPECT_EQ(bullet->transform().localPosition, (engine::Vec3{3, 4, 0}));
+    EXPECT_EQ(bullet->transform().localPosition(), (engine::Vec3{3, 4, 0}));
 }
 
 TEST_F(ObjectCacheTest, PathsHaveTheirOwnPools) {

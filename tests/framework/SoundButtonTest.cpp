@@ -15,16 +15,16 @@ protected:
         StartHost();
         Frames(1);
         object = engine.CreateUIObject("BuyButton");
-        object->transform().localScale = {2, 3, 1};
+        object->transform().SetLocalScale({2, 3, 1});
         button = object->AddComponent<engine::ui::Button>();
         soundButton = object->AddComponent<SoundButton>();
     }
     // The largest x scale seen while stepping `frames` frames.
     float PeakScaleX(int frames) {
-        float peak = object->transform().localScale.x;
+        float peak = object->transform().localScale().x;
         for (int i = 0; i < frames; ++i) {
             Frames(1);
-            peak = std::max(peak, object->transform().localScale.x);
+            peak = std::max(peak, object->transform().localScale().x);
         }
         return peak;
     }
@@ -45,12 +45,12 @@ TEST_F(SoundButtonTest, PopPeaksAtATenthAndIsBackAtTwoTenths) {
     button->Click();
     EXPECT_EQ(PlayedClips(), (std::vector<std::string>{"Sounds\\click"}));
     EXPECT_NEAR(PeakScaleX(6), 2 * 1.2f, 1e-4);  // 0.1 s at 60 frames per second
-    const engine::Vec3 peak = object->transform().localScale;
+    const engine::Vec3 peak = object->transform().localScale();
     EXPECT_NEAR(peak.y, 3 * 1.2f, 1e-4);
     EXPECT_NEAR(peak.z, 1.2f, 1e-4);
 
     Frames(8);
-    const engine::Vec3 after = object->transform().localScale;
+    const engine::Vec3 after = object->transform().localScale();
     EXPECT_NEAR(after.x, 2, 1e-4);
     EXPECT_NEAR(after.y, 3, 1e-4);
     EXPECT_NEAR(after.z, 1, 1e-4);

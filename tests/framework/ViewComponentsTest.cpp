@@ -61,7 +61,7 @@ class FitImageTest : public ViewTest {
 protected:
     FitImage* MakeFit(engine::Vec2 bounds, bool useOwnSize = false) {
         engine::GameObject* object = engine.CreateUIObject("Thumb", canvas);
-        object->transform().sizeDelta = {1, 1};
+        object->transform().SetSizeDelta({1, 1});
         object->AddComponent<engine::ui::Image>();
         auto* fit = object->AddComponent<FitImage>();
         fit->bounds = bounds;

@@ -72,7 +72,7 @@ TEST_F(SplashesTest, TappingTheLevelSplashEndsItOnceAndClosesIt) {
 TEST_F(SplashesTest, TheNewPlanetSplashRevealsThePlanetAndIgnoresTapsUntilDone) {
     Play(11);
     NewPlanetSplash& splash = ViewOf<NewPlanetSplash>(NewPlanetSplash::kPopupName);
-    const float raysSize = splash.rays->transform().localScale.x;
+    const float raysSize = splash.rays->transform().localScale().x;
     Screens::Open(NewPlanetSplash::kPopupName);
     const double opened = engine.Time().time;
     auto runTo = [&](double since) { RunFor(opened + since - engine.Time().time); };
@@ -80,13 +80,13 @@ TEST_F(SplashesTest, TheNewPlanetSplashRevealsThePlanetAndIgnoresTapsUntilDone) 
     EXPECT_EQ(SpriteName(splash.planet->Image()), picture);
     EXPECT_EQ(played, std::vector<std::string>{"Sounds\\newworld"});
     EXPECT_EQ(splash.planet->Image()->color, engine::Color::Black());
-    EXPECT_EQ(splash.rays->transform().localScale.x, 0);
+    EXPECT_EQ(splash.rays->transform().localScale().x, 0);
     EXPECT_EQ(splash.buttons->alpha, 0);
     runTo(0.5);
     EXPECT_NEAR(splash.glow->color.a, 0.5, 0.05);
     EXPECT_NEAR(splash.glow->color.r, 0.5, 0.05);
     runTo(2.25);  // half way through the rays and the planet's colour
-    EXPECT_NEAR(splash.rays->transform().localScale.x, raysSize * 0.5f, 0.05);
+    EXPECT_NEAR(splash.rays->transform().localScale().x, raysSize * 0.5f, 0.05);
     EXPECT_NEAR(splash.planet->Image()->color.r, 0.5, 0.05);
     EXPECT_EQ(splash.planet->Image()->color.a, 1);
     for (double at : {2.3, 3.4}) {
@@ -98,7 +98,7 @@ TEST_F(SplashesTest, TheNewPlanetSplashRevealsThePlanetAndIgnoresTapsUntilDone) 
     }
     runTo(3.6);
     EXPECT_FALSE(splash.locked);
-    EXPECT_EQ(splash.rays->transform().localScale.x, raysSize);
+    EXPECT_EQ(splash.rays->transform().localScale().x, raysSize);
     EXPECT_EQ(splash.planet->Image()->color, engine::Color::White());
     EXPECT_TRUE(splash.buttons->visible);
     EXPECT_GT(splash.buttons->alpha, 0);

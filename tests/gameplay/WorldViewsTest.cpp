@@ -58,7 +58,7 @@ TEST_F(WorldViewsTest, TheCurrentWorldStandsOutAndStaysAtTheFocus) {
             const int n = *thumb->Model();
             const engine::Color expected = n < current ? thumb->passed : n == current ? thumb->current : thumb->locked;
             EXPECT_EQ(thumb->bg->color, expected) << n;
-            EXPECT_FLOAT_EQ(thumb->bg->transform().localScale.x, n == current ? 1 : WorldThumb::kOtherScale) << n;
+            EXPECT_FLOAT_EQ(thumb->bg->transform().localScale().x, n == current ? 1 : WorldThumb::kOtherScale) << n;
             EXPECT_EQ(thumb->isCurrent, n == current);
             if (n != current) continue;
             ++currents;

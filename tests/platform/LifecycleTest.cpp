@@ -165,8 +165,8 @@ TEST_F(EngineTest, SiblingOrderAndReparenting) {
     a->SetAsLastSibling();
     EXPECT_EQ(parent->GetChild(0), b);
     EXPECT_EQ(a->GetSiblingIndex(), 1u);
-    parent->transform().localPosition = {10, 0, 0};
-    b->transform().localPosition = {1, 2, 0};
+    parent->transform().SetLocalPosition({10, 0, 0});
+    b->transform().SetLocalPosition({1, 2, 0});
     b->SetParent(nullptr, true);
     EXPECT_EQ(parent->childCount(), 1u);
     EXPECT_FLOAT_EQ(b->transform().position().x, 11);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "EngineFixture.h"
@@ -16,8 +17,8 @@ protected:
     GameObject* canvas = nullptr;
     void SetUp() override {
         canvas = engine.CreateUIObject("canvas");
-        canvas->transform().sizeDelta = {1080, 1920};
-        canvas->transform().pivot = {0, 0};  // canvas units from the bottom-left corner
+        canvas->transform().SetSizeDelta({1080, 1920});
+        canvas->transform().SetPivot({0, 0});  // canvas units from the bottom-left corner
     }
     static void ExpectRect(const Rect& got, const Rect& want) {
         EXPECT_NEAR(got.x, want.x, 1e-3);
@@ -28,7 +29,7 @@ protected:
 };
 
 TEST_F(TransformTest, AnchorsAndPivotPlaceRectInParent) {
-    struct Case { const char* name; Vec2 aMin, aMax, pivot, pos, size; Rect world; };
+    struct Case { const char* name; Vec2 aMin, aMax, pivotAt, pos, size; Rect world; };
     const Case cases[] = {
         {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
         {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 1040, 1880}},
@@ -38,7 +39,7 @@ TEST_F(TransformTest, AnchorsAndPivotPlaceRectInParent) {
     for (const Case& c : cases) {
         GameObject* o = engine.CreateUIObject(c.name, canvas);
         auto& t = o->transform();
-        t.anchorMin = c.aMin; t.anchorMax = c.aMax; t.pivot = c.pivot; t.anchoredPosition = c.pos; t.sizeDelta = c.size;
+        t.SetAnchors(c.aMin, c.aMax); t.SetPivot(c.pivotAt); t.SetAnchoredPosition(c.pos); t.SetSizeDelta(c.size);
         SCOPED_TRACE(c.name);
         ExpectRect(t.WorldRect(), c.world);
     }
@@ -47,7 +48,7 @@ TEST_F(TransformTest, AnchorsAndPivotPlaceRectInParent) {
 TEST_F(TransformTest, ChildRectFollowsParentScaleAndSetSizeAdjustsDelta) {
     GameObject* panel = engine.CreateUIObject("panel", canvas);
     panel->transform().Stretch();
-    panel->transform().localScale = {0.5f, 0.5f, 1};
+    panel->transform().SetLocalScale({0.5f, 0.5f, 1});
     GameObject* child = engine.CreateUIObject("child", panel);
     child->transform().SetSize({300, 200});
     EXPECT_FLOAT_EQ(child->transform().size().x, 300);
@@ -56,65 +57,73 @@ TEST_F(TransformTest, ChildRectFollowsParentScaleAndSetSizeAdjustsDelta) {
 
 TEST_F(TransformTest, SetPositionWorksThroughRotatedParents) {
     GameObject* parent = engine.CreateObject("parent");
-    parent->transform().localPosition = {5, 0, 0};
-    parent->transform().localRotation = 90;
+    parent->transform().SetLocalPosition({5, 0, 0});
+    parent->transform().SetLocalRotation(90);
     GameObject* child = engine.CreateObject("child", parent);
     child->transform().SetPosition({5, 2, 0});
-    EXPECT_NEAR(child->transform().localPosition.x, 2, 1e-5);
-    EXPECT_NEAR(child->transform().localPosition.y, 0, 1e-5);
+    EXPECT_NEAR(child->transform().localPosition().x, 2, 1e-5);
+    EXPECT_NEAR(child->transform().localPosition().y, 0, 1e-5);
     EXPECT_NEAR(child->transform().position().y, 2, 1e-5);
 }
 
-// Inside a cache scope a pass derives each rect once; the engine's own setters must still
-// reach every node below, and nothing kept may outlive the scope, since game code writes the
-// fields directly between passes.
-TEST_F(TransformTest, KeptRectsFollowEngineWritesAndEndWithTheScope) {
-    GameObject* panel = engine.CreateUIObject("panel", canvas);
-    panel->transform().anchorMin = panel->transform().anchorMax = {0, 0};
-    panel->transform().pivot = {0, 0};
-    panel->transform().sizeDelta = {400, 400};
-    GameObject* child = engine.CreateUIObject("child", panel);
-    child->transform().Stretch();
-    GameObject* leaf = engine.CreateUIObject("leaf", child);
-    leaf->transform().Stretch();
-    {
-        engine::Transform::CacheScope scope;
-        ExpectRect(leaf->transform().WorldRect(), {0, 0, 400, 400});
-        panel->transform().SetSize({200, 100});
-        ExpectRect(leaf->transform().WorldRect(), {0, 0, 200, 100});
-        panel->transform().SetLayout({0, 0}, {300, 50}, {10, 20});
-        ExpectRect(leaf->transform().WorldRect(), {10, 20, 300, 50});
-    }
-    panel->transform().sizeDelta = {50, 60};
-    panel->transform().localScale = {2, 2, 1};
-    {
-        engine::Transform::CacheScope scope;
-        ExpectRect(leaf->transform().WorldRect(), {10, 20, 100, 120});
-    }
-    panel->transform().anchoredPosition = {0, 0};
-    ExpectRect(leaf->transform().WorldRect(), {0, 0, 100, 120});
-}
-
-// A kept world matrix is multiplied in the order an uncached one is, bit for bit, so a pass
-// that caches draws and hits exactly where it did without the cache.
-TEST_F(TransformTest, KeptMatricesEqualDerivedOnesExactly) {
-    GameObject* node = canvas;
-    for (int i = 0; i < 6; ++i) {
-        node = engine.CreateUIObject("level", node);
-        node->transform().localRotation = 7.3f * static_cast<float>(i + 1);
-        node->transform().localScale = {1.07f, 0.93f, 1};
-        node->transform().anchoredPosition = {3.1f * static_cast<float>(i), -1.7f};
-    }
-    const engine::Affine2 derived = node->transform().LocalToWorld();
-    engine::Transform::CacheScope scope;
-    for (int pass = 0; pass < 2; ++pass) {
-        const engine::Affine2 kept = node->transform().LocalToWorld();
-        EXPECT_EQ(kept.a, derived.a);
-        EXPECT_EQ(kept.b, derived.b);
-        EXPECT_EQ(kept.c, derived.c);
-        EXPECT_EQ(kept.d, derived.d);
-        EXPECT_EQ(kept.tx, derived.tx);
-        EXPECT_EQ(kept.ty, derived.ty);
+// Derived rects and matrices are kept until a change above or at the node marks them. A tree
+// read before a change must then give, bit for bit, what an identical tree that was never
+// read gives: anything less is a stale cache somewhere below the change.
+TEST_F(TransformTest, KeptRectsAndMatricesFollowEveryChangeAbove) {
+    struct Chain { GameObject *panel, *mid, *leaf, *other; };
+    auto build = [&] {
+        Chain c{};
+        c.panel = engine.CreateUIObject("panel", canvas);
+        c.panel->transform().SetAnchor({0, 0});
+        c.panel->transform().SetPivot({0, 0});
+        c.panel->transform().SetSizeDelta({400, 400});
+        c.mid = engine.CreateUIObject("mid", c.panel);
+        c.mid->transform().Stretch();
+        c.leaf = engine.CreateUIObject("leaf", c.mid);
+        c.leaf->transform().SetAnchors({0.25f, 0.25f}, {0.75f, 1});
+        c.leaf->transform().SetLocalRotation(7.3f);
+        c.other = engine.CreateUIObject("other", canvas);
+        c.other->transform().SetAnchoredPosition({-130, 70});
+        return c;
+    };
+    struct Case { const char* name; std::function<void(Chain&)> change; };
+    const Case cases[] = {
+        {"size at the top", [](Chain& c) { c.panel->transform().SetSizeDelta({200, 100}); }},
+        {"size through SetSize", [](Chain& c) { c.mid->transform().SetSize({120, 90}); }},
+        {"anchors in the middle", [](Chain& c) { c.mid->transform().SetAnchors({0.1f, 0.2f}, {0.9f, 0.7f}); }},
+        {"pivot in the middle", [](Chain& c) { c.mid->transform().SetPivot({0, 1}); }},
+        {"place at the top", [](Chain& c) { c.panel->transform().SetAnchoredPosition({10, 20}); }},
+        {"layout setter", [](Chain& c) { c.panel->transform().SetLayout({0.5f, 0.5f}, {300, 50}, {10, 20}); }},
+        {"scale at the top", [](Chain& c) { c.panel->transform().SetLocalScale({2, 0.5f, 1}); }},
+        {"rotation in the middle", [](Chain& c) { c.mid->transform().SetLocalRotation(30); }},
+        {"world position of the leaf", [](Chain& c) { c.leaf->transform().SetPosition({33, 44, 0}); }},
+        {"two changes, no read between", [](Chain& c) {
+             c.mid->transform().SetLocalRotation(15);
+             c.panel->transform().SetSizeDelta({250, 80});
+         }},
+        {"moved under another parent", [](Chain& c) { c.mid->SetParent(c.other); }},
+        {"moved, keeping its world place", [](Chain& c) { c.mid->SetParent(c.other, true); }},
+    };
+    for (const Case& c : cases) {
+        Chain read = build();
+        (void)read.leaf->transform().WorldRect();
+        (void)read.mid->transform().LocalToWorld();
+        c.change(read);
+        Chain fresh = build();
+        c.change(fresh);
+        const engine::Affine2 got = read.leaf->transform().LocalToWorld(), want = fresh.leaf->transform().LocalToWorld();
+        EXPECT_EQ(got.a, want.a) << c.name;
+        EXPECT_EQ(got.b, want.b) << c.name;
+        EXPECT_EQ(got.c, want.c) << c.name;
+        EXPECT_EQ(got.d, want.d) << c.name;
+        EXPECT_EQ(got.tx, want.tx) << c.name;
+        EXPECT_EQ(got.ty, want.ty) << c.name;
+        EXPECT_EQ(read.leaf->transform().rect(), fresh.leaf->transform().rect()) << c.name;
+        EXPECT_EQ(read.leaf->transform().position(), fresh.leaf->transform().position()) << c.name;
+        for (const Chain* chain : {&read, &fresh}) {
+            engine.DestroyImmediate(chain->panel);
+            engine.DestroyImmediate(chain->other);
+        }
     }
 }
 

@@ -37,13 +37,13 @@ TEST_F(ChestOpenTest, TheContentIsCreditedOnOpeningAndEveryEntryFliesOutOfTheChe
     for (const auto& inner : Chests().items) {
         EXPECT_NEAR(inner->transform().position().x, chestAt.x, 0.01);
         EXPECT_NEAR(inner->transform().position().y, chestAt.y, 0.01);
-        EXPECT_EQ(inner->transform().localScale.x, 0);
+        EXPECT_EQ(inner->transform().localScale().x, 0);
     }
     RunFor(kLastStart + ChestOpenPopup::kFlySeconds + 0.1);
     EXPECT_EQ(Played("ChestItem"), 3);
     for (const auto& inner : Chests().items) {
-        EXPECT_EQ(inner->transform().anchoredPosition, engine::Vec2{});
-        EXPECT_EQ(inner->transform().localScale.x, 1);
+        EXPECT_EQ(inner->transform().anchoredPosition(), engine::Vec2{});
+        EXPECT_EQ(inner->transform().localScale().x, 1);
     }
 }
 

@@ -105,7 +105,7 @@ TEST_F(QuestsTest, TheListScrollsByAFingerDragEvenFromAProgressBarAndByTheWheel)
     OpenQuests();
     RunFor(0.5);
     const engine::GameObject& content = *Quests().list;
-    const float before = content.transform().anchoredPosition.y;
+    const float before = content.transform().anchoredPosition().y;
     const engine::Vec2 from = engine::ui::ScreenCenterOf(Rows()[2]->slider->gameObject());
     input.InjectPointerDown(0, from);
     Frames(1);
@@ -115,12 +115,12 @@ TEST_F(QuestsTest, TheListScrollsByAFingerDragEvenFromAProgressBarAndByTheWheel)
     }
     input.InjectPointerUp(0, from + engine::Vec2{0, 400});
     RunFor(1);
-    EXPECT_GT(content.transform().anchoredPosition.y, before + 300) << "moved up with the finger";
+    EXPECT_GT(content.transform().anchoredPosition().y, before + 300) << "moved up with the finger";
     EXPECT_FALSE(G().rewardPopover->activeInHierarchy()) << "a drag is no press";
 
     input.InjectScroll(from, {0, 30});  // the wheel turned up, back to the first quest
     Frames(2);
-    EXPECT_FLOAT_EQ(content.transform().anchoredPosition.y, before);
+    EXPECT_FLOAT_EQ(content.transform().anchoredPosition().y, before);
 }
 
 TEST_F(QuestsTest, TheCrossAndTheBackKeyCloseTheScreen) {

@@ -53,11 +53,11 @@ TEST_F(RewardPopoverTest, ItemsPopInOneAfterAnotherAndSettleAtTheirSize) {
     Start();
     G().Reward(RewardOffer{{{EntityId::Gold, 1}, {EntityId::Gem, 2}}, "ui.reward", false});
     ASSERT_EQ(Popover().items.size(), 2u);
-    EXPECT_EQ(Popover().items[0]->transform().localScale.x, 0);
+    EXPECT_EQ(Popover().items[0]->transform().localScale().x, 0);
     RunFor(0.5);
-    EXPECT_GT(Popover().items[0]->transform().localScale.x, Popover().items[1]->transform().localScale.x);
+    EXPECT_GT(Popover().items[0]->transform().localScale().x, Popover().items[1]->transform().localScale().x);
     RunFor(1.5);
-    for (const auto& inner : Popover().items) EXPECT_FLOAT_EQ(inner->transform().localScale.x, 1);
+    for (const auto& inner : Popover().items) EXPECT_FLOAT_EQ(inner->transform().localScale().x, 1);
 }
 
 TEST_F(RewardPopoverTest, AWatchedMultiplyShowsTheUnroundedProductWithoutTheOfferAndCreditsItOnce) {

@@ -54,7 +54,6 @@ bool PolygonCollider2D::ContainsLocal(Vec2 p) const {
 }
 
 Collider2D* PickCollider(const Engine& engine, Vec2 world) {
-    Transform::CacheScope cache;
     Pick best;
     for (GameObject* root : engine.Roots()) Visit(*root, world, best);
     return best.collider;

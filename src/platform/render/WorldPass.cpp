@@ -18,7 +18,6 @@ void WorldPass::Collect(GameObject& object) {
 }
 
 void WorldPass::Draw(Engine& engine, Renderer& renderer) {
-    Transform::CacheScope cache;
     items_.clear();
     drawn_.clear();
     Camera* camera = Camera::Main();

@@ -16,7 +16,7 @@ void Button::Awake() {
     ApplyTint();
 }
 
-bool Button::IsInteractable() const { return interactable && GroupsAllowInteraction(gameObject()); }
+bool Button::IsInteractable() const { return interactable && groups_.Allows(gameObject()); }
 
 void Button::Click() {
     if (IsInteractable()) onClick.Invoke();

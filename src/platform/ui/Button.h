@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/input/PointerEvents.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiEvent.h"
 
@@ -44,6 +45,7 @@ public:
 private:
     void ApplyTint();
     bool pressed_ = false;
+    mutable GroupPermission groups_;
 };
 
 }  // namespace engine::ui

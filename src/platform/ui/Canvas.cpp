@@ -40,7 +40,7 @@ void Canvas::ApplyRootSize() {
     float s = ScaleFactor();
     Vec2 size{viewport_.x / s, viewport_.y / s};
     // A root under another rect transform would take anchors into account; the overlay ignores them.
-    root.SetLayout({0.5f, 0.5f}, size, root.anchoredPosition);
+    root.SetLayout({0.5f, 0.5f}, size, root.anchoredPosition());
 }
 
 Rect Canvas::RootRect() const { return transform().rect(); }

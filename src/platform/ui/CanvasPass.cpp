@@ -77,16 +77,15 @@ CanvasPass::Cover CanvasPass::FindCover(Engine& engine, Renderer& renderer) cons
 bool CanvasPass::HidesBelow(Engine& engine, Renderer& renderer) { return FindCover(engine, renderer).node != nullptr; }
 
 void CanvasPass::Draw(Engine& engine, Renderer& renderer) {
-    Transform::CacheScope cache;
     drawn_.clear();
     float width = static_cast<float>(renderer.ViewportWidth());
     float height = static_cast<float>(renderer.ViewportHeight());
-    const Cover cover = FindCover(engine, renderer);
     const std::vector<Canvas*>& canvases = Canvas::ActiveInDrawOrder(engine);
+    for (Canvas* canvas : canvases) canvas->SetViewportSize(width, height);
+    LayoutMarked(engine);  // hidden canvases too: hit tests read their layout
+    const Cover cover = FindCover(engine, renderer);
     for (std::size_t i = 0; i < canvases.size(); ++i) {
         Canvas* canvas = canvases[i];
-        canvas->SetViewportSize(width, height);
-        LayoutSubtree(canvas->gameObject());  // hidden canvases too: hit tests read their layout
         if (cover.node && i < cover.canvas) continue;
         CanvasMapping mapping = canvas->Mapping();
         DrawVisitor visitor(renderer, mapping, drawn_, i == cover.canvas ? cover.node : nullptr);

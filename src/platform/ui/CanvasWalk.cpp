@@ -18,16 +18,19 @@ std::optional<Rect> Clip(const std::optional<Rect>& outer, const Rect& inner) {
 // What this node adds to the state inherited from its parent (its matrix is set by the caller).
 void ApplyNode(const GameObject& node, const CanvasMapping& mapping, UiNodeState& state) {
     for (const auto& component : node.components()) {
-        if (!component->enabled()) continue;
+        const unsigned roles = component->WalkRoles();
+        if (!(roles & ~kGraphicRole) || !component->enabled()) continue;
         Component* c = component.get();
-        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        if (roles & kCanvasGroupRole) {
+            auto* group = static_cast<CanvasGroup*>(c);
             state.alpha *= Clamp01(group->alpha);
-            state.interactable = state.interactable && group->interactable;
+            state.interactable = state.interactable && group->interactable();
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-        } else if (auto* gray = dynamic_cast<Grayscale*>(c)) {
+        } else if (roles & kGrayscaleRole) {
+            auto* gray = static_cast<Grayscale*>(c);
             state.grayscale = std::max(state.grayscale, Clamp01(gray->effectFactor));
             state.blur = std::max(state.blur, Clamp01(gray->blurFactor));
-        } else if (dynamic_cast<RectMask*>(c)) {
+        } else if (roles & kRectMaskRole) {
             state.clip = Clip(state.clip, mapping.Bounds(state.toCanvas, node.transform().rect()));
         }
     }
@@ -37,8 +40,8 @@ void Walk(const GameObject& node, const CanvasMapping& mapping, UiNodeState stat
     if (!node.activeInHierarchy()) return;
     ApplyNode(node, mapping, state);
     for (const auto& component : node.components())
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->enabled())
-            visitor.Visit(*graphic, state);
+        if ((component->WalkRoles() & kGraphicRole) && component->enabled())
+            visitor.Visit(*static_cast<Graphic*>(component.get()), state);
     for (const auto& child : node.children()) {
         UiNodeState childState = state;
         childState.toCanvas = state.toCanvas * child->transform().LocalMatrix();
@@ -81,6 +84,35 @@ bool IsOnOrAbove(const GameObject& ancestor, const GameObject& node) {
 }  // namespace
 
 int CanvasGroup::RegistryTag() const { return kCanvasGroupTag; }
+unsigned CanvasGroup::WalkRoles() const { return kCanvasGroupRole; }
+unsigned Graphic::WalkRoles() const { return kGraphicRole; }
+unsigned Grayscale::WalkRoles() const { return kGrayscaleRole; }
+unsigned RectMask::WalkRoles() const { return kRectMaskRole; }
+
+namespace {
+std::uint64_t g_groupFlags = 0;  // main thread only; counts changes of any group's flag
+}
+
+void CanvasGroup::SetInteractable(bool interactable) {
+    if (interactable == interactable_) return;
+    interactable_ = interactable;
+    ++g_groupFlags;
+}
+
+bool GroupPermission::Allows(const GameObject& node) {
+    // An inactive node is not in the registries' view: asked every time (it runs no frame).
+    if (!node.activeInHierarchy()) return GroupsAllowInteraction(node);
+    const Engine& engine = node.engine();
+    const std::uint64_t groups = engine.RegistryVersion(kCanvasGroupTag), hierarchy = engine.HierarchyVersion();
+    if (!known_ || groups != groups_ || hierarchy != hierarchy_ || g_groupFlags != flags_) {
+        allows_ = GroupsAllowInteraction(node);
+        groups_ = groups;
+        hierarchy_ = hierarchy;
+        flags_ = g_groupFlags;
+        known_ = true;
+    }
+    return allows_;
+}
 
 // Buttons ask this every frame. An active node has only active objects above it, whose
 // enabled groups are all enrolled: the few locking ones are checked instead of every
@@ -89,13 +121,13 @@ bool GroupsAllowInteraction(const GameObject& node) {
     if (node.activeInHierarchy()) {
         for (const Component* c : node.engine().Enrolled(kCanvasGroupTag)) {
             const auto* group = static_cast<const CanvasGroup*>(c);
-            if (!group->interactable && IsOnOrAbove(group->gameObject(), node)) return false;
+            if (!group->interactable() && IsOnOrAbove(group->gameObject(), node)) return false;
         }
         return true;
     }
     for (const GameObject* o = &node; o; o = o->parent())
         for (const auto& component : o->components())
-            if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->enabled() && !group->interactable)
+            if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->enabled() && !group->interactable())
                 return false;
     return true;
 }

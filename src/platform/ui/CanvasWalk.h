@@ -6,6 +6,14 @@
 
 namespace engine::ui {
 
+// What Component::WalkRoles answers for the components the walk reads.
+enum WalkRole : unsigned {
+    kGraphicRole = 1,
+    kCanvasGroupRole = 2,
+    kGrayscaleRole = 4,
+    kRectMaskRole = 8,
+};
+
 class CanvasVisitor {
 public:
     virtual ~CanvasVisitor() = default;

@@ -59,6 +59,7 @@ public:
     Color DrawColor() const { return color * stateTint_; }
 
     std::string TypeName() const override { return "Graphic"; }
+    unsigned WalkRoles() const override;
 
 private:
     Color stateTint_ = Color::White();

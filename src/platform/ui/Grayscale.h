@@ -13,6 +13,7 @@ public:
     float blurFactor = 0;
 
     std::string TypeName() const override { return "Grayscale"; }
+    unsigned WalkRoles() const override;
 };
 
 }  // namespace engine::ui

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/WalkOrder.h"
+#include "platform/ui/RichText.h"
 
 namespace engine::ui {
 namespace {
@@ -48,7 +49,7 @@ float ChildSize(const GameObject& child, Axis axis, bool control) {
 // Puts a child's rect at (x, y) from the parent rect's top-left corner (y downwards).
 void Place(Transform& t, float x, float y) {
     Vec2 size = t.size();
-    t.SetLayout({0, 1}, size, {x + t.pivot.x * size.x, -(y + (1 - t.pivot.y) * size.y)});
+    t.SetLayout({0, 1}, size, {x + t.pivot().x * size.x, -(y + (1 - t.pivot().y) * size.y)});
 }
 
 float PaddingOn(const Padding& p, Axis axis) {
@@ -266,9 +267,42 @@ int ContentSizeFitter::RegistryTag() const { return kLayoutTag; }
 void LayoutSubtree(GameObject& root) {
     if (!root.activeInHierarchy()) return;
     static LayoutNodes registry;  // main thread only, as every scene object
-    Transform::CacheScope cache;
     for (GameObject* node : registry.For(root.engine()))
         if (IsWithin(*node, root)) LayOutNode(*node);
+}
+
+namespace {
+
+// A group places its children, so a change below it can move them all: the layout starts at
+// the highest node whose parent has a group.
+GameObject& LayoutRootOf(GameObject& node) {
+    GameObject* root = &node;
+    while (root->parent() && Enabled<LayoutGroup>(*root->parent())) root = root->parent();
+    return *root;
+}
+
+}  // namespace
+
+void LayoutMarked(Engine& engine) {
+    for (Component* c : engine.Enrolled(RichTextRegistryTag()))
+        if (static_cast<RichText*>(c)->TakeContentChange()) engine.MarkLayoutDirty(c->gameObject());
+    if (!engine.HasLayoutMarks()) return;
+    // Main thread only; kept so that a layout allocates nothing once they have grown.
+    static std::vector<Ref<GameObject>> marks;
+    static std::vector<GameObject*> roots;
+    engine.TakeLayoutMarks(marks);
+    roots.clear();
+    for (const Ref<GameObject>& ref : marks) {
+        GameObject* node = ref.get();
+        if (!node || node->IsDestroying()) continue;
+        GameObject& root = LayoutRootOf(*node);
+        if (std::find(roots.begin(), roots.end(), &root) == roots.end()) roots.push_back(&root);
+    }
+    // A root inside another is laid out with it.
+    for (GameObject* root : roots) {
+        bool inner = std::any_of(roots.begin(), roots.end(), [&](GameObject* other) { return other != root && IsWithin(*root, *other); });
+        if (!inner) LayoutSubtree(*root);
+    }
 }
 
 }  // namespace engine::ui

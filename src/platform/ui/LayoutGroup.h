@@ -13,6 +13,7 @@
 #include "platform/Math.h"
 
 namespace engine {
+class Engine;
 class GameObject;
 }
 
@@ -160,6 +161,10 @@ private:
 // Lays out a subtree: fitters and groups of every active node, parents before children.
 // Only the nodes that have one are visited, from the engine's registry of them.
 void LayoutSubtree(GameObject& root);
+// Lays out around every node marked since the last call (Engine::MarkLayoutDirty) and every
+// text whose content changed: from the highest node whose parent's group places it, down.
+// Nothing is done when nothing changed. Marks raised by this layout wait for the next call.
+void LayoutMarked(Engine& engine);
 // The size a node asks for on an axis: its LayoutElement's, else its group's, else its
 // content's (text), else its current size.
 float PreferredSize(const GameObject& node, Axis axis);

@@ -48,7 +48,7 @@ bool Panels::Register(PanelKind kind, GameObject* element) {
     Element e;
     e.kind = kind;
     e.object = element;
-    e.restingScale = element->transform().localScale;
+    e.restingScale = element->transform().localScale();
     bool active = element->activeSelf();
     e.phase = active ? Phase::Shown : Phase::Hidden;
     e.progress = active ? 1.0f : 0.0f;
@@ -183,8 +183,8 @@ void Panels::SetLook(Element& e, float shown, bool live) {
     if (!fade) fade = object->AddComponent<PanelFade>();
     fade->alpha = shown;
     fade->blocksRaycasts = live;  // a closing element lets the pointer through
-    fade->interactable = live;
-    if (Scales(e)) object->transform().localScale = e.restingScale * Lerp(kOpeningScale, 1.0f, shown);
+    fade->SetInteractable(live);
+    if (Scales(e)) object->transform().SetLocalScale(e.restingScale * Lerp(kOpeningScale, 1.0f, shown));
 }
 
 void Panels::Update() {

@@ -31,7 +31,6 @@ private:
 }  // namespace
 
 UiHit RaycastUi(const Engine& engine, Vec2 screen) {
-    Transform::CacheScope cache;
     const std::vector<Canvas*>& canvases = Canvas::ActiveInDrawOrder(engine);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         HitVisitor visitor((*it)->Mapping(), screen);

@@ -8,6 +8,7 @@ namespace engine::ui {
 class RectMask : public Component {
 public:
     std::string TypeName() const override { return "RectMask"; }
+    unsigned WalkRoles() const override;
 };
 
 }  // namespace engine::ui

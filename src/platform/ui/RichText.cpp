@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Fonts.h"
@@ -65,9 +66,42 @@ int RichText::PixelSize(float units) const {
 
 std::string RichText::PlainText() const { return ui::PlainText(text); }
 
-RichText::Key RichText::CurrentKey() const {
+namespace {
+const int kTextTag = Engine::NewRegistryTag();
+}
+
+int RichText::RegistryTag() const { return kTextTag; }
+int RichTextRegistryTag() { return kTextTag; }
+
+bool RichText::IsCurrent(const Key& key, bool withHeight) const {
     Vec2 size = transform().size();
-    return {text, fontSize, minFontSize, size.x, size.y, Scale(), bold, wordWrap, autoSize, g_resolverGeneration};
+    return key.fontSize == fontSize && key.minFontSize == minFontSize && key.width == size.x &&
+           (!withHeight || key.height == size.y) && key.bold == bold && key.wordWrap == wordWrap &&
+           key.autoSize == autoSize && key.resolverGeneration == g_resolverGeneration && key.scale == Scale() &&
+           key.text == text;
+}
+
+void RichText::Refill(Key& key) const {
+    Vec2 size = transform().size();
+    key.text = text;  // keeps the buffer it has
+    key.fontSize = fontSize;
+    key.minFontSize = minFontSize;
+    key.width = size.x;
+    key.height = size.y;
+    key.scale = Scale();
+    key.bold = bold;
+    key.wordWrap = wordWrap;
+    key.autoSize = autoSize;
+    key.resolverGeneration = g_resolverGeneration;
+}
+
+bool RichText::TakeContentChange() {
+    if (watchedValid_ && watched_.text == text && watched_.fontSize == fontSize && watched_.minFontSize == minFontSize &&
+        watched_.bold == bold && watched_.wordWrap == wordWrap && watched_.autoSize == autoSize)
+        return false;
+    Refill(watched_);
+    watchedValid_ = true;
+    return true;
 }
 
 TextLayout RichText::LayOut(int pixelSize, float maxWidthPx) const {
@@ -88,10 +122,10 @@ const TextLayout& RichText::Layout() {
 }
 
 void RichText::Refresh() {
-    Key key = CurrentKey();
-    if (valid_ && key == key_) return;
-    key_ = key;
+    if (valid_ && IsCurrent(key_, true)) return;
+    Refill(key_);
     valid_ = true;
+    const Key& key = key_;
     float s = key.scale;
     float maxWidth = wordWrap ? key.width * s : 0;
     pixelSize_ = PixelSize(fontSize);
@@ -200,11 +234,10 @@ void RichText::Draw(UiDrawContext& context) {
 }
 
 float RichText::PreferredWidth() const {
-    Key key = CurrentKey();
-    key.height = 0;
-    if (!preferredValid_ || !(key == preferredKey_)) {
-        preferredKey_ = key;
+    if (!preferredValid_ || !IsCurrent(preferredKey_, false)) {
+        Refill(preferredKey_);
         preferredValid_ = true;
+        const Key& key = preferredKey_;
         float s = key.scale;
         preferredWidth_ = LayOut(PixelSize(fontSize), 0).width / s;
         preferredHeight_ = LayOut(PixelSize(fontSize), wordWrap ? key.width * s : 0).height / s;

@@ -50,6 +50,10 @@ public:
     void Draw(UiDrawContext& context) override;
     std::string TypeName() const override { return "RichText"; }
     unsigned LayoutRoles() const override { return kContentSizeRole; }
+    int RegistryTag() const override;
+    // Whether what its preferred size depends on (text, font, wrapping) changed since the last
+    // call; the layout pass asks, since game code writes the fields directly.
+    bool TakeContentChange();
 
 private:
     struct Key {
@@ -59,7 +63,9 @@ private:
         std::uint64_t resolverGeneration;
         bool operator==(const Key&) const = default;
     };
-    Key CurrentKey() const;
+    // Keys are compared and refreshed in place: a steady frame copies no text.
+    bool IsCurrent(const Key& key, bool withHeight) const;
+    void Refill(Key& key) const;
     void Refresh();
     TextLayout LayOut(int pixelSize, float maxWidthPx) const;
     int PixelSize(float units) const;
@@ -67,6 +73,8 @@ private:
     Vec2 BlockOrigin() const;
     Rect LocalItemRect(std::size_t line, std::size_t item) const;  // local position of the layout's top-left corner
 
+    Key watched_{};
+    bool watchedValid_ = false;
     mutable Key preferredKey_{};
     mutable bool preferredValid_ = false;
     mutable float preferredWidth_ = 0, preferredHeight_ = 0;
@@ -78,5 +86,8 @@ private:
     std::shared_ptr<Sprite> raster_;  // the text in white; runs tinted at draw time
     std::vector<std::vector<Rect>> sources_;  // per line and item: its pixels in raster_
 };
+
+// The registry of active texts (Engine::Enrolled).
+int RichTextRegistryTag();
 
 }  // namespace engine::ui

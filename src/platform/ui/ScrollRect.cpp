@@ -43,7 +43,7 @@ bool ScrollRect::ComputeLimits(Limits& limits) const {
     Vec2 dMin, dMax;
     Range(cb.xMin(), cb.xMax(), vr.xMin(), vr.xMax(), false, dMin.x, dMax.x);
     Range(cb.yMin(), cb.yMax(), vr.yMin(), vr.yMax(), true, dMin.y, dMax.y);
-    Vec2 at = c->transform().anchoredPosition;
+    Vec2 at = c->transform().anchoredPosition();
     limits = {at + dMin, at + dMax};
     return true;
 }
@@ -51,13 +51,14 @@ bool ScrollRect::ComputeLimits(Limits& limits) const {
 void ScrollRect::MoveBy(Vec2 delta) {
     Limits limits;
     if (!ComputeLimits(limits)) return;
-    Vec2& at = content.get()->transform().anchoredPosition;
+    Transform& t = content.get()->transform();
+    Vec2 at = t.anchoredPosition();
     if (horizontal) at.x += delta.x;
     if (vertical) at.y += delta.y;
     Vec2 clamped{std::clamp(at.x, limits.min.x, limits.max.x), std::clamp(at.y, limits.min.y, limits.max.y)};
     if (clamped.x != at.x) velocity.x = 0;
     if (clamped.y != at.y) velocity.y = 0;
-    at = clamped;
+    t.SetAnchoredPosition(clamped);
 }
 
 void ScrollRect::Clamp() { MoveBy({}); }
@@ -65,25 +66,27 @@ void ScrollRect::Clamp() { MoveBy({}); }
 float ScrollRect::verticalNormalizedPosition() const {
     Limits limits;
     if (!ComputeLimits(limits) || limits.max.y <= limits.min.y) return 1;
-    return 1 - Normalized(content.get()->transform().anchoredPosition.y, limits.min.y, limits.max.y);
+    return 1 - Normalized(content.get()->transform().anchoredPosition().y, limits.min.y, limits.max.y);
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) {
     Limits limits;
     if (!ComputeLimits(limits) || std::isnan(value)) return;
-    content.get()->transform().anchoredPosition.y = Lerp(limits.max.y, limits.min.y, Clamp01(value));
+    Transform& t = content.get()->transform();
+    t.SetAnchoredPosition({t.anchoredPosition().x, Lerp(limits.max.y, limits.min.y, Clamp01(value))});
 }
 
 float ScrollRect::horizontalNormalizedPosition() const {
     Limits limits;
     if (!ComputeLimits(limits) || limits.max.x <= limits.min.x) return 1;
-    return 1 - Normalized(content.get()->transform().anchoredPosition.x, limits.min.x, limits.max.x);
+    return 1 - Normalized(content.get()->transform().anchoredPosition().x, limits.min.x, limits.max.x);
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float value) {
     Limits limits;
     if (!ComputeLimits(limits) || std::isnan(value)) return;
-    content.get()->transform().anchoredPosition.x = Lerp(limits.max.x, limits.min.x, Clamp01(value));
+    Transform& t = content.get()->transform();
+    t.SetAnchoredPosition({Lerp(limits.max.x, limits.min.x, Clamp01(value)), t.anchoredPosition().y});
 }
 
 void ScrollRect::OnPointerDown(PointerEventData&) { velocity = {}; }

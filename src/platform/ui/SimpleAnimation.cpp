@@ -131,9 +131,9 @@ void SimpleAnimation::Update() {
 SimpleAnimation::Pose SimpleAnimation::Capture() const {
     const Transform& t = transform();
     Pose pose;
-    pose.position = t.IsRect() ? Vec3{t.anchoredPosition.x, t.anchoredPosition.y, t.localPosition.z} : t.localPosition;
-    pose.scale = t.localScale;
-    pose.rotation = t.localRotation;
+    pose.position = t.IsRect() ? Vec3{t.anchoredPosition().x, t.anchoredPosition().y, t.localPosition().z} : t.localPosition();
+    pose.scale = t.localScale();
+    pose.rotation = t.localRotation();
     pose.alpha = AnimatedAlpha(gameObject());
     return pose;
 }
@@ -144,11 +144,11 @@ void SimpleAnimation::Restore(const Pose& pose) {
     Transform& t = transform();
     // Only what the clip animates goes back; the rest may have been changed by others meanwhile.
     if (!clip || !clip->position.empty()) {
-        if (t.IsRect()) t.anchoredPosition = pose.position.xy();
-        else t.localPosition = pose.position;
+        if (t.IsRect()) t.SetAnchoredPosition(pose.position.xy());
+        else t.SetLocalPosition(pose.position);
     }
-    if (!clip || !clip->scale.empty()) t.localScale = pose.scale;
-    if (!clip || !clip->rotation.empty()) t.localRotation = pose.rotation;
+    if (!clip || !clip->scale.empty()) t.SetLocalScale(pose.scale);
+    if (!clip || !clip->rotation.empty()) t.SetLocalRotation(pose.rotation);
     if (pose.alpha && (!clip || !clip->alpha.empty())) SetAnimatedAlpha(gameObject(), *pose.alpha);
 }
 
@@ -157,14 +157,14 @@ void SimpleAnimation::Sample(const AnimationClip& clip, float t) {
     if (!clip.position.empty()) {
         Vec3 p = Evaluate(clip.position, t);
         if (tr.IsRect()) {
-            tr.anchoredPosition = p.xy();
-            tr.localPosition.z = p.z;
+            tr.SetAnchoredPosition(p.xy());
+            tr.SetLocalPosition({tr.localPosition().x, tr.localPosition().y, p.z});
         } else {
-            tr.localPosition = p;
+            tr.SetLocalPosition(p);
         }
     }
-    if (!clip.scale.empty()) tr.localScale = Evaluate(clip.scale, t);
-    if (!clip.rotation.empty()) tr.localRotation = Evaluate(clip.rotation, t);
+    if (!clip.scale.empty()) tr.SetLocalScale(Evaluate(clip.scale, t));
+    if (!clip.rotation.empty()) tr.SetLocalRotation(Evaluate(clip.rotation, t));
     if (!clip.alpha.empty()) SetAnimatedAlpha(gameObject(), Evaluate(clip.alpha, t));
 }
 

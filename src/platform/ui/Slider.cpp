@@ -48,7 +48,7 @@ void Slider::SetNormalizedValue(float normalized) {
     SetValue(Lerp(min_, max_, Clamp01(normalized)));
 }
 
-bool Slider::IsInteractable() const { return interactable && GroupsAllowInteraction(gameObject()); }
+bool Slider::IsInteractable() const { return interactable && groups_.Allows(gameObject()); }
 
 void Slider::OnPointerDown(PointerEventData& event) { SetFromPointer(event); }
 void Slider::OnDrag(PointerEventData& event) { SetFromPointer(event); }
@@ -71,17 +71,17 @@ void Slider::SetFromPointer(const PointerEventData& event) {
 void Slider::UpdateVisuals() {
     float n = normalizedValue();
     int axis = Vertical() ? 1 : 0;
-    auto set = [axis](Vec2& v, float x) { (axis == 0 ? v.x : v.y) = x; };
-    if (GameObject* fill = fillRect.get()) {
-        Transform& t = fill->transform();
-        set(t.anchorMin, Reversed() ? 1 - n : 0);
-        set(t.anchorMax, Reversed() ? 1 : n);
-    }
+    // Only the slider's axis of each anchor moves.
+    auto place = [axis](Transform& t, float min, float max) {
+        Vec2 a = t.anchorMin(), b = t.anchorMax();
+        (axis == 0 ? a.x : a.y) = min;
+        (axis == 0 ? b.x : b.y) = max;
+        t.SetAnchors(a, b);
+    };
+    if (GameObject* fill = fillRect.get()) place(fill->transform(), Reversed() ? 1 - n : 0, Reversed() ? 1 : n);
     if (GameObject* handle = handleRect.get()) {
-        Transform& t = handle->transform();
         float at = Reversed() ? 1 - n : n;
-        set(t.anchorMin, at);
-        set(t.anchorMax, at);
+        place(handle->transform(), at, at);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/input/PointerEvents.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiEvent.h"
 
 namespace engine::ui {
@@ -42,6 +43,7 @@ public:
     std::string TypeName() const override { return "Slider"; }
 
 private:
+    mutable GroupPermission groups_;
     float Constrain(float value) const;
     void Set(float value, bool notify);
     void SetFromPointer(const PointerEventData& event);

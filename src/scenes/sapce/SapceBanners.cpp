@@ -59,8 +59,8 @@ GameObject* TitleSplash(Engine& e, GameObject* root) {
 // Full screen and clear; the warp and prestige sequences fade it in and make it catch input.
 GameObject* Curtain(Engine& e, GameObject* root, Gameplay& g) {
     GameObject* node = UiNode(e, "Curtain", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    node->transform().anchorMin = {0, 0};
-    node->transform().anchorMax = {1, 1};
+    node->transform().SetAnchorMin({0, 0});
+    node->transform().SetAnchorMax({1, 1});
     g.curtain = Picture(node, "UI\\curtain", Color{1, 1, 1, 0});
     g.curtain->preserveAspect = false;
     g.curtain->raycastTarget = false;

@@ -13,9 +13,9 @@ std::shared_ptr<Sprite> Art(const std::string& path) {
 GameObject* UiNode(Engine& e, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
     GameObject* o = e.CreateUIObject(name, parent);
     Transform& t = o->transform();
-    t.anchorMin = t.anchorMax = anchor;
-    t.anchoredPosition = position;
-    t.sizeDelta = size;
+    t.SetAnchor(anchor);
+    t.SetAnchoredPosition(position);
+    t.SetSizeDelta(size);
     return o;
 }
 
@@ -42,8 +42,8 @@ ui::Slider* SliderBar(Engine& e, GameObject* parent, const std::string& name, Ve
     GameObject* node = UiNode(e, name, parent, anchor, position, size);
     Picture(node, "UI\\bar_bg")->preserveAspect = false;
     GameObject* fill = UiNode(e, "Fill", node, {0, 0}, {0, 0}, {0, 0});
-    fill->transform().anchorMax = {1, 1};
-    fill->transform().pivot = {0, 0.5f};
+    fill->transform().SetAnchorMax({1, 1});
+    fill->transform().SetPivot({0, 0.5f});
     ui::Image* image = Picture(fill, "UI\\bar_fill_white", tint);
     image->preserveAspect = false;
     if (fillImage) *fillImage = image;

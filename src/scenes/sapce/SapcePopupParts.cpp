@@ -77,7 +77,7 @@ GameObject* FlowRow(Engine& e, GameObject* parent, const std::string& name, Vec2
 }
 
 ui::RichText* Title(Engine& e, GameObject* panel, const std::string& key) {
-    const Vec2 size = panel->transform().sizeDelta;
+    const Vec2 size = panel->transform().sizeDelta();
     ui::RichText* title = Text(e, panel, "Title", {0, size.y / 2 - 100}, {size.x - 220, 100}, 66, key);
     title->bold = true;
     return title;
@@ -103,10 +103,10 @@ GameObject* ScrollList(Engine& e, GameObject* parent, const std::string& name, V
     auto* scroll = view->AddComponent<ui::ScrollRect>();
     GameObject* content = e.CreateUIObject(name, view);
     Transform& t = content->transform();
-    t.anchorMin = {0, 1};
-    t.anchorMax = {1, 1};
-    t.pivot = {0.5f, 1};
-    t.sizeDelta = {0, size.y};
+    t.SetAnchorMin({0, 1});
+    t.SetAnchorMax({1, 1});
+    t.SetPivot({0.5f, 1});
+    t.SetSizeDelta({0, size.y});
     auto* flow = content->AddComponent<ui::FlowLayoutGroup>();
     flow->childAlignment = ui::ChildAlignment::UpperCenter;
     flow->spacingX = spacing;

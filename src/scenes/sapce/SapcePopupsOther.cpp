@@ -98,7 +98,7 @@ ui::Slider* VolumeSlider(Engine& e, GameObject* panel, const std::string& name, 
     GameObject* track = UiNode(e, name, panel, {0.5f, 0.5f}, {60, y}, {560, 44});
     Picture(track, "UI\\bar_bg")->preserveAspect = false;
     GameObject* fill = UiNode(e, "Fill", track, {0, 0}, {0, 0}, {0, 0});
-    fill->transform().anchorMax = {1, 1};
+    fill->transform().SetAnchorMax({1, 1});
     Picture(fill, "UI\\bar_fill")->preserveAspect = false;
     GameObject* handle = UiNode(e, "Handle", track, {0, 0.5f}, {0, 0}, {84, 84});
     Picture(handle, "UI\\cell");

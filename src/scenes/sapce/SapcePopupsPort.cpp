@@ -23,8 +23,8 @@ PriceButton* PortPriceButton(Engine& e, GameObject* parent, const std::string& n
                              std::function<void()> press, std::function<void()> paid) {
     PriceButton* price = PriceButtonNode(e, parent, name, position, size, nullptr, std::move(press));
     if (price->icon) price->icon->gameObject().SetActive(false);
-    price->text->transform().anchoredPosition = {0, 4};
-    price->text->transform().sizeDelta = {size.x - 40, size.y * 0.6f};
+    price->text->transform().SetAnchoredPosition({0, 4});
+    price->text->transform().SetSizeDelta({size.x - 40, size.y * 0.6f});
     price->onOk.AddListener(std::move(paid));
     return price;
 }

@@ -35,15 +35,15 @@ Template QuestThumbTemplate() {
         for (auto* graphic : thumb->slider->gameObject().GetComponentsInChildren<ui::Graphic>(true))
             graphic->raycastTarget = false;
         GameObject* reward = FlowRow(e, row, "Reward", {-20, -62}, {470 / kRewardScale, 100}, 16);
-        reward->transform().localScale = {kRewardScale, kRewardScale, 1};
+        reward->transform().SetLocalScale({kRewardScale, kRewardScale, 1});
         auto* price = reward->AddComponent<Price>();
         price->priceResourceTemplate = PriceResourceTemplate();
         thumb->reward = price;
         thumb->button = &TextButton(e, row, QuestThumb::kClaimButton, {0, 0}, {200, 110}, true, "ui.claim",
                                     Call(thumb, &QuestThumb::Reward))->gameObject();
         Transform& at = thumb->button->transform();
-        at.anchorMin = at.anchorMax = {1, 0.5f};
-        at.anchoredPosition = {-125, 0};
+        at.SetAnchor({1, 0.5f});
+        at.SetAnchoredPosition({-125, 0});
         return row;
     };
 }

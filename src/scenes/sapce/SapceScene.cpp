@@ -42,7 +42,7 @@ void BuildWorld(Engine& e, Gameplay& gameplay) {
     camera->backgroundColor = Color::Bytes(6, 8, 24);
     BuildBackdrop(e);
     GameObject* planet = e.CreateObject("Planet");
-    planet->transform().localPosition = {0, 2.5f, 0};
+    planet->transform().SetLocalPosition({0, 2.5f, 0});
     auto* planetRenderer = planet->AddComponent<SpriteRenderer>(Art("Planets\\planet_1"));
     planetRenderer->size = Vec2{8, 8};
     planetRenderer->sortingOrder = -10;
@@ -109,8 +109,8 @@ void BuildForce(Engine& e, GameObject* root, Gameplay& g) {
 
 void BuildTopHud(Engine& e, GameObject* root, Gameplay& g) {
     GameObject* shade = UiNode(e, "HudShade", root, {0.5f, 1}, {0, -210}, {0, 420});
-    shade->transform().anchorMin.x = 0;
-    shade->transform().anchorMax.x = 1;
+    Transform& shadeAt = shade->transform();
+    shadeAt.SetAnchors({0, shadeAt.anchorMin().y}, {1, shadeAt.anchorMax().y});  // across the whole width
     Picture(shade, "UI\\hud_shade")->preserveAspect = false;
     shade->GetComponent<ui::Image>()->raycastTarget = false;
     g.hud.levelText = Label(e, root, "Level", {0.5f, 1}, {0, -60}, {600, 70}, 48);
@@ -229,14 +229,14 @@ void BuildUi(Engine& e, Gameplay& g) {
     GameObject* root = e.CreateUIObject("Canvas");
     g.canvas = root->AddComponent<ui::Canvas>();
     GameObject* player = e.CreateUIObject("PlayerBounds", root);
-    player->transform().anchorMin = {0.08f, 0.17f};
-    player->transform().anchorMax = {0.92f, 0.47f};
-    player->transform().sizeDelta = {0, 0};
+    player->transform().SetAnchorMin({0.08f, 0.17f});
+    player->transform().SetAnchorMax({0.92f, 0.47f});
+    player->transform().SetSizeDelta({0, 0});
     g.playerBounds = player;
     GameObject* enemy = e.CreateUIObject("EnemyBounds", root);
-    enemy->transform().anchorMin = {0.1f, 0.58f};
-    enemy->transform().anchorMax = {0.9f, 0.8f};
-    enemy->transform().sizeDelta = {0, 0};
+    enemy->transform().SetAnchorMin({0.1f, 0.58f});
+    enemy->transform().SetAnchorMax({0.9f, 0.8f});
+    enemy->transform().SetSizeDelta({0, 0});
     g.enemyBounds = enemy;
     GameObject* labels = e.CreateUIObject("Labels", root);
     labels->transform().Stretch();

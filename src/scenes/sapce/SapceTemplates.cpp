@@ -67,7 +67,7 @@ public:
         const Vec2 screen = camera->WorldToScreenPoint(world).xy();
         const Vec2 c = canvas ? canvas->ScreenToCanvas(screen) : screen;
         const Rect root = canvas ? canvas->RootRect() : Rect{};
-        node->transform().anchoredPosition = {c.x - root.center().x, c.y - root.center().y};
+        node->transform().SetAnchoredPosition({c.x - root.center().x, c.y - root.center().y});
         if (rising) text->color.a = Clamp01(1.5f - age * 1.5f);
     }
 };
@@ -199,7 +199,7 @@ GameObject* MakeFreeChest(Engine& e, GameObject* parent) {
 
 GameObject* MakeAbilityButton(Engine& e, GameObject* parent) {
     GameObject* o = e.CreateUIObject("Ability", parent);
-    o->transform().sizeDelta = {150, 150};
+    o->transform().SetSizeDelta({150, 150});
     auto* ability = o->AddComponent<Ability>();
     ability->background = Picture(o, "", Color{0.35f, 0.35f, 0.45f, 1});
     GameObject* fill = UiNode(e, "Filled", o, {0.5f, 0.5f}, {0, 0}, {150, 150});

@@ -116,7 +116,7 @@ void BuildMap(Engine& e, GameObject* root) {
     Decor(strip, "", Color{0.04f, 0.07f, 0.18f, 0.65f});
     strip->AddComponent<ui::RectMask>();
     GameObject* map = UiNode(e, "SpaceMap", strip, {0, 0.5f}, {0, 0}, {0, kStripHeight});
-    map->transform().pivot = {0, 0.5f};
+    map->transform().SetPivot({0, 0.5f});
     Row(map, 24, ui::ChildAlignment::MiddleLeft, true);
     auto* spaceMap = map->AddComponent<SpaceMap>();
     spaceMap->segmentTemplate = MakeMapSegment;

@@ -16,9 +16,9 @@ using engine::Vec2;
 GameObject* Node(GameObject* parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
     GameObject* o = parent->engine().CreateUIObject(name, parent);
     auto& t = o->transform();
-    t.anchorMin = t.anchorMax = anchor;
-    t.anchoredPosition = position;
-    t.sizeDelta = size;
+    t.SetAnchor(anchor);
+    t.SetAnchoredPosition(position);
+    t.SetSizeDelta(size);
     return o;
 }
 

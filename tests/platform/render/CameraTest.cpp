@@ -7,7 +7,7 @@ TEST_F(RenderTest, CameraMapsScreenAndWorldBothWays) {
     Camera* camera = MakeCamera();
     camera->SetViewportSize(1080, 1920);
     camera->orthographicSize = 8;  // 120 pixels per unit
-    camera->transform().localPosition = {1, -2, -10};
+    camera->transform().SetLocalPosition({1, -2, -10});
     EXPECT_FLOAT_EQ(camera->PixelsPerUnit(), 120);
     EXPECT_FLOAT_EQ(camera->Aspect(), 0.5625f);
 
@@ -28,7 +28,7 @@ TEST_F(RenderTest, CameraMapsScreenAndWorldBothWays) {
 TEST_F(RenderTest, WorldViewIsTheCameraWithYDown) {
     Camera* camera = MakeCamera();
     camera->SetViewportSize(540, 960);
-    camera->transform().localPosition = {2, 3, 0};
+    camera->transform().SetLocalPosition({2, 3, 0});
     WorldView view = WorldView::For(*camera);
     for (Vec2 p : {Vec2{2, 3}, Vec2{0, 0}, Vec2{-1.5f, 4}}) {
         Vec3 screen = camera->WorldToScreenPoint(p);

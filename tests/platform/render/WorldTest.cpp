@@ -50,7 +50,7 @@ protected:
     SpriteRenderer* AddSprite(const std::string& name, std::shared_ptr<Image> picture, Vec3 position,
                               GameObject* parent = nullptr, float ppu = 20) {
         auto* object = engine.CreateObject(name, parent);
-        object->transform().localPosition = position;
+        object->transform().SetLocalPosition(position);
         auto* sr = object->AddComponent<SpriteRenderer>(Sprite::FromImage(name, std::move(picture), ppu));
         return sr;
     }
@@ -85,7 +85,7 @@ TEST_F(WorldTest, RotatedSpriteTurnsCounterClockwise) {
     MakeCamera();
     // 1 x 2 units, red on top, blue below; turned 90 degrees the top points left.
     auto* sr = AddSprite("Ship", TwoTone(20, 40, Color(1, 0, 0), Color(0, 0, 1)), {0, 0, 0});
-    sr->transform().localRotation = 90;
+    sr->transform().SetLocalRotation(90);
     Image frame = Frame();
     EXPECT_TRUE(Near(frame, 85, 100, kRed));
     EXPECT_TRUE(Near(frame, 115, 100, kBlue));
@@ -96,9 +96,9 @@ TEST_F(WorldTest, RotatedSpriteTurnsCounterClockwise) {
 TEST_F(WorldTest, ParentsMoveScaleAndTurnTheirChildren) {
     MakeCamera();
     auto* parent = engine.CreateObject("Fleet");
-    parent->transform().localPosition = {1, 0, 0};
-    parent->transform().localScale = {2, 2, 1};
-    parent->transform().localRotation = 90;
+    parent->transform().SetLocalPosition({1, 0, 0});
+    parent->transform().SetLocalScale({2, 2, 1});
+    parent->transform().SetLocalRotation(90);
     // Local (1, 0) under the parent: world (1, 2); 1 unit becomes 2.
     AddSprite("Ship", Solid(20, 20, Color(0, 0, 1)), {1, 0, 0}, parent);
     Image frame = Frame();
@@ -113,7 +113,7 @@ TEST_F(WorldTest, ParentsMoveScaleAndTurnTheirChildren) {
 
 TEST_F(WorldTest, CameraPositionScrollsTheWorld) {
     auto* camera = MakeCamera();
-    camera->transform().localPosition = {-3, 0, -10};
+    camera->transform().SetLocalPosition({-3, 0, -10});
     AddSprite("Ship", Solid(20, 20, Color(1, 0, 0)), {-3, 0, 0});
     Image frame = Frame();
     EXPECT_TRUE(Near(frame, 100, 100, kRed));
@@ -229,7 +229,7 @@ TEST_F(WorldTest, SpritesBatchIntoOneDrawCall) {
     auto sprite = Sprite::FromImage("Dot", Solid(4, 4, Color::White()), 20);
     for (int i = 0; i < 50; ++i) {
         auto* object = engine.CreateObject("Dot");
-        object->transform().localPosition = {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 2, 0};
+        object->transform().SetLocalPosition({static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 2, 0});
         object->AddComponent<SpriteRenderer>(sprite);
     }
     engine.Step(1.0 / 60);

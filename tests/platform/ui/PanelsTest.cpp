@@ -42,7 +42,7 @@ TEST_F(PanelsTest, OpenPopupIsActiveAndFindableAtOnceAndOnTop) {
     EXPECT_TRUE(panels->InTransition());
     Settle();
     EXPECT_FALSE(panels->InTransition());
-    EXPECT_EQ(Get("ShopPopup")->transform().localScale, (Vec3{1, 1, 1}));
+    EXPECT_EQ(Get("ShopPopup")->transform().localScale(), (Vec3{1, 1, 1}));
     EXPECT_FLOAT_EQ(Get("ShopPopup")->GetComponent<PanelFade>()->alpha, 1);
 }
 
@@ -62,7 +62,7 @@ TEST_F(PanelsTest, TransitionScalesAndFadesOverAboutAFifthOfASecond) {
     panels->OpenPopup("ShopPopup");
     GameObject* popup = Get("ShopPopup");
     EXPECT_FLOAT_EQ(popup->GetComponent<PanelFade>()->alpha, 0);
-    EXPECT_FLOAT_EQ(popup->transform().localScale.x, Panels::kOpeningScale);
+    EXPECT_FLOAT_EQ(popup->transform().localScale().x, Panels::kOpeningScale);
     Frames(6);  // 0.1 s: halfway
     float alpha = popup->GetComponent<PanelFade>()->alpha;
     EXPECT_GT(alpha, 0.2f);
@@ -91,7 +91,7 @@ TEST_F(PanelsTest, CurrentPopupIsNullAsSoonAsCloseIsAsked) {
     EXPECT_TRUE(Get("ShopPopup")->activeSelf());
     Settle();
     EXPECT_FALSE(Get("ShopPopup")->activeSelf());
-    EXPECT_EQ(Get("ShopPopup")->transform().localScale, (Vec3{1, 1, 1}));
+    EXPECT_EQ(Get("ShopPopup")->transform().localScale(), (Vec3{1, 1, 1}));
     panels->ClosePopup();  // nothing open: nothing happens
     EXPECT_EQ(panels->CurrentPopup(), nullptr);
 }

@@ -109,10 +109,10 @@ protected:
                                 engine::Vec2 size) {
         engine::GameObject* object = engine.CreateUIObject(name, parent);
         engine::Transform& t = object->transform();
-        t.anchorMin = t.anchorMax = {0, 0};
-        t.pivot = {0, 0};
-        t.anchoredPosition = at;
-        t.sizeDelta = size;
+        t.SetAnchor({0, 0});
+        t.SetPivot({0, 0});
+        t.SetAnchoredPosition(at);
+        t.SetSizeDelta(size);
         return object;
     }
 

@@ -108,7 +108,7 @@ TEST_F(UiTest, CanvasDrawOrderFollowsEveryChange) {
 }
 
 TEST_F(UiHitTest, ZeroScaleCoversNothing) {
-    above->transform().localScale = {0, 0, 1};
+    above->transform().SetLocalScale({0, 0, 1});
     EXPECT_EQ(HitAt(overlap), &below->gameObject());
 }
 
@@ -171,7 +171,7 @@ TEST_F(UiHitTest, ButtonTintsPressedAndDisabled) {
     input.InjectPointerUp(0, overlap);
     Frames();
     EXPECT_EQ(above->StateTint(), button->colors.normal);
-    above->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+    above->gameObject().AddComponent<CanvasGroup>()->SetInteractable(false);
     Frames();
     EXPECT_EQ(above->StateTint(), button->colors.disabled);
     EXPECT_FALSE(button->IsInteractable());
@@ -185,20 +185,25 @@ TEST_F(UiHitTest, OnlyLockingGroupsAboveTurnAButtonOff) {
     auto* button = MakeImage("Ok", panel, {0, 0}, {100, 100})->gameObject().AddComponent<Button>();
     auto* panelGroup = panel->AddComponent<CanvasGroup>();
     auto* siblingGroup = sibling->AddComponent<CanvasGroup>();
-    struct Case { const char* name; bool panelLocks, panelEnabled, siblingLocks, shown, interactable; };
+    // One button through all the cases: what it allows is kept between changes, so each kind
+    // of change must reach it.
+    struct Case { const char* name; bool panelLocks, panelEnabled, siblingLocks, shown, underSibling, interactable; };
     const Case cases[] = {
-        {"no lock", false, true, false, true, true},
-        {"lock on a sibling branch", false, true, true, true, true},
-        {"lock above", true, true, false, true, false},
-        {"lock above, group disabled", true, false, false, true, true},
-        {"lock above, panel hidden", true, true, false, false, false},
-        {"no lock, panel hidden", false, true, true, false, true},
+        {"no lock", false, true, false, true, false, true},
+        {"lock on a sibling branch", false, true, true, true, false, true},
+        {"moved under the locking sibling", false, true, true, true, true, false},
+        {"moved back", false, true, true, true, false, true},
+        {"lock above", true, true, false, true, false, false},
+        {"lock above, group disabled", true, false, false, true, false, true},
+        {"lock above, panel hidden", true, true, false, false, false, false},
+        {"no lock, panel hidden", false, true, true, false, false, true},
     };
     for (const Case& c : cases) {
-        panelGroup->interactable = !c.panelLocks;
+        panelGroup->SetInteractable(!c.panelLocks);
         panelGroup->SetEnabled(c.panelEnabled);
-        siblingGroup->interactable = !c.siblingLocks;
+        siblingGroup->SetInteractable(!c.siblingLocks);
         panel->SetActive(c.shown);
+        button->gameObject().SetParent(c.underSibling ? sibling : panel);
         EXPECT_EQ(button->IsInteractable(), c.interactable) << c.name;
     }
 }

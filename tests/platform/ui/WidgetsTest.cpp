@@ -214,7 +214,7 @@ TEST_F(WidgetsTest, SliderDrivesFillAndFollowsThePointer) {
     std::vector<float> changes;
     slider->onValueChanged.AddListener([&](float v) { changes.push_back(v); });
     slider->SetValue(30);
-    EXPECT_FLOAT_EQ(fill->transform().anchorMax.x, 0.3f);
+    EXPECT_FLOAT_EQ(fill->transform().anchorMax().x, 0.3f);
     EXPECT_FLOAT_EQ(fill->transform().size().x, 120);
     slider->SetValue(30);  // no change, no call
     Frames();
@@ -241,12 +241,12 @@ TEST_F(WidgetsTest, ScrollRectDragsContentWithinItsLimits) {
     Frames();
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
     Drag(Screen({200, 100}), Screen({200, 300}), 4);  // up by 200 units
-    EXPECT_FLOAT_EQ(content->transform().anchoredPosition.y, -400);
+    EXPECT_FLOAT_EQ(content->transform().anchoredPosition().y, -400);
     Drag(Screen({200, 10}), Screen({200, 700}), 4);  // would pass the bottom end
-    EXPECT_FLOAT_EQ(content->transform().anchoredPosition.y, 0);
+    EXPECT_FLOAT_EQ(content->transform().anchoredPosition().y, 0);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
     scroll->SetVerticalNormalizedPosition(0.5f);
-    EXPECT_FLOAT_EQ(content->transform().anchoredPosition.y, -300);
+    EXPECT_FLOAT_EQ(content->transform().anchoredPosition().y, -300);
 }
 
 TEST_F(WidgetsTest, ScrollRectGlidesAfterReleaseAndStops) {
@@ -257,9 +257,9 @@ TEST_F(WidgetsTest, ScrollRectGlidesAfterReleaseAndStops) {
     scroll->content = content;
     Frames();
     Drag(Screen({200, 100}), Screen({200, 200}), 4);
-    float released = content->transform().anchoredPosition.y;
+    float released = content->transform().anchoredPosition().y;
     Frames(10);
-    float glided = content->transform().anchoredPosition.y;
+    float glided = content->transform().anchoredPosition().y;
     EXPECT_GT(glided, released);
     Frames(600);
     EXPECT_EQ(scroll->velocity, (Vec2{0, 0}));
@@ -277,7 +277,7 @@ TEST_F(WidgetsTest, ScrollRectFollowsTheWheelOnlyOverItsViewAndStopsAtTheEnds) {
     auto wheel = [&](Vec2 at, float notches) {
         input.InjectScroll(at, {0, notches});
         Frames();
-        return content->transform().anchoredPosition.y;
+        return content->transform().anchoredPosition().y;
     };
     EXPECT_FLOAT_EQ(wheel(Screen({50, 50}), -2), -600 + 2 * scroll->scrollSensitivity);  // towards the bottom
     EXPECT_FLOAT_EQ(wheel(Screen({700, 700}), -1), -600 + 2 * scroll->scrollSensitivity);  // not over the view
@@ -301,13 +301,13 @@ TEST_F(WidgetsTest, AnimationPlaysStopsAndRestores) {
     EXPECT_FALSE(anim->Play("missing"));
     ASSERT_TRUE(anim->Play("bounce"));
     Frames(15);  // 0.25 s
-    EXPECT_NEAR(image->transform().localScale.x, 1.1, 1e-3);
+    EXPECT_NEAR(image->transform().localScale().x, 1.1, 1e-3);
     EXPECT_NEAR(image->color.a, 0.75, 1e-3);
     Frames(60);  // loops
     EXPECT_TRUE(anim->IsPlaying("bounce"));
     anim->Stop();
     EXPECT_FALSE(anim->IsPlaying());
-    EXPECT_EQ(image->transform().localScale, (Vec3{1, 1, 1}));
+    EXPECT_EQ(image->transform().localScale(), (Vec3{1, 1, 1}));
     EXPECT_FLOAT_EQ(image->color.a, 1);
 
     AnimationClip slide;
@@ -317,7 +317,7 @@ TEST_F(WidgetsTest, AnimationPlaysStopsAndRestores) {
     anim->Play("slide");
     Frames(40);
     EXPECT_FALSE(anim->IsPlaying());
-    EXPECT_EQ(image->transform().anchoredPosition, (Vec2{100, 50}));  // keeps its last pose
+    EXPECT_EQ(image->transform().anchoredPosition(), (Vec2{100, 50}));  // keeps its last pose
 }
 
 // --- particles ------------------------------------------------------------------------------
@@ -369,7 +369,7 @@ TEST_F(WidgetsTest, LoopingParticlesKeepGoingAndWaitingOnesStayOn) {
 TEST_F(WidgetsTest, ParticlesDrawInTheWorldAndInTheUi) {
     MakeCamera(5);
     GameObject* worldFx = engine.CreateObject("Sparks");
-    worldFx->transform().localPosition = {1, 0, 0};
+    worldFx->transform().SetLocalPosition({1, 0, 0});
     auto* sparks = worldFx->AddComponent<ParticleEffect>();
     sparks->speed = {0, 0};
     sparks->startSize = {1, 1};

@@ -21,7 +21,7 @@ protected:
 
     GameObject* MakeShip(const std::string& name, Vec3 position, float radius = 0.5f) {
         GameObject* ship = engine.CreateObject(name);
-        ship->transform().localPosition = position;
+        ship->transform().SetLocalPosition(position);
         ship->AddComponent<CircleCollider2D>()->radius = radius;
         return ship;
     }
@@ -62,7 +62,7 @@ TEST_F(WorldInputTest, TopmostColliderByZThenHierarchy) {
     GameObject* first = MakeShip("First", {0, 0, 0});
     GameObject* second = MakeShip("Second", {0.2f, 0, 0});
     EXPECT_EQ(&PickCollider(engine, {0.1f, 0})->gameObject(), second);  // later in hierarchy
-    first->transform().localPosition.z = 1;
+    first->transform().SetLocalPosition({first->transform().localPosition().x, first->transform().localPosition().y, 1});
     EXPECT_EQ(&PickCollider(engine, {0.1f, 0})->gameObject(), first);  // nearer the camera
     first->GetComponent<Collider2D>()->SetEnabled(false);
     EXPECT_EQ(&PickCollider(engine, {0.1f, 0})->gameObject(), second);
@@ -78,10 +78,10 @@ struct ShapeCase {
 
 TEST_F(WorldInputTest, ShapesRespectOffsetAndWorldTransform) {
     GameObject* parent = engine.CreateObject("Parent");
-    parent->transform().localPosition = {10, 0, 0};
-    parent->transform().localScale = {2, 2, 1};
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalScale({2, 2, 1});
     GameObject* body = engine.CreateObject("Body", parent);
-    body->transform().localRotation = 90;  // local +x points to world +y
+    body->transform().SetLocalRotation(90);  // local +x points to world +y
     auto* box = body->AddComponent<BoxCollider2D>();
     box->size = {2, 1};  // world: 2 wide along y (times 2 = 4), 1 along x (times 2 = 2)
     box->offset = {1, 0};  // world: 2 units up
@@ -103,7 +103,7 @@ TEST_F(WorldInputTest, ShapesRespectOffsetAndWorldTransform) {
     EXPECT_FALSE(polygon->OverlapPoint({0.1f, 0.1f})) << "two points enclose nothing";
 
     GameObject* round = engine.CreateObject("Round");
-    round->transform().localScale = {2, 1, 1};
+    round->transform().SetLocalScale({2, 1, 1});
     auto* circle = round->AddComponent<CircleCollider2D>();
     circle->radius = 1;
     EXPECT_TRUE(circle->OverlapPoint({1.9f, 0}));   // stretched along x

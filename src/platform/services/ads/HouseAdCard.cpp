@@ -21,10 +21,10 @@ constexpr Color kMuted{0.70f, 0.75f, 0.88f, 1};
 GameObject* Box(Engine& engine, const std::string& name, GameObject* parent, Vec2 size, float fromTop) {
     GameObject* object = engine.CreateUIObject(name, parent);
     Transform& t = object->transform();
-    t.anchorMin = t.anchorMax = {0.5f, 1};
-    t.pivot = {0.5f, 0.5f};
-    t.anchoredPosition = {0, -fromTop};
-    t.sizeDelta = size;
+    t.SetAnchor({0.5f, 1});
+    t.SetPivot({0.5f, 0.5f});
+    t.SetAnchoredPosition({0, -fromTop});
+    t.SetSizeDelta(size);
     return object;
 }
 
