@@ -1,6 +1,8 @@
 #include "screens/SettingsPopup.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "config/ConfigModule.h"
 #include "framework/Screens.h"

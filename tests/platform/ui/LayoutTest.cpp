@@ -199,7 +199,9 @@ TEST_F(LayoutTest, EveryKindOfChangeIsLaidOutByTheNextFrame) {
         Frames();
         float want = c.x >= 0 ? c.x : 80 + r.label->transform().size().x;
         EXPECT_FLOAT_EQ(FromTopLeft(looked).x, want) << c.name;
-        if (c.x < 0) EXPECT_GT(r.label->transform().size().x, labelWidth) << c.name;
+        if (c.x < 0) {
+            EXPECT_GT(r.label->transform().size().x, labelWidth) << c.name;
+        }
     }
 }
 
