@@ -234,16 +234,16 @@ void Gameplay::VeryRareUpdate() {
 
 void Gameplay::UpdateRoadMap() {
     ProfileData& profile = Profile::Data();
-    const float share = bossMode ? 1.0f : static_cast<float>(totalDamaged / currentComplexity);
+    const float share = wave_.Share();
     const float target = profile.InWorldProgress() + share / static_cast<float>(Config::Data().worldsInSegment);
     if (roadmapSlider) {
         float v = engine::Lerp(roadmapSlider->value(), target, static_cast<float>(engine().Time().deltaTime) * 5);
         if (std::isnan(v)) v = 0;
         roadmapSlider->SetValue(engine::Clamp01(v));
     }
-    if (const std::vector<Enemy*>& enemies = Enemies(); bossMode && !enemies.empty()) {
-        if (bossSlider) bossSlider->SetValue(static_cast<float>(enemies[0]->health / currentComplexity));
-        if (bossTimeSlider) bossTimeSlider->SetValue(bossTime / bossMaxTime);
+    if (wave_.BossMode() && wave_.Front()) {
+        if (bossSlider) bossSlider->SetValue(wave_.BossHealthShare());
+        if (bossTimeSlider) bossTimeSlider->SetValue(wave_.BossTimeShare());
     }
 }
 
@@ -295,7 +295,7 @@ void Gameplay::DamageLabel(double damage, engine::Vec3 position, bool crit) {
     bool created = false;
     if (DamageLabelView* label = TakeLabel(created))
         label->Populate(ModelObject(DamageLabelModel{FormatNumber(damage), position, color, 1}));
-    totalDamaged += damage;
+    wave_.AddDamage(damage);
 }
 
 void Gameplay::GoldLabel(double money, engine::Vec3 position) {

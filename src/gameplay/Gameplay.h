@@ -1,5 +1,5 @@
 #pragma once
-// The controller of the game scene: the fleet, the enemies and their wave, the field bounds,
+// The controller of the game scene: the fleet, the enemies and their wave (Wave), the field bounds,
 // the alert queue, the label and effect pools and the bullet pool. Reached by every unit of
 // the scene through Instance().
 #include <any>
@@ -17,6 +17,7 @@
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/ScreenNames.h"
 #include "gameplay/UnitList.h"
+#include "gameplay/Wave.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -103,11 +104,6 @@ public:
     float eminX = kFloatMax, emaxX = -kFloatMax, eminY = kFloatMax, emaxY = -kFloatMax;
     float OminX = kFloatMax, OmaxX = -kFloatMax, OminY = kFloatMax, OmaxY = -kFloatMax;
     float OeminX = kFloatMax, OemaxX = -kFloatMax, OeminY = kFloatMax, OemaxY = -kFloatMax;
-    std::vector<EnemyData> wave;
-    double currentComplexity = 0;
-    double totalDamaged = 0;
-    bool bossMode = false;
-    float bossTime = 0, bossMaxTime = 0;
 
     // ---- properties ----
     bool Paused() const;
@@ -115,8 +111,8 @@ public:
     bool CanMove() const { return !tutorial || turnedOnMoving; }
     bool CanFire() const { return !tutorial || turnedOnFiring; }
     bool ConstructorOn() const { return !tutorial || turnedOnConstructor; }
-    bool BossMode() const { return bossMode; }
-    bool BossBeated() const { return bossBeated_; }
+    bool BossMode() const { return wave_.BossMode(); }
+    bool BossBeated() const { return wave_.BossBeaten(); }
     float MaxTime() const;
     std::int32_t lastShipLevel() const;
     bool Initialized() const { return initialized_; }
@@ -178,9 +174,13 @@ public:
     engine::Vec2 ClosestPoint(const Ship& origin) const;
     engine::Vec2 EnemyClosestPoint(const Enemy& origin) const;
     Enemy* GetClosestEnemy(engine::Vec3 pos) const;
-    Enemy* SpawnEnemy(const EnemyData& data);
-    void ComposeWave(std::int32_t world);
+    Enemy* SpawnEnemy(const EnemyData& data) { return wave_.Spawn(data); }
+    void ComposeWave(std::int32_t world) { wave_.Compose(world); }
+    // Sends the wave down and calls the boss once it is fought away.
     void CheckEnemies();
+    // The enemies of the world: the waiting wave, the live enemies, the boss and its clock.
+    Wave& GetWave() { return wave_; }
+    const Wave& GetWave() const { return wave_; }
 
     // ---- fleet ----
     Ship* SpawnShip(std::int32_t level, engine::Vec3 position);
@@ -191,7 +191,7 @@ public:
     // The live ships and enemies in the order they came; valid until either list changes.
     const std::vector<Ship*>& GetShips() const { return ships_.Live(); }
     std::size_t GetShipsCount() const { return ships_.Count(); }
-    const std::vector<Enemy*>& Enemies() const { return enemies_.Live(); }
+    const std::vector<Enemy*>& Enemies() const { return wave_.Enemies(); }
     std::int32_t GetMaxSlots() const;
     std::int32_t FresShipsSlots() const;
     bool HaveShipWithLevel(std::int32_t level) const;
@@ -259,14 +259,13 @@ private:
 
     // Checked handles: a unit destroyed by any path drops out of its list by itself.
     UnitList<Ship> ships_;
-    UnitList<Enemy> enemies_;
     UnitList<DamageLabelView> damageLabels_;
+    Wave wave_{*this};
     AlertQueue alerts_{[this](const Alert& alert) { return ExecuteAlert(alert); }};
 
     static Gameplay* instance_;
     static GameplayServices services_;
     bool paused_ = false;
-    bool bossBeated_ = false;
     bool initialized_ = false;
     std::int64_t shownOffer_ = 0;  // the owed offer the popover shows
 };

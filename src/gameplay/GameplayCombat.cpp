@@ -32,8 +32,8 @@ void Gameplay::FireBullet(Ship& model, engine::Vec3 position, EntityId weaponId)
 void Gameplay::Died(SpaceObject& obj) {
     auto* enemy = dynamic_cast<Enemy*>(&obj);
     if (!enemy) return;
-    enemies_.Remove(enemy);
-    if (bossMode && enemy->isBoss) DiedAsBoss(*enemy);
+    wave_.Remove(enemy);
+    if (wave_.BossMode() && enemy->isBoss) DiedAsBoss(*enemy);
     else DiedInWave(*enemy);
 }
 
