@@ -67,7 +67,7 @@ void Gameplay::Start() {
     Subscribe(MessageId::RemoveFreeChest, [this](const std::any&) {
         if (freeChestInstance) engine().Destroy(freeChestInstance.get());
     });
-    hud.Connect(*this, Profile::Data().world, Fleet());
+    hud.Connect(*this, Profile::Data().world, fleet_.Summary());
 }
 
 void Gameplay::Init() {
@@ -79,8 +79,7 @@ void Gameplay::Init() {
     if (!tutorial) {
         if (constructorPoint) constructorPoint->SetActive(true);
         Screens::OpenMenu(screen::kGameMenu);
-        const std::vector<ProfileData::ShipData> stored = profile.ships;
-        for (const ProfileData::ShipData& ship : stored) RestoreShip(ship.level, ship.position);
+        fleet_.RestoreSaved(profile.ships);
         StartWorld(profile.world);
     } else {
         profile.ships.clear();

@@ -13,6 +13,7 @@
 #include "framework/Common.h"
 #include "framework/ObjectCache.h"
 #include "gameplay/AlertQueue.h"
+#include "gameplay/Fleet.h"
 #include "gameplay/GameplayHud.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/ScreenNames.h"
@@ -94,12 +95,10 @@ public:
     // ---- state ----
     ObjectCache<BulletModel> bullets;
     HashTable<std::string, std::vector<engine::Ref<engine::GameObject>>> fxPool;
-    float time = 0;  // the constructor timer
     bool warping = false;
     bool tutorial = false;
     bool turnedOnMoving = false, turnedOnFiring = false, turnedOnConstructor = false;
     engine::Ref<engine::GameObject> freeChestInstance;
-    float remainMerge = 0, remainMergeMax = 30;
     float minX = kFloatMax, maxX = -kFloatMax, minY = kFloatMax, maxY = -kFloatMax;
     float eminX = kFloatMax, emaxX = -kFloatMax, eminY = kFloatMax, emaxY = -kFloatMax;
     float OminX = kFloatMax, OmaxX = -kFloatMax, OminY = kFloatMax, OmaxY = -kFloatMax;
@@ -183,25 +182,28 @@ public:
     const Wave& GetWave() const { return wave_; }
 
     // ---- fleet ----
-    Ship* SpawnShip(std::int32_t level, engine::Vec3 position);
-    Ship* RestoreShip(std::int32_t level, engine::Vec3 position);
+    // The ships, the saved fleet, the slots and the constructor's clock.
+    Fleet& GetFleet() { return fleet_; }
+    const Fleet& GetFleet() const { return fleet_; }
+    Ship* SpawnShip(std::int32_t level, engine::Vec3 position) { return fleet_.Spawn(level, position); }
+    Ship* RestoreShip(std::int32_t level, engine::Vec3 position) { return fleet_.Restore(level, position); }
     void ReleaseShip(std::int32_t level);
-    void RemoveShip(Ship* ship);
+    void RemoveShip(Ship* ship) { fleet_.Remove(ship); }
     void Merged(Ship* merged);
     // The live ships and enemies in the order they came; valid until either list changes.
-    const std::vector<Ship*>& GetShips() const { return ships_.Live(); }
-    std::size_t GetShipsCount() const { return ships_.Count(); }
+    const std::vector<Ship*>& GetShips() const { return fleet_.Ships(); }
+    std::size_t GetShipsCount() const { return fleet_.Count(); }
     const std::vector<Enemy*>& Enemies() const { return wave_.Enemies(); }
-    std::int32_t GetMaxSlots() const;
-    std::int32_t FresShipsSlots() const;
-    bool HaveShipWithLevel(std::int32_t level) const;
-    bool HaveSomethingToMerge() const;
-    bool BuyLocked(std::int32_t level) const;
-    bool NeedUpgradeConstructor() const;
-    bool NeedMerge() const;
+    std::int32_t GetMaxSlots() const { return fleet_.MaxSlots(); }
+    std::int32_t FresShipsSlots() const { return fleet_.FreeSlots(); }
+    bool HaveShipWithLevel(std::int32_t level) const { return fleet_.HaveShipWithLevel(level); }
+    bool HaveSomethingToMerge() const { return fleet_.HaveSomethingToMerge(); }
+    bool BuyLocked(std::int32_t level) const { return fleet_.BuyLocked(level); }
+    bool NeedUpgradeConstructor() const { return fleet_.NeedUpgradeConstructor(); }
+    bool NeedMerge() const { return fleet_.NeedMerge(); }
     void UpgradeOutdated() { UpgradeOutdated(Profile::Data().constructorLevel); }
     // Every ship below `constructorLevel` becomes one of that level, in place.
-    void UpgradeOutdated(std::int32_t constructorLevel);
+    void UpgradeOutdated(std::int32_t constructorLevel) { fleet_.UpgradeOutdated(constructorLevel); }
     void UpdateConstructionPoint() { UpdateConstructionPoint(Profile::Data().constructorLevel); }
     // The constructor now builds ships of `constructorLevel`.
     void UpdateConstructionPoint(std::int32_t constructorLevel);
@@ -241,12 +243,10 @@ private:
     void KeepExperienceFloor();
     // Tells the HUD (through the bus) what the fleet is now.
     void FleetChanged();
-    FleetSummary Fleet() const;
     void UpdateConstructorDisplay();
     void DiedInWave(Enemy& enemy);
     void DiedAsBoss(Enemy& enemy);
     engine::Vec3 ConstructorWorldPoint() const;
-    Ship* CreateShip(std::int32_t level, engine::Vec3 position);
     DamageLabelView* TakeLabel(bool& created);
     engine::Promise<void> ExecuteNewShip(std::int32_t level);
     engine::Promise<void> ExecuteSpeech(const Alert& alert);
@@ -258,8 +258,8 @@ private:
     void ResetRunForPrestige();
 
     // Checked handles: a unit destroyed by any path drops out of its list by itself.
-    UnitList<Ship> ships_;
     UnitList<DamageLabelView> damageLabels_;
+    Fleet fleet_{*this};
     Wave wave_{*this};
     AlertQueue alerts_{[this](const Alert& alert) { return ExecuteAlert(alert); }};
 

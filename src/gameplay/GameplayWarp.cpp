@@ -90,8 +90,7 @@ void Gameplay::DoPrestige() {
 
 // Everything of the run goes without gold or statistics; the profile does the reset itself.
 void Gameplay::ResetRunForPrestige() {
-    for (Ship* ship : GetShips()) engine().Destroy(&ship->gameObject());
-    ships_.Clear();
+    fleet_.DestroyAll();
     wave_.DestroyAll();
     FleetChanged();
     ProfileData& profile = Profile::Data();

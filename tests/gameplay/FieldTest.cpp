@@ -70,12 +70,12 @@ TEST_F(FieldTest, PauseFreezesPlayButTheLastUpdateStampKeepsMoving) {
     ASSERT_TRUE(engine::ui::Panels::Instance().OpenPopup("TestPopup"));
     ASSERT_TRUE(G().Paused());
     const engine::Vec3 enemyAt = G().Enemies().front()->transform().position();
-    const float constructor = G().time;
+    const float constructor = G().GetFleet().BuildElapsed();
     const std::size_t alive = G().Enemies().size(), waiting = G().GetWave().Waiting().size();
     const double stamp = Profile::Data().lastTimeUpdate;
     RunFor(2);
     EXPECT_EQ(G().Enemies().front()->transform().position(), enemyAt);
-    EXPECT_EQ(G().time, constructor);
+    EXPECT_EQ(G().GetFleet().BuildElapsed(), constructor);
     EXPECT_EQ(G().Enemies().size() + G().GetWave().Waiting().size(), alive + waiting);
     EXPECT_GT(Profile::Data().lastTimeUpdate, stamp + 1.9);
 }

@@ -167,14 +167,14 @@ TEST_F(FleetTest, ConstructorBlocking) {
         for (int level : c.levels) PlaceShip(level, Centre());
         EXPECT_EQ(G().NeedUpgradeConstructor(), c.upgrade);
         EXPECT_EQ(G().NeedMerge(), c.merge);
-        const float before = G().time;
+        const float before = G().GetFleet().BuildElapsed();
         Frames(2);
         if (c.upgrade || c.merge) {
-            EXPECT_EQ(G().time, before);
+            EXPECT_EQ(G().GetFleet().BuildElapsed(), before);
             EXPECT_TRUE(G().locked->activeSelf());
             EXPECT_EQ(G().upgradeMark->activeSelf(), c.upgrade);
         } else {
-            EXPECT_GT(G().time, before);
+            EXPECT_GT(G().GetFleet().BuildElapsed(), before);
             EXPECT_FALSE(G().locked->activeSelf());
         }
     }
