@@ -45,8 +45,8 @@ Ship* Fleet::Spawn(std::int32_t level, engine::Vec3 position) {
     }
     Ship* ship = Create(level, position);
     if (!ship) return nullptr;
-    Save();
     ships_.Add(ship);
+    Save();
     Changed();
     return ship;
 }
@@ -115,6 +115,7 @@ bool Fleet::NeedMerge() const {
 
 void Fleet::UpgradeOutdated(std::int32_t constructorLevel) {
     const std::vector<Ship*> snapshot = Ships();
+    bool upgraded = false;
     for (Ship* ship : snapshot) {
         if (ship->level >= constructorLevel) continue;
         const engine::Vec3 at = ship->transform().position();
@@ -122,7 +123,9 @@ void Fleet::UpgradeOutdated(std::int32_t constructorLevel) {
         Restore(constructorLevel, at);
         Sound::Play("merge");
         field_.Fx("merge", at);
+        upgraded = true;
     }
+    if (upgraded) Save();
 }
 
 ConstructorTick Fleet::RunConstructor(float seconds, float buildSeconds) {

@@ -189,6 +189,30 @@ TEST_F(FleetTest, TheConstructorReleasesAShipEachPeriod) {
     EXPECT_EQ(G().GetShips()[0]->level, Profile::Data().constructorLevel);
 }
 
+// The profile's copy of the fleet is what a restart brings back, so it must match the field
+// after every way a ship comes or changes, not only at the next change.
+TEST_F(FleetTest, TheSavedFleetMatchesTheFieldAfterEveryChange) {
+    auto saved = [] {
+        std::vector<int> out;
+        for (const ProfileData::ShipData& ship : Profile::Data().ships) out.push_back(ship.level);
+        return out;
+    };
+    auto live = [this] {
+        std::vector<int> out;
+        for (const Ship* ship : G().GetShips()) out.push_back(ship->level);
+        return out;
+    };
+    StartPlaying();
+    G().ReleaseShip(1);
+    EXPECT_EQ(saved(), std::vector<int>{1}) << "a released ship";
+    G().SpawnShip(2, Centre());
+    EXPECT_EQ(saved(), (std::vector<int>{1, 2})) << "a spawned ship";
+    Profile::Data().constructorLevel = 3;
+    G().UpdateConstructionPoint(3);
+    EXPECT_EQ(live(), (std::vector<int>{3, 3}));
+    EXPECT_EQ(saved(), live()) << "ships upgraded in place";
+}
+
 TEST_F(FleetTest, BulletsTakeTheClosestEnemyWhenTheirTargetDies) {
     StartPlaying();
     RunFor(1);
