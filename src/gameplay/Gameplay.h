@@ -13,6 +13,7 @@
 #include "framework/Common.h"
 #include "framework/ObjectCache.h"
 #include "gameplay/AlertQueue.h"
+#include "gameplay/Combat.h"
 #include "gameplay/Fleet.h"
 #include "gameplay/GameplayHud.h"
 #include "gameplay/GameplayTypes.h"
@@ -40,10 +41,7 @@ class Slider;
 
 namespace nf {
 
-class DamageLabel;
 class SpaceObject;
-// The label view, named apart from Gameplay::DamageLabel (the command that shows one).
-using DamageLabelView = DamageLabel;
 
 // The outside services the scene reports to; the program installs them, tests observe them.
 struct GameplayServices {
@@ -72,7 +70,6 @@ public:
     engine::Ref<engine::ui::Image> bossTimeSliderFill;
     engine::Color timerNormal{1, 0.35f, 0.3f, 1};
     engine::Color timerFrozen{0.4f, 0.7f, 1, 1};
-    engine::Template damageLabelTemplate;
     engine::Ref<engine::ui::Slider> roadmapSlider;
     engine::Template freeChestTemplate;
     engine::Ref<engine::GameObject> playerBounds, enemyBounds;
@@ -93,8 +90,6 @@ public:
     engine::Ref<engine::SpriteRenderer> planetRenderer;
 
     // ---- state ----
-    ObjectCache<BulletModel> bullets;
-    HashTable<std::string, std::vector<engine::Ref<engine::GameObject>>> fxPool;
     bool warping = false;
     bool tutorial = false;
     bool turnedOnMoving = false, turnedOnFiring = false, turnedOnConstructor = false;
@@ -152,10 +147,13 @@ public:
     engine::Promise<void> WaitForMessage(MessageId message);
 
     // ---- effects and labels ----
-    void Fx(const std::string& name, engine::Vec3 position);
+    // The bullet pool, the effects and the floating labels.
+    Combat& GetCombat() { return combat_; }
+    const Combat& GetCombat() const { return combat_; }
+    void Fx(const std::string& name, engine::Vec3 position) { combat_.Fx(name, position); }
     void Fx(const std::string& name, engine::Vec3 position, engine::GameObject* /*target*/) { Fx(name, position); }
-    void DamageLabel(double damage, engine::Vec3 position, bool crit);
-    void GoldLabel(double money, engine::Vec3 position);
+    void DamageLabel(double damage, engine::Vec3 position, bool crit) { combat_.DamageLabel(damage, position, crit); }
+    void GoldLabel(double money, engine::Vec3 position) { combat_.GoldLabel(money, position); }
 
     // ---- alerts ----
     AlertQueue& Alerts() { return alerts_; }
@@ -247,7 +245,6 @@ private:
     void DiedInWave(Enemy& enemy);
     void DiedAsBoss(Enemy& enemy);
     engine::Vec3 ConstructorWorldPoint() const;
-    DamageLabelView* TakeLabel(bool& created);
     engine::Promise<void> ExecuteNewShip(std::int32_t level);
     engine::Promise<void> ExecuteSpeech(const Alert& alert);
     void OpenChest(const Chest& chest);
@@ -258,8 +255,8 @@ private:
     void ResetRunForPrestige();
 
     // Checked handles: a unit destroyed by any path drops out of its list by itself.
-    UnitList<DamageLabelView> damageLabels_;
     Fleet fleet_{*this};
+    Combat combat_{*this};
     Wave wave_{*this};
     AlertQueue alerts_{[this](const Alert& alert) { return ExecuteAlert(alert); }};
 

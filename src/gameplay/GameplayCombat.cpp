@@ -18,15 +18,7 @@ void Gameplay::FireBullet(Ship& model, engine::Vec3 position, EntityId weaponId)
     Enemy* target = GetClosestEnemy(model.transform().position());
     if (!target) return;
     Sound::Play("shot");
-    BulletModel bullet;
-    bullet.position = position;
-    bullet.source = &model;
-    bullet.speed = 10;
-    bullet.wid = weaponId;
-    bullet.force = model.BulletForce(weaponId);
-    bullet.targetEnemy = target;
-    bullet.field = this;
-    bullets.Create(templates::kBullets + ToString(weaponId), bullet, &gameObject());
+    combat_.Fire(model, position, weaponId, *target);
 }
 
 void Gameplay::Died(SpaceObject& obj) {

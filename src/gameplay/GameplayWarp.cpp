@@ -101,7 +101,7 @@ void Gameplay::ResetRunForPrestige() {
     Publish(MessageId::WorldChanged, profile.world);
     if (curtain) curtain->raycastTarget = false;
     Publish(MessageId::UpdateAbilities);
-    bullets.Clear();
+    combat_.ClearBullets();
 }
 
 }  // namespace nf

@@ -218,7 +218,7 @@ TEST_F(BossTest, PrestigeClearsTheFieldWithoutGoldAndStartsTheFirstWorld) {
     EXPECT_EQ(Profile::Data()[EntityId::Gold], 0);
     EXPECT_EQ(Profile::Data().statistics.Get(EntityId::EnemyKilled, 0), kills);
     EXPECT_EQ(WorldsAnnounced(), std::vector<std::int32_t>{1});
-    for (const auto& [path, list] : G().bullets.cache)
+    for (const auto& [path, list] : G().GetCombat().Bullets().cache)
         for (const auto& entry : list) EXPECT_TRUE(entry->destroyed) << "a bullet still flies: " << path;
     EXPECT_TRUE(RunUntil([&] { return !G().warping; }, 2.2));
 }

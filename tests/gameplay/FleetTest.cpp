@@ -130,13 +130,13 @@ TEST_F(FleetTest, ATapMakesAHalfSecondWeaponFireOnTheNextFrame) {
     Frames(1);  // Start: the clocks exist from here
     ASSERT_TRUE(ship->bulletProducers.Contains(EntityId::LightGun));
     ship->bulletProducers[EntityId::LightGun].time = 0;
-    const std::size_t before = G().bullets.Entries("Ships\\Bullets\\LightGun").size();
+    const std::size_t before = G().GetCombat().Bullets().Entries("Ships\\Bullets\\LightGun").size();
     bool forced = false;
     auto listener = Rx::Subscribe(MessageId::ShipForcedFire, [&](const std::any&) { forced = true; });
     Tap(*ship);
     Frames(1);
     EXPECT_TRUE(forced);
-    EXPECT_EQ(G().bullets.Entries("Ships\\Bullets\\LightGun").size(), before + 1);
+    EXPECT_EQ(G().GetCombat().Bullets().Entries("Ships\\Bullets\\LightGun").size(), before + 1);
     Rx::Unsubscribe(listener);
 }
 
@@ -221,7 +221,7 @@ TEST_F(FleetTest, BulletsTakeTheClosestEnemyWhenTheirTargetDies) {
     Frames(1);
     Enemy* target = G().GetClosestEnemy(ship->transform().position());
     G().FireBullet(*ship, ship->transform().position(), EntityId::LightGun);
-    auto& entries = G().bullets.Entries("Ships\\Bullets\\LightGun");
+    auto& entries = G().GetCombat().Bullets().Entries("Ships\\Bullets\\LightGun");
     ASSERT_FALSE(entries.empty());
     auto* bullet = dynamic_cast<Bullet*>(entries.back()->obj.get());
     ASSERT_NE(bullet, nullptr);
@@ -244,13 +244,13 @@ TEST_F(FleetTest, AHomingBulletWhoseTargetDiesFirstReturnsToItsPool) {
         ASSERT_TRUE(RunUntil(enemyInSight, 10));
         const std::string path = "Ships\\Bullets\\" + ToString(weapon);
         G().FireBullet(*ship, ship->transform().position(), weapon);
-        const auto& entries = G().bullets.Entries(path);
+        const auto& entries = G().GetCombat().Bullets().Entries(path);
         ASSERT_EQ(entries.size(), 1u);
         Cacheable<BulletModel>* fired = entries[0]->obj.get();
         G().GetClosestEnemy(ship->transform().position())->Damage(1e18);
         RunFor(0.1);
         EXPECT_TRUE(entries[0]->destroyed);
-        G().bullets.Clear();
+        G().GetCombat().Bullets().Clear();
         ASSERT_TRUE(RunUntil(enemyInSight, 10));
         EXPECT_NO_THROW(G().FireBullet(*ship, ship->transform().position(), weapon));
         ASSERT_EQ(entries.size(), 1u);
