@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderer.h"
@@ -19,7 +20,12 @@ Platform::Platform(engine::Engine& engine, engine::RenderSystem& render, engine:
     : systems_(new Systems), engine_(engine), render_(render) {
     engine.AddSystem(&systems_->input);
     render.AddPass(&systems_->canvas);
-    if (window) systems_->input.SetFullscreenToggle([window] { window->ToggleFullscreen(); });
+    if (window)
+        systems_->input.SetFullscreenToggle([window] {
+            const bool wanted = !window->IsFullscreen();
+            if (!window->SetFullscreen(wanted)) engine::log::Info(std::string("Full screen refused: ") + SDL_GetError());
+            else engine::log::Debug(wanted ? "Full screen" : "Windowed");
+        });
 }
 
 Platform::~Platform() {
@@ -39,7 +45,9 @@ void Platform::PumpEvents(engine::Engine& engine, engine::SdlRenderer& window) {
                                     {static_cast<float>(ww), static_cast<float>(wh)}};
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) {
+        // Closing the window quits, whatever shows: SDL_QUIT only follows the close of the
+        // last window SDL knows of.
+        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
             engine.RequestQuit();
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             engine.NotifyFocus(true);

@@ -4,12 +4,20 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
+#include <vector>
+
+#include <time.h>
+#include <unistd.h>
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -19,6 +27,7 @@
 #include "app/Scenes.h"
 #include "app/ScreenLayout.h"
 #include "app/Startup.h"
+#include "app/WindowSettings.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -60,6 +69,7 @@ std::filesystem::path FindAssets() {
 
 void ApplyOptions(const Options& o) {
     if (o.debug) engine::app::SetDebugBuild(true);
+    engine::log::SetVerboseConsole(o.debug);
     if (o.lang) engine::app::SetLanguage(*o.lang);
     if (o.dataDir) engine::storage::SetDataFolder(*o.dataDir);
     engine::SeedCurrentRandom(o.seed ? *o.seed : static_cast<std::uint64_t>(engine::SystemClock().Now() * 1000));
@@ -71,10 +81,12 @@ void ApplyOptions(const Options& o) {
 namespace {
 
 // Headless and screenshot runs: fixed 60 fps of game time, as fast as possible, with the wall
-// clock starting at the real time and moving with game time.
+// clock starting at the real time and moving with game time. It starts on a whole second: the
+// game's time stamps are whole seconds, and a start at a random fraction of one would move
+// every timer's first tick by a frame or so, so that one seed played differently run to run.
 int RunFixedStep(const Options& o, engine::Engine& engine, engine::RenderSystem& render,
                  engine::OffscreenRenderer* offscreen) {
-    auto clock = std::make_shared<engine::ManualClock>(engine::SystemClock().Now());
+    auto clock = std::make_shared<engine::ManualClock>(std::floor(engine::SystemClock().Now()));
     auto previousClock = engine::SetCurrentClock(clock);
     double seconds = o.seconds.value_or(offscreen ? 1.0 : -1.0);
     long frames = seconds < 0 ? -1 : std::max(1L, std::lround(seconds / kFixedFrame));
@@ -103,34 +115,76 @@ int RunFixedStep(const Options& o, engine::Engine& engine, engine::RenderSystem&
     return code;
 }
 
+// Milliseconds since this process started (its start time in /proc against the boot clock).
+double MillisecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');  // the program name may hold spaces
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    for (int i = 3; i < 22 && fields >> field; ++i) {
+    }
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks)) return -1;
+    timespec boot{};
+    ::clock_gettime(CLOCK_BOOTTIME, &boot);
+    const double nowMs = static_cast<double>(boot.tv_sec) * 1000.0 + static_cast<double>(boot.tv_nsec) / 1e6;
+    return nowMs - static_cast<double>(startTicks) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Real-time frames: drawn at the display's pace while the window can be seen; while it is
+// hidden or minimised the game goes on at a low rate and nothing is drawn.
 int RunWindow(const Options& o, engine::Engine& engine, engine::RenderSystem& render, engine::SdlRenderer& window,
               Platform& platform) {
-    engine.AddSystem(&render);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     double ran = 0;
+    bool drawing = false;
+    bool presented = false;
     while (!engine.QuitRequested() && !g_interrupted) {
         platform.PumpEvents(engine, window);
+        if (engine.QuitRequested()) break;
+        if (const bool visible = !window.IsHidden(); visible != drawing) {
+            if (visible) engine.AddSystem(&render);
+            else engine.RemoveSystem(&render);
+            if (presented)
+                engine::log::Debug(visible ? "Window shown: drawing again"
+                                           : "Window hidden: the game goes on at " + std::to_string(kHiddenFrameRate) +
+                                                 " frames per second without drawing");
+            drawing = visible;
+        }
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         engine.Step(dt);
+        if (drawing && !presented) {
+            presented = true;
+            // The sound device can take a while to open; the window shows first.
+            engine::Audio::Open(false);
+            engine::log::Debug("First game frame presented " + std::to_string(std::lround(MillisecondsSinceProcessStart())) +
+                               " ms after start (" + window.DriverName() + (window.HasVsync() ? ", vsync)" : ")"));
+        }
+        window.NoteWindowedPlace();
         ran += dt;
         if (o.seconds && ran >= *o.seconds) break;
-        int fps = engine.TargetFrameRate();
-        if (fps > 0) {
-            auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(frameEnd);
-        }
+        const int fps = drawing ? WindowFrameRate(engine.TargetFrameRate(), window.RefreshRate()) : kHiddenFrameRate;
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
     }
+    engine.RemoveSystem(&render);
     engine.NotifyQuit();
+    WriteWindowPlace(engine::storage::DataPath(kWindowSettingsFile), window.Place());
+    // Gone from the screen as soon as the game has saved, whatever the tear-down still does.
+    window.Hide();
     return 0;
 }
 
+// An X or Wayland display, or a video driver SDL was told to use (the offscreen and dummy
+// drivers need no display).
 bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
 }
 
 }  // namespace
@@ -166,7 +220,13 @@ int RunProgram(const Options& o) {
     } else if (o.headless) {
         renderer = std::make_unique<engine::NullRenderer>(kScreenshotWidth, kScreenshotHeight);
     } else {
-        auto r = engine::SdlRenderer::Create({}, &error);
+        engine::WindowOptions options;
+        const auto saved = ReadWindowPlace(engine::storage::DataPath(kWindowSettingsFile));
+        options.place = [saved, aspect = options.aspect](const std::vector<engine::Rect>& usable) {
+            return engine::PlaceOnDisplays(saved, usable, aspect);
+        };
+        auto r = engine::SdlRenderer::Create(options, &error);
+        if (r) engine::log::Debug("Window shown " + std::to_string(std::lround(MillisecondsSinceProcessStart())) + " ms after start");
         window = r.get();
         renderer = std::move(r);
     }
@@ -177,7 +237,7 @@ int RunProgram(const Options& o) {
     RegisterGameModules(o, ServiceSettingsFor(o));
     // The token is read; programs started from here (the URL opener, notifications) never see it.
     ::unsetenv(engine::net::kCloudTokenVariable);
-    engine::Audio::Open(fixedStep);
+    if (fixedStep) engine::Audio::Open(true);  // window runs open it after their first frame
     int code = 0;
     {
         engine::Engine engine;

@@ -20,11 +20,11 @@ namespace {
 using nf::EntityId;
 using Opener = std::function<void(nf::Gameplay&, const std::string& name)>;
 
-void Plain(nf::Gameplay& g, const std::string& name) { nf::Screens::Open(name); }
+void Plain(nf::Gameplay&, const std::string& name) { nf::Screens::Open(name); }
 
 template <class Model>
 Opener With(Model model) {
-    return [model](nf::Gameplay& g, const std::string& name) {
+    return [model](nf::Gameplay&, const std::string& name) {
         nf::Screens::Open(name, model);
     };
 }

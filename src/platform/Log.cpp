@@ -11,6 +11,7 @@ namespace {
 struct State {
     Sink sink;
     std::unique_ptr<std::ofstream> file;
+    bool verboseConsole = false;
 };
 
 State& Get() {
@@ -19,7 +20,8 @@ State& Get() {
 }
 
 void WriteDefault(Level level, const std::string& text) {
-    std::fprintf(stderr, "%s%s\n", level == Level::Error ? "[error] " : "", text.c_str());
+    if (level != Level::Debug || Get().verboseConsole)
+        std::fprintf(stderr, "%s%s\n", level == Level::Error ? "[error] " : "", text.c_str());
     auto& file = Get().file;
     if (file && *file) {
         *file << (level == Level::Error ? "[error] " : "") << text << '\n';
@@ -35,8 +37,11 @@ void Write(Level level, const std::string& text) {
     else WriteDefault(level, text);
 }
 
+void Debug(const std::string& text) { Write(Level::Debug, text); }
 void Info(const std::string& text) { Write(Level::Info, text); }
 void Error(const std::string& text) { Write(Level::Error, text); }
+
+void SetVerboseConsole(bool verbose) { Get().verboseConsole = verbose; }
 
 bool SetFile(const std::string& path) {
     auto& s = Get();

@@ -1,17 +1,22 @@
 #pragma once
-// The platform log: every line goes to stderr and, once a file is set, to the log file in
-// the data folder. Tests install a sink to read what was written.
+// The platform log: every line goes to the log file in the data folder once one is set, and to
+// stderr; routine lines (Debug: file loads and saves) reach stderr only when the console is
+// verbose (--debug). Tests install a sink to read what was written.
 #include <functional>
 #include <cstdint>
 #include <string>
 
 namespace engine::log {
 
-enum class Level { Info, Error };
+enum class Level { Debug, Info, Error };
 
+void Debug(const std::string& text);
 void Info(const std::string& text);
 void Error(const std::string& text);
 void Write(Level level, const std::string& text);
+
+// Debug lines on stderr too (off by default; the file always has them).
+void SetVerboseConsole(bool verbose);
 
 // A log file larger than this at start is moved to path + ".1" (replacing an older one).
 constexpr std::uintmax_t kMaxFileBytes = 2 << 20;

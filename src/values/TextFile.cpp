@@ -8,8 +8,8 @@
 namespace nf {
 namespace {
 
-// The platform log, written in every build.
-void WritePlatformLog(std::string_view line) { engine::log::Info(std::string(line)); }
+// The platform log, written in every build; routine, so the console shows it only with --debug.
+void WritePlatformLog(std::string_view line) { engine::log::Debug(std::string(line)); }
 
 std::string& DataPathStorage() {
     static std::string path;  // empty: the engine's data folder

@@ -198,9 +198,15 @@ TEST_F(HudTest, TheHudTextsFollowTheBusAndAreLeftAloneWhileNothingChanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
-        if (!c.resources.empty()) EXPECT_NE(hud.resourceText->text.find(c.resources), std::string::npos) << hud.resourceText->text;
-        if (!c.force.empty()) EXPECT_EQ(hud.forceText->text, c.force);
-        if (!c.levelText.empty()) EXPECT_EQ(hud.levelText->text, c.levelText);
+        if (!c.resources.empty()) {
+            EXPECT_NE(hud.resourceText->text.find(c.resources), std::string::npos) << hud.resourceText->text;
+        }
+        if (!c.force.empty()) {
+            EXPECT_EQ(hud.forceText->text, c.force);
+        }
+        if (!c.levelText.empty()) {
+            EXPECT_EQ(hud.levelText->text, c.levelText);
+        }
     }
     Frames(2);  // the level-up (its unlocks raise the fleet's income)
     EXPECT_NE(hud.forceText->text, Common::FormatNumber(shipForce) + "/s");

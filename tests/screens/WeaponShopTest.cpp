@@ -145,9 +145,9 @@ TEST_F(WeaponShopTest, UnlockingAWeaponTurnsTheScreenIntoItsUpgradeAndArmsTheShi
     EXPECT_EQ(Details().actionText->text, Localization::Translate("ui.upgrade"));
     EXPECT_TRUE(ButtonIcon(Details().upgradeSprite));
     EXPECT_FALSE(Thumb(EntityId::Missle).GetComponent<EntityThumb>()->locked->activeSelf());
-    const Producer* clock = ship->bulletProducers.Find(EntityId::Missle);
-    ASSERT_NE(clock, nullptr);  // the ship created before the screen was ever opened fires it too
-    EXPECT_NEAR(clock->period, 1 / 0.3, 1e-6);
+    const Producer* missiles = ship->bulletProducers.Find(EntityId::Missle);
+    ASSERT_NE(missiles, nullptr);  // the ship created before the screen was ever opened fires it too
+    EXPECT_NEAR(missiles->period, 1 / 0.3, 1e-6);
 }
 
 TEST_F(WeaponShopTest, AWeaponAboveThePlayersLevelSaysFromWhichLevelAndCannotBeBought) {
@@ -194,7 +194,9 @@ TEST_F(WeaponShopTest, DetailsShowDamagePerSecondForShipWeaponsAndDurationOnlyWh
         EXPECT_EQ(Details().damageText->text, c.damage);
         EXPECT_EQ(Details().durationText->gameObject().activeSelf(), c.duration != nullptr);
         EXPECT_EQ(Details().durationLabel->activeSelf(), c.duration != nullptr);
-        if (c.duration) EXPECT_EQ(Details().durationText->text, c.duration);
+        if (c.duration) {
+            EXPECT_EQ(Details().durationText->text, c.duration);
+        }
         EXPECT_EQ(Details().parts->text, c.parts);
         Back();
     }

@@ -1,5 +1,7 @@
 #include "values/TextFile.h"
 
+#include "platform/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -83,18 +85,31 @@ TEST_F(TextFileTest, SaveCreatesAMissingDataFolder) {
     EXPECT_EQ(LoadTextFile("profile.json"), "{}");
 }
 
-TEST_F(TextFileTest, LogLinesAreExactlyAsQuoted) {
+// Routine lines: always in the log file, on the console only when it is verbose (--debug).
+TEST_F(TextFileTest, LogLinesAreExactlyAsQuotedInTheFileAndOnAVerboseConsoleOnly) {
     const std::string path = folder_.string() + "/config.json";
-    ::testing::internal::CaptureStderr();
-    SaveTextFile("config.json", "{}");
-    LoadTextFile("config.json");
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log, "[[UTILS]] Saving file: " + path + "\n[[UTILS]] Loading file: " + path + "\n");
+    const std::string logFile = (folder_ / "run.log").string();
+    const std::string expected = "[[UTILS]] Saving file: " + path + "\n[[UTILS]] Loading file: " + path + "\n";
+    ASSERT_TRUE(engine::log::SetFile(logFile));
+    for (bool verbose : {false, true}) {
+        engine::log::SetVerboseConsole(verbose);
+        ::testing::internal::CaptureStderr();
+        SaveTextFile("config.json", "{}");
+        LoadTextFile("config.json");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), verbose ? expected : "") << "verbose " << verbose;
+    }
+    engine::log::SetVerboseConsole(false);
+    engine::log::SetFile("");
+    std::ifstream in(logFile);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, expected + expected);
 }
 
 TEST_F(TextFileTest, LoadLogsAlsoWhenTheFileIsMissing) {
+    engine::log::SetVerboseConsole(true);
     ::testing::internal::CaptureStderr();
     EXPECT_THROW(LoadTextFile("absent.json"), TextFileError);
+    engine::log::SetVerboseConsole(false);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "[[UTILS]] Loading file: " + folder_.string() + "/absent.json\n");
 }

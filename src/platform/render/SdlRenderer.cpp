@@ -21,6 +21,24 @@ Rect FitAspect(int outputWidth, int outputHeight, float aspect) {
             static_cast<float>(h)};
 }
 
+namespace {
+
+// The usable bounds of every display (without panels and docks), or the whole bounds where SDL
+// cannot tell; a 1x1 area when it knows no display at all.
+std::vector<Rect> UsableDisplayAreas() {
+    std::vector<Rect> areas;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 || r.w <= 0 || r.h <= 0)
+            if (SDL_GetDisplayBounds(i, &r) != 0 || r.w <= 0 || r.h <= 0) continue;
+        areas.push_back({static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)});
+    }
+    if (areas.empty()) areas.push_back({0, 0, 540, 960});
+    return areas;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, std::string* error) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<SdlRenderer> {
         if (error) *error = what + ": " + SDL_GetError();
@@ -29,24 +47,38 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot initialize SDL video");
     std::unique_ptr<SdlRenderer> self(new SdlRenderer(options.aspect));
 
+    WindowOptions o = options;
+    if (o.place) {
+        const WindowPlace p = o.place(UsableDisplayAreas());
+        o.x = p.x;
+        o.y = p.y;
+        o.width = p.width;
+        o.height = p.height;
+        o.fullscreen = p.fullscreen;
+    }
     Uint32 flags = SDL_WINDOW_SHOWN;
-    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     std::max(1, options.width), std::max(1, options.height), flags);
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    // Opened windowed, then made full screen, so leaving full screen comes back to this place.
+    self->window_ = SDL_CreateWindow(o.title.c_str(), o.x.value_or(SDL_WINDOWPOS_CENTERED), o.y.value_or(SDL_WINDOWPOS_CENTERED),
+                                     std::max(1, o.width), std::max(1, o.height), flags);
     if (!self->window_) return fail("cannot open a window");  // the destructor releases video
-    SDL_SetWindowMinimumSize(self->window_, 180, 320);
+    SDL_SetWindowMinimumSize(self->window_, kMinWindowWidth, kMinWindowHeight);
+    self->NoteWindowedPlace();
+    if (o.fullscreen) self->SetFullscreen(true);
 
     SDL_Renderer* renderer = nullptr;
-    if (!options.software) {
+    if (!o.software) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED;
-        if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
         renderer = SDL_CreateRenderer(self->window_, -1, rflags);
     }
     if (!renderer) renderer = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return fail("cannot create a renderer");
     self->Attach(renderer);
+    // Shown at once in the game's dark colour rather than whatever the screen held.
+    self->BeginFrame(self->letterboxColor);
+    SDL_RenderPresent(renderer);
     return self;
 }
 
@@ -62,6 +94,10 @@ bool SdlRenderer::IsFullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
+void SdlRenderer::Hide() {
+    if (window_) SDL_HideWindow(window_);
+}
+
 bool SdlRenderer::SetFullscreen(bool fullscreen) {
     if (!window_) return false;
     return SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
@@ -72,6 +108,37 @@ float SdlRenderer::PixelScale() const {
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     int ow = OutputWidth();
     return ww > 0 && ow > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+}
+
+WindowPlace SdlRenderer::Place() const {
+    WindowPlace place = windowed_;
+    place.fullscreen = IsFullscreen();
+    return place;
+}
+
+void SdlRenderer::NoteWindowedPlace() {
+    if (!window_) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+bool SdlRenderer::IsHidden() const {
+    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+int SdlRenderer::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (!window_) return 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return std::max(0, mode.refresh_rate);
+}
+
+bool SdlRenderer::HasVsync() const {
+    SDL_RendererInfo info{};
+    return NativeRenderer() && SDL_GetRendererInfo(NativeRenderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
 Vec2 SdlRenderer::WindowToViewport(Vec2 windowPoint) const {
