@@ -11,11 +11,12 @@ file(WRITE ${NF_WEB_LIBRARY_FUNCS} "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResu
 set(NF_WEB_SHELL ${PROJECT_SOURCE_DIR}/web/shell.html)
 set_target_properties(nebula-fleet PROPERTIES
   OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${NF_WEB_OUT}
-  LINK_DEPENDS "${NF_WEB_SHELL};${PROJECT_SOURCE_DIR}/web/storage.js;${NF_WEB_ASSETS_DIR}/.stamp;${NF_HOST_FONT_DIR}/DejaVuSans.ttf;${NF_HOST_FONT_DIR}/DejaVuSans-Bold.ttf")
+  LINK_DEPENDS "${NF_WEB_SHELL};${PROJECT_SOURCE_DIR}/web/storage.js;${PROJECT_SOURCE_DIR}/web/services.js;${NF_WEB_ASSETS_DIR}/.stamp;${NF_HOST_FONT_DIR}/DejaVuSans.ttf;${NF_HOST_FONT_DIR}/DejaVuSans-Bold.ttf")
 target_link_options(nebula-fleet PRIVATE
   "@${NF_WEB_LIBRARY_FUNCS}"
   "SHELL:--shell-file ${NF_WEB_SHELL}"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/storage.js"
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/services.js"
   -sMINIFY_HTML=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1
   "-sEXPORTED_FUNCTIONS=_main,_nf_browser_back,_nf_browser_visibility,_nf_page_probe"

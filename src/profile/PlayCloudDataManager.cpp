@@ -6,7 +6,6 @@ namespace nf {
 
 using engine::net::CloudError;
 using engine::net::CloudStore;
-using CancelFlag = engine::net::SerialWorker::CancelFlag;
 
 PlayCloudDataManager& PlayCloudDataManager::Instance() {
     static PlayCloudDataManager instance;
@@ -20,12 +19,12 @@ void PlayCloudDataManager::UseStore(std::unique_ptr<CloudStore> store) {
 
 engine::Promise<void> PlayCloudDataManager::Open() {
     if (!store_) return engine::Promise<void>::Rejected(std::make_exception_ptr(CloudError("no cloud target is configured")));
-    return worker_.Run<void>([store = store_](const CancelFlag& cancelled) { store->Open(cancelled); });
+    return store_->OpenAsync(worker_);
 }
 
 engine::Promise<std::string> PlayCloudDataManager::LoadFromCloud() {
     if (!store_) return engine::Promise<std::string>::Rejected(std::make_exception_ptr(CloudError("no cloud target is configured")));
-    return worker_.Run<std::string>([store = store_](const CancelFlag& cancelled) { return store->Load(SLOT_NAME, cancelled); });
+    return store_->LoadAsync(worker_, SLOT_NAME);
 }
 
 void PlayCloudDataManager::SaveToCloud(std::string text) { SaveDocument(SLOT_NAME, std::move(text)); }
@@ -38,18 +37,16 @@ void PlayCloudDataManager::SaveDocument(const std::string& name, std::string tex
         outbox_->latest[name] = std::move(text);
         if (waiting) return;  // the queued save will take the newest text
     }
-    worker_
-        .Run<void>([store = store_, outbox = outbox_, name](const CancelFlag& cancelled) {
-            std::string newest;
-            {
-                std::lock_guard lock(outbox->mutex);
-                const auto it = outbox->latest.find(name);
-                if (it == outbox->latest.end()) return;
-                newest = std::move(it->second);
-                outbox->latest.erase(it);
-            }
-            store->Save(name, newest, cancelled);
-        })
+    // Taken when the save's turn comes (on the worker), so the newest text goes.
+    auto take = [outbox = outbox_, name]() -> std::optional<std::string> {
+        std::lock_guard lock(outbox->mutex);
+        const auto it = outbox->latest.find(name);
+        if (it == outbox->latest.end()) return std::nullopt;
+        std::string newest = std::move(it->second);
+        outbox->latest.erase(it);
+        return newest;
+    };
+    store_->SaveAsync(worker_, name, std::move(take))
         .Then([name] { Log::Message("Saved " + name + " to the cloud"); })
         .Catch([this, name](engine::Error error) {
             const std::string why = "Cloud save of " + name + " failed: " + engine::ErrorText(error);

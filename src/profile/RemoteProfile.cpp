@@ -49,12 +49,7 @@ engine::net::SerialWorker& StartupTimer() {
     return timer;
 }
 
-engine::Promise<void> AfterWallTime(std::chrono::milliseconds wait) {
-    return StartupTimer().Run<void>([wait](const engine::net::SerialWorker::CancelFlag& cancelled) {
-        const auto end = std::chrono::steady_clock::now() + wait;
-        while (!cancelled && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    });
-}
+engine::Promise<void> AfterWallTime(std::chrono::milliseconds wait) { return StartupTimer().Wait(wait); }
 
 }  // namespace
 

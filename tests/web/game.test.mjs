@@ -6,8 +6,8 @@ import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import { distinctColours, downloadSize, editSavedFile, Finger, launchChromium, median, percentile, PHONE, probe, serve,
-         until } from "./page.mjs";
+import { davStore, distinctColours, downloadSize, editSavedFile, Finger, launchChromium, median, percentile, PHONE,
+         probe, serve, showPage, until } from "./page.mjs";
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const root = process.env.NF_WEB_DIR ?? path.join(repo, "build/web");
@@ -23,15 +23,17 @@ const EXPECTED_ERRORS = ["connecting failure", "RemoteConfig: could not resolve 
 // An older configuration than the built-in one: read, compared, and not adopted.
 const REMOTE_CONFIG = { version: "0.0.1" };
 
+// The cloud store of the test's own server, and the token it accepts.
+const CLOUD_TOKEN = "tok-5c1d9e";
+const dav = davStore(CLOUD_TOKEN);
+
 let served, browser, context, page, finger;
 const errors = [];
 const figures = {};
 
-async function open(url = served.origin + "/?seed=7") {
-  const started = Date.now();
-  await page.goto(url);
-  await until("the first drawn frame", () => page.evaluate(() => window.Module?.nfFirstFrameAt !== undefined), 60);
-  return Date.now() - started;
+async function open(url = served.origin + "/?seed=7", p = page) {
+  await p.goto(url);
+  await until("the first drawn frame", () => p.evaluate(() => window.Module?.nfFirstFrameAt !== undefined), 60);
 }
 
 async function shot(name) {
@@ -39,12 +41,12 @@ async function shot(name) {
   return png;
 }
 
-async function intoTheGame() {
-  const at = await until("the splash's tap prompt", async () => (await probe(page)).tapToPlay, 60);
-  await shot("splash");
-  await finger.tap(at);
+async function intoTheGame(p = page, f = finger) {
+  const at = await until("the splash's tap prompt", async () => (await probe(p)).tapToPlay, 60);
+  if (p === page) await shot("splash");
+  await f.tap(at);
   return until("the game scene", async () => {
-    const state = await probe(page);
+    const state = await probe(p);
     return state.scene === "sapce" && state.ships !== undefined && state;
   }, 30);
 }
@@ -74,11 +76,25 @@ async function tutorialStep(state) {
 // Plays on until a popup with a back action is open (the flying free chest opens one),
 // answering those that must be answered with a tap; then `back` must close it.
 async function closeAPopupWith(name, back) {
+  let seen = null;  // where the flying chest was, and when
   const shown = await until(`a popup for ${name}`, async () => {
+    const asked = Date.now();
     const state = await probe(page);
     if (state.popup && state.backActions > 0) return state;
     if (state.popup && state.popupAt) await finger.tap(state.popupAt);
-    else if (state.flyingChest) await finger.tap(state.flyingChest);
+    else if (state.flyingChest) {
+      // It flies on while the touch is on its way (up to a frame to be seen, and the press
+      // itself): aim where it will be then, from its speed between two looks.
+      const at = state.flyingChest;
+      if (seen && Math.abs(at.x - seen.at.x) < PHONE.viewport.width / 2) {
+        const lead = Date.now() - asked + Number(figures.frame_ms_median ?? 100) + Finger.HOLD_MS / 2;
+        const ms = asked - seen.asked;
+        await finger.tap({ x: at.x + ((at.x - seen.at.x) / ms) * lead, y: at.y + ((at.y - seen.at.y) / ms) * lead });
+        seen = null;
+      } else {
+        seen = { at, asked };
+      }
+    }
     return null;
   }, 120);
   await until(`${name} to close ${shown.popup}`, async () => {
@@ -86,6 +102,27 @@ async function closeAPopupWith(name, back) {
     await back();  // a popup takes it once it has popped in
     return false;
   }, 15);
+}
+
+// A browser profile of its own (its own storage) whose game keeps its cloud copy at `path`
+// on the test's server, with `token` in the tab's session storage.
+async function cloudProfile(path, token) {
+  const own = await browser.newContext(PHONE);
+  await own.addInitScript((token) => sessionStorage.setItem("nebulaFleet.cloudToken", token), token);
+  const p = await own.newPage();
+  const lines = [];
+  p.on("console", (message) => lines.push(message.text()));
+  p.on("pageerror", (error) => lines.push("page error: " + error.message));
+  await open(`${served.origin}/?seed=7&cloud=${path}`, p);
+  return { context: own, page: p, lines, finger: new Finger(await own.newCDPSession(p)) };
+}
+
+// Hiding the tab saves the profile, locally and to the cloud; the tab is shown again after.
+async function hideAndSave(p) {
+  const saves = await p.evaluate(() => Module.nfSaves.done);
+  await showPage(p, false);
+  await until("the save on hiding", () => p.evaluate((n) => Module.nfSaves.done > n, saves), 15);
+  await showPage(p, true);
 }
 
 before(async () => {
@@ -96,6 +133,7 @@ before(async () => {
       response.writeHead(200, { "Content-Type": "text/html" });
       response.end('<!doctype html><title>blank</title><link rel="icon" href="data:,">');
     },
+    "/dav/": dav.handle,
     "/remote-config": (request, response) => {
       response.writeHead(200, { "Content-Type": "application/json" });
       response.end(JSON.stringify(REMOTE_CONFIG));
@@ -123,8 +161,13 @@ after(async () => {
 
 describe("the game in a phone's browser", () => {
   test("the page fills the phone upright, draws sharp and starts in its first frame", async () => {
-    await open();
-    figures.first_frame_ms = Math.round(await page.evaluate(() => Module.nfFirstFrameAt));
+    // From navigation to the first drawn frame, over a few loads.
+    const firstFrames = [];
+    for (let i = 0; i < 5; ++i) {
+      await open();
+      firstFrames.push(await page.evaluate(() => Module.nfFirstFrameAt));
+    }
+    figures.first_frame_ms_median = Math.round(median(firstFrames));
     const canvas = await page.evaluate(() => {
       const c = document.getElementById("canvas");
       return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
@@ -157,21 +200,22 @@ describe("the game in a phone's browser", () => {
         }
       }
       return null;
-    }, 150);
+    }, 300);  // a few dozen gestures at the frame rate a loaded machine's software GL gives
     assert.ok(done.includes("drag") && done.includes("tap") && done.includes("merge"), done.join(","));
     assert.equal(state.world, 1);
     const colours = await distinctColours(page, await shot("game"));
     assert.ok(colours > 64, `the canvas shows only ${colours} colours`);
   });
 
-  test("the game runs at the display's rate in play", async () => {
+  test("the game runs one frame per display refresh in play", async () => {
     const sample = await page.evaluate(() => new Promise((resolve) => {
       const stamps = [];
-      const start = Module.nfFrameMs.length;
+      let first;
       const step = (t) => {
         stamps.push(t);
+        if (stamps.length === 1) first = Module.nfFrames;
         if (stamps.length < 180) requestAnimationFrame(step);
-        else resolve({ stamps, cpu: Module.nfFrameMs.slice(-(Module.nfFrameMs.length - start)) });
+        else resolve({ stamps, frames: Module.nfFrames - first, cpu: Module.nfFrameMs.slice(-(Module.nfFrames - first)) });
       };
       requestAnimationFrame(step);
     }));
@@ -179,20 +223,22 @@ describe("the game in a phone's browser", () => {
     figures.frame_ms_median = median(intervals).toFixed(1);
     figures.frame_ms_p95 = percentile(intervals, 0.95).toFixed(1);
     figures.frame_cpu_ms_median = median(sample.cpu).toFixed(2);
-    assert.ok(sample.cpu.length > 0, "the game's frame did not run while the page drew");
+    // Paced by the display: neither a timer of its own nor skipped refreshes.
+    assert.ok(Math.abs(sample.frames - intervals.length) <= 2,
+              `${sample.frames} game frames in ${intervals.length} display refreshes`);
   });
 
-  test("a tab in the background draws nothing until it is in front again", async () => {
-    const frames = () => page.evaluate(() => Module.nfFrameMs.length);
-    const other = await context.newPage();
-    await other.bringToFront();
-    await new Promise((r) => setTimeout(r, 300));
+  test("a hidden tab draws nothing until it is shown again", async () => {
+    const frames = () => page.evaluate(() => Module.nfFrames);
+    const saves = await page.evaluate(() => Module.nfSaves.done);
+    await showPage(page, false);
     const hidden = await frames();
     await new Promise((r) => setTimeout(r, 1500));
-    assert.ok((await frames()) - hidden <= 2, "frames went on behind another tab");
-    await page.bringToFront();
+    assert.equal(await frames(), hidden, "frames went on in a hidden tab");
+    // Hiding is the moment a phone may end the page: the game saved.
+    await until("the save on hiding", () => page.evaluate((n) => Module.nfSaves.done > n, saves), 10);
+    await showPage(page, true);
     await until("frames again", async () => (await frames()) > hidden + 5, 10);
-    await other.close();
   });
 
   test("the back gesture closes a popup and stays on the page", async () => {
@@ -261,6 +307,55 @@ describe("the game in a phone's browser", () => {
       if (!c.error) assert.ok(!lines.some((l) => l.startsWith("[error] RemoteConfig")), lines.join("\n"));
       await other.close();
     }
+  });
+
+  test("the cloud copy goes up and comes down through the browser's fetch", async () => {
+    const progress = await page.evaluate(() => Module.FS.readFile("/save/profile.json", { encoding: "utf8" }));
+    const pilot = await cloudProfile("/dav/pilot", CLOUD_TOKEN);
+    // A first visit: no copy up there yet, so hiding the tab puts one there.
+    await until("the splash's tap prompt", async () => (await probe(pilot.page)).tapToPlay, 60);
+    await hideAndSave(pilot.page);
+    await until("the first cloud copy", () => dav.files.has("/dav/pilot/profile.json"), 15);
+    // The same player with progress: the next copy carries it.
+    await editSavedFile(pilot.page, served.origin, "/save/profile.json", (old, text) => text, progress);
+    await open(`${served.origin}/?seed=7&cloud=/dav/pilot`, pilot.page);
+    await until("the splash's tap prompt", async () => (await probe(pilot.page)).tapToPlay, 60);
+    await hideAndSave(pilot.page);
+    await until("the copy with the progress", () => JSON.parse(dav.files.get("/dav/pilot/profile.json")).introPassed, 15);
+    // Another browser of the same player starts from that copy.
+    const other = await cloudProfile("/dav/pilot", CLOUD_TOKEN);
+    const state = await intoTheGame(other.page, other.finger);
+    assert.equal(state.introPassed, true, "the second profile did not take the cloud copy");
+    assert.equal(state.tutorial, false);
+    assert.equal(state.world, JSON.parse(progress).world);
+    for (const p of [pilot, other]) {
+      assert.ok(!p.lines.some((l) => l.includes(CLOUD_TOKEN)), "the token reached the console");
+      await p.context.close();
+    }
+  });
+
+  test("a refused token and a failing upload are the desktop's errors, and the local save stands", async () => {
+    const cases = [
+      { path: "/dav/pilot", token: "not-the-token", error: "[error] RemoteProfile: cannot read the cloud copy: " +
+        `${served.origin}/dav/pilot/profile.json answered HTTP 401` },
+      { path: "/dav/full", token: CLOUD_TOKEN, error: "[error] RemoteProfile: Cloud save of profile.json failed: " +
+        `${served.origin}/dav/full/profile.json answered HTTP 507` },
+    ];
+    // What these visitors could have written over: the player's copy, and the full store.
+    await until("the earlier profiles' uploads to end", () => dav.busy === 0, 15);
+    const written = () => [...dav.files].filter(([name]) => name === "/dav/pilot/profile.json" || name.startsWith("/dav/full/"));
+    const before = written();
+    for (const c of cases) {
+      const visitor = await cloudProfile(c.path, c.token);
+      await until("the splash's tap prompt", async () => (await probe(visitor.page)).tapToPlay, 60);
+      await hideAndSave(visitor.page);
+      await until(`the error for ${c.path}`, () => visitor.lines.includes(c.error), 15);
+      const text = await visitor.page.evaluate(() => Module.FS.readFile("/save/profile.json", { encoding: "utf8" }));
+      assert.doesNotThrow(() => JSON.parse(text), "the local profile after the cloud failed");
+      assert.ok(!visitor.lines.some((l) => l.includes(c.token)), "the token reached the console");
+      await visitor.context.close();
+    }
+    assert.deepEqual(written(), before, "a refused or failed request changed the cloud copies");
   });
 
   test("the console shows no error", () => {

@@ -11,14 +11,16 @@ const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
                 ".data": "application/octet-stream" };
 
 // Serves `root` as any static web server would: files by path, nothing else.
-// `routes` answer a few paths themselves (a remote configuration), each asked path is counted.
+// `routes` answer a few paths themselves (a remote configuration), a route ending in "/" all
+// paths under it; each asked path is counted.
 export async function serve(root, routes = {}) {
   const asked = new Map();
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     asked.set(name, (asked.get(name) ?? 0) + 1);
-    if (routes[name]) {
-      routes[name](request, response);
+    const route = routes[name] ?? Object.entries(routes).find(([p]) => p.endsWith("/") && name.startsWith(p))?.[1];
+    if (route) {
+      route(request, response);
       return;
     }
     const file = path.join(root, path.normalize(name === "/" ? "/index.html" : name));
@@ -59,6 +61,7 @@ export async function launchChromium() {
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 export class Finger {
+  static HOLD_MS = 80;  // how long a tap presses
   constructor(cdp) { this.cdp = cdp; }
   async send(type, point) {
     await this.cdp.send("Input.dispatchTouchEvent",
@@ -66,7 +69,7 @@ export class Finger {
   }
   async tap(at) {
     await this.send("touchStart", at);
-    await new Promise((r) => setTimeout(r, 80));
+    await new Promise((r) => setTimeout(r, Finger.HOLD_MS));
     await this.send("touchEnd");
   }
   // A drag a person makes: press, a steady slide over about half a second, release.
@@ -80,6 +83,22 @@ export class Finger {
     await new Promise((r) => setTimeout(r, 80));
     await this.send("touchEnd");
   }
+}
+
+// Headless Chromium never reports a page as hidden (one behind another tab, or minimised,
+// stays "visible" and only gets fewer animation frames), so the page is told what a phone's
+// browser tells it when the player switches away and back.
+export async function showPage(page, visible) {
+  await page.evaluate((visible) => {
+    if (visible) {
+      delete document.visibilityState;
+      delete document.hidden;
+    } else {
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+    }
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, visible);
 }
 
 export const probe = (page) => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._nf_page_probe())));
@@ -132,11 +151,40 @@ export const percentile = (values, p) => {
   return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))] : NaN;
 };
 
+// A WebDAV-like document store: GET and PUT of files by path, for one bearer token. A PUT
+// under a "full" folder answers 507, as a store out of space does.
+export function davStore(token) {
+  const files = new Map();
+  const store = { files, busy: 0 };  // busy: uploads still being received
+  store.handle = (request, response) => {
+    const name = new URL(request.url, "http://127.0.0.1").pathname;
+    if (request.headers.authorization !== `Bearer ${token}`) return response.writeHead(401).end();
+    if (request.method === "GET") {
+      if (!files.has(name)) return response.writeHead(404).end();
+      response.writeHead(200, { "Content-Type": "application/json" });
+      return response.end(files.get(name));
+    }
+    if (request.method !== "PUT") return response.writeHead(405, { Allow: "GET, PUT" }).end();
+    const chunks = [];
+    store.busy++;
+    request.on("close", () => store.busy--);
+    request.on("data", (chunk) => chunks.push(chunk));
+    request.on("end", () => {
+      if (name.includes("/full/")) return response.writeHead(507).end();
+      const existed = files.has(name);
+      files.set(name, Buffer.concat(chunks).toString("utf8"));
+      response.writeHead(existed ? 204 : 201).end();
+    });
+  };
+  return store;
+}
+
 // Rewrites one saved file where the page keeps it (IndexedDB), from a page of the same origin
-// that does not run the game, so no save of the game's can come in between.
-export async function editSavedFile(page, origin, file, edit) {
+// that does not run the game, so no save of the game's can come in between. `edit` gets the
+// old text and `arg`.
+export async function editSavedFile(page, origin, file, edit, arg = null) {
   await page.goto(origin + "/blank");
-  await page.evaluate(async ({ file, edit }) => {
+  await page.evaluate(async ({ file, edit, arg }) => {
     const ask = (request) => new Promise((resolve, reject) => {
       request.onsuccess = () => resolve(request.result);
       request.onerror = () => reject(request.error);
@@ -144,10 +192,10 @@ export async function editSavedFile(page, origin, file, edit) {
     const db = await ask(indexedDB.open("/save"));
     const store = db.transaction("FILE_DATA", "readwrite").objectStore("FILE_DATA");
     const entry = await ask(store.get(file));
-    const text = (0, eval)(edit)(new TextDecoder().decode(entry.contents));
+    const text = (0, eval)(edit)(new TextDecoder().decode(entry.contents), arg);
     entry.contents = new TextEncoder().encode(text);
     entry.timestamp = new Date();
     await ask(store.put(entry, file));
     db.close();
-  }, { file, edit: edit.toString() });
+  }, { file, edit: edit.toString(), arg });
 }

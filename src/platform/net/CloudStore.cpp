@@ -29,6 +29,21 @@ bool LooksLikeOtherScheme(const std::string& target) {
 
 }  // namespace
 
+Promise<void> CloudStore::OpenAsync(SerialWorker& worker) {
+    return worker.Run<void>([self = shared_from_this()](const SerialWorker::CancelFlag& cancelled) { self->Open(cancelled); });
+}
+
+Promise<std::string> CloudStore::LoadAsync(SerialWorker& worker, const std::string& name) {
+    return worker.Run<std::string>(
+        [self = shared_from_this(), name](const SerialWorker::CancelFlag& cancelled) { return self->Load(name, cancelled); });
+}
+
+Promise<void> CloudStore::SaveAsync(SerialWorker& worker, const std::string& name, TextSource text) {
+    return worker.Run<void>([self = shared_from_this(), name, text = std::move(text)](const SerialWorker::CancelFlag& cancelled) {
+        if (const std::optional<std::string> newest = text()) self->Save(name, *newest, cancelled);
+    });
+}
+
 void CheckDocumentName(const std::string& name) {
     if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
         throw CloudError("not a plain document name: " + name);

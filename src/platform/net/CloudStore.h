@@ -1,13 +1,19 @@
 #pragma once
 // A place that keeps the player's named text documents: a folder (one a sync tool mirrors to
 // other machines) or an HTTP(S) endpoint answering GET and PUT at its address + "/" + name.
-// Calls block; run them on a SerialWorker. One caller at a time.
+// The plain calls block; the asynchronous ones run in a SerialWorker's order and answer on the
+// main thread (the only form the browser has). One caller at a time.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "platform/Promise.h"
+#include "platform/net/SerialWorker.h"
 
 namespace engine::net {
 
@@ -22,8 +28,11 @@ public:
     using CloudError::CloudError;
 };
 
-class CloudStore {
+class CloudStore : public std::enable_shared_from_this<CloudStore> {
 public:
+    // The text of a save, asked for when the save's turn comes; nothing means nothing to send.
+    using TextSource = std::function<std::optional<std::string>()>;
+
     virtual ~CloudStore() = default;
 
     // Makes sure the store can be used (a folder is created when missing). Throws CloudError.
@@ -34,6 +43,15 @@ public:
     // Replaces the document whole: a reader sees the old text or the new one, never a mix.
     // Throws CloudError.
     virtual void Save(const std::string& name, const std::string& text, const std::atomic<bool>& cancelled) = 0;
+
+    // The same three without blocking: each runs in `worker`'s order and settles on the main
+    // thread, rejected with what the blocking call throws. The store must be owned by a
+    // std::shared_ptr; a call keeps it alive until its answer. These run the blocking calls
+    // on the worker; an endpoint sends its exchanges through the worker instead.
+    virtual Promise<void> OpenAsync(SerialWorker& worker);
+    virtual Promise<std::string> LoadAsync(SerialWorker& worker, const std::string& name);
+    // A save still waiting for its turn sends the newest text `text` answers then.
+    virtual Promise<void> SaveAsync(SerialWorker& worker, const std::string& name, TextSource text);
 
     // "folder <path>" or "endpoint <address without query>"; never shows a token.
     virtual std::string Describe() const = 0;

@@ -14,11 +14,15 @@ public:
     void Open(const std::atomic<bool>&) override {}
     std::string Load(const std::string& name, const std::atomic<bool>& cancelled) override;
     void Save(const std::string& name, const std::string& text, const std::atomic<bool>& cancelled) override;
+    Promise<void> OpenAsync(SerialWorker&) override { return Promise<void>::Resolved(); }
+    Promise<std::string> LoadAsync(SerialWorker& worker, const std::string& name) override;
+    Promise<void> SaveAsync(SerialWorker& worker, const std::string& name, TextSource text) override;
     std::string Describe() const override { return "endpoint " + base_.ForLog(); }
     bool IsEndpoint() const override { return true; }
 
 private:
     HttpRequest Request(const Url& url) const;
+    HttpRequest PutRequest(const Url& url, const std::string& name, std::string text) const;
 
     Url base_;
     std::string token_;

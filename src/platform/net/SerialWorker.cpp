@@ -44,8 +44,20 @@ void SerialWorker::Abandon() {
     shared_->epoch = std::make_shared<Epoch>();
 }
 
-Promise<HttpResponse> SerialWorker::Exchange(HttpRequest request) {
-    return Run<HttpResponse>([request = std::move(request)](const CancelFlag& cancelled) { return Perform(request, &cancelled); });
+Promise<std::optional<HttpResponse>> SerialWorker::ExchangeWhenDue(std::function<std::optional<HttpRequest>()> makeRequest) {
+    return Run<std::optional<HttpResponse>>(
+        [makeRequest = std::move(makeRequest)](const CancelFlag& cancelled) -> std::optional<HttpResponse> {
+            const std::optional<HttpRequest> request = makeRequest();
+            if (!request) return std::nullopt;
+            return Perform(*request, &cancelled);
+        });
+}
+
+Promise<void> SerialWorker::Wait(std::chrono::milliseconds wait) {
+    return Run<void>([wait](const CancelFlag& cancelled) {
+        const auto end = std::chrono::steady_clock::now() + wait;
+        while (!cancelled && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
 }
 
 void SerialWorker::Enqueue(std::function<void()> task) {

@@ -47,8 +47,16 @@ public:
     Promise<T> Run(std::function<T(const CancelFlag&)> job);
 
     // One HTTP exchange (Perform) in the worker's order, answered on the main thread. In the
-    // browser it goes through the page's fetch and blocks nothing.
+    // browser it goes through the page's fetch and blocks nothing; the jobs after it wait for
+    // its answer there too.
     Promise<HttpResponse> Exchange(HttpRequest request);
+    // As Exchange, with the request made when the exchange's turn comes (on the worker), so it
+    // can carry the newest state. No request (std::nullopt): nothing is sent, and the promise
+    // answers std::nullopt.
+    Promise<std::optional<HttpResponse>> ExchangeWhenDue(std::function<std::optional<HttpRequest>()> makeRequest);
+    // Resolves once `wait` of wall time has passed from the moment the worker gets to it; the
+    // jobs after it wait as well. Ends early when cancelled.
+    Promise<void> Wait(std::chrono::milliseconds wait);
 
     // Raises the flag of every job handed over so far; their answers still arrive.
     void CancelAll();
@@ -70,10 +78,17 @@ private:
         std::shared_ptr<Epoch> epoch = std::make_shared<Epoch>();
         bool stopping = false;
         bool done = false;
+        // The page's queue, run from the browser's event loop: whether a run is on its way,
+        // and whether an exchange or a wait holds the queue until it ends.
+        bool scheduled = false;
+        bool held = false;
     };
     std::shared_ptr<Epoch> CurrentEpoch();
     void Enqueue(std::function<void()> task);
     static void Loop(const std::shared_ptr<Shared>& shared);
+    // The page's queue: a run from the browser's event loop, and the end of a hold.
+    static void ScheduleRun(const std::shared_ptr<Shared>& shared);
+    static void Release(const std::shared_ptr<Shared>& shared);
 
     AtExit atExit_;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
@@ -113,6 +128,11 @@ struct JobOutcome {
 };
 
 }  // namespace detail
+
+inline Promise<HttpResponse> SerialWorker::Exchange(HttpRequest request) {
+    return ExchangeWhenDue([request = std::move(request)]() -> std::optional<HttpRequest> { return request; })
+        .Then([](const std::optional<HttpResponse>& response) { return *response; });
+}
 
 template <class T>
 Promise<T> SerialWorker::Run(std::function<T(const CancelFlag&)> job) {

@@ -22,21 +22,27 @@ std::function<void(bool)>& VisibilityListener() {
     return listener;
 }
 
-// The page keeps the moment of the first drawn frame and the time of recent frames, for
-// anyone measuring it (the browser test reads them).
+// The page keeps the moment of the first drawn frame, the number of frames so far and the
+// time of recent frames, for anyone measuring it (the browser test reads them).
 EM_JS(void, nf_js_frame_done, (double milliseconds), {
     if (Module.nfFirstFrameAt === undefined) Module.nfFirstFrameAt = performance.now();
+    Module.nfFrames = (Module.nfFrames || 0) + 1;
     const times = Module.nfFrameMs || (Module.nfFrameMs = []);
     times.push(milliseconds);
     if (times.length > 1200) times.shift();
 });
 
-void RunFrame() {
+double& LastFrameAt() {
     static double last = emscripten_get_now();
+    return last;
+}
+
+void RunFrame() {
     const double now = emscripten_get_now();
-    // A long gap (a hidden tab, a debugger) counts as one short frame, as on the desktop.
-    double seconds = (now - last) / 1000.0;
-    last = now;
+    // A long gap (a debugger, a browser that held frames back) counts as one short frame, as
+    // on the desktop.
+    double seconds = (now - LastFrameAt()) / 1000.0;
+    LastFrameAt() = now;
     if (seconds > 0.25) seconds = 0.25;
     if (FrameCallback()) FrameCallback()(seconds);
     nf_js_frame_done(emscripten_get_now() - now);
@@ -66,9 +72,30 @@ EM_JS(int, nf_js_open_tab, (const char* url), {
 
 EM_JS(void, nf_js_watch_visibility, (), {
     const report = function(visible) { Module._nf_browser_visibility(visible ? 1 : 0); };
-    document.addEventListener("visibilitychange", function() { report(document.visibilityState === "visible"); });
+    const current = function() { report(document.visibilityState === "visible"); };
+    document.addEventListener("visibilitychange", current);
     window.addEventListener("pagehide", function() { report(false); });
+    // A page brought back from the back-forward cache may already be visible.
+    window.addEventListener("pageshow", current);
 });
+
+// Whether the loop runs: it stops while the tab is hidden, whatever the browser does with
+// its animation frames there (some keep them coming at a low rate).
+bool& LoopRunning() {
+    static bool running = true;
+    return running;
+}
+
+void SetLoopRunning(bool running) {
+    if (running == LoopRunning()) return;
+    LoopRunning() = running;
+    if (running) {
+        LastFrameAt() = emscripten_get_now();  // the time away is not one long frame
+        emscripten_resume_main_loop();
+    } else {
+        emscripten_pause_main_loop();
+    }
+}
 
 EM_JS(void, nf_js_route_back, (), {
     // One entry of our own on top: going back leaves it, and we put it back at once.
@@ -116,7 +143,12 @@ EMSCRIPTEN_KEEPALIVE void nf_browser_back() {
 }
 
 EMSCRIPTEN_KEEPALIVE void nf_browser_visibility(int visible) {
+    // Told once per change: pagehide follows visibilitychange when a tab is closed.
+    if ((visible != 0) == engine::web::LoopRunning()) return;
+    // Hidden: the listener saves before the loop stops. The copy to IndexedDB and the cloud
+    // store's requests go on meanwhile; their answers reach the game once the tab is back.
     if (engine::web::VisibilityListener()) engine::web::VisibilityListener()(visible != 0);
+    engine::web::SetLoopRunning(visible != 0);
 }
 
 }

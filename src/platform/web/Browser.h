@@ -17,11 +17,13 @@ void PersistData();
 // Opens an http or https address in a new tab, without giving it a handle on this page.
 bool OpenInNewTab(const std::string& url);
 
-// `frame` runs once per display refresh with the seconds since the previous one. The browser
-// stops calling while the tab is hidden. Returns at once; the callback lives for the page.
+// `frame` runs once per display refresh with the seconds since the previous one. It stops
+// while the tab is hidden and goes on when the tab is shown again. Returns at once; the
+// callback lives for the page.
 void StartFrameLoop(std::function<void(double seconds)> frame);
-// Called with false when the tab is hidden or the page is being left, true when it is shown
-// again. Runs from the browser's own event, since no frame comes while the tab is hidden.
+// Called with false when the tab is hidden or the page is being left (before the frames
+// stop), true when it is shown again (before they go on); once per change. Runs from the
+// browser's own event.
 void OnVisibilityChange(std::function<void(bool visible)> listener);
 // The browser's back gesture arrives as the Back key, and the page stays where it is.
 void RouteBackGestureToBackKey();

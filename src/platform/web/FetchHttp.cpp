@@ -6,8 +6,10 @@
 
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,8 +52,8 @@ std::string Refusal(const HttpRequest& request) {
 // One exchange in flight; owned by the fetch's callbacks until it settles.
 struct FetchCall {
     HttpRequest request;
-    Promise<HttpResponse> promise;
-    std::shared_ptr<const std::atomic<bool>> cancelled, abandoned;
+    std::function<void(HttpResponse)> answer;  // called once
+    std::shared_ptr<const std::atomic<bool>> cancelled;
     double started = 0;
     std::vector<std::string> headerText;
     std::vector<const char*> headers;
@@ -62,10 +64,7 @@ struct FetchCall {
         if (settled) return;
         settled = true;
         if (cancelled->load() && response.failure == HttpFailure::None) response = Failure(HttpFailure::Cancelled, "cancelled");
-        // Answers reach the game at the start of a frame, as a worker's do on the desktop.
-        PostToMainThread([p = promise, a = abandoned, r = std::move(response)]() mutable {
-            if (!a->load()) p.Resolve(std::move(r));
-        });
+        answer(std::move(response));
     }
 };
 
@@ -127,18 +126,14 @@ HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>*) {
     return Failure(HttpFailure::Connection, "a blocking exchange with " + request.url + " is not available in the browser");
 }
 
-Promise<HttpResponse> SerialWorker::Exchange(HttpRequest request) {
-    Promise<HttpResponse> promise;
-    auto epoch = CurrentEpoch();
-    auto* call = new FetchCall;
-    call->promise = promise;
-    call->cancelled = std::shared_ptr<const std::atomic<bool>>(epoch, &epoch->cancelled);
-    call->abandoned = std::shared_ptr<const std::atomic<bool>>(epoch, &epoch->abandoned);
-    call->request = std::move(request);
+namespace {
+
+// Starts the fetch; `call` is the callbacks' from here on.
+void Start(FetchCall* call) {
     if (std::string why = Refusal(call->request); !why.empty()) {
         call->Settle(Failure(HttpFailure::BadRequest, why));
         delete call;
-        return promise;
+        return;
     }
     const HttpRequest& r = call->request;
     if (!r.bearerToken.empty()) call->headerText.insert(call->headerText.end(), {"Authorization", "Bearer " + r.bearerToken});
@@ -162,6 +157,35 @@ Promise<HttpResponse> SerialWorker::Exchange(HttpRequest request) {
     attr.onprogress = Progress;
     call->started = emscripten_get_now();
     emscripten_fetch(&attr, r.url.c_str());
+}
+
+}  // namespace
+
+Promise<std::optional<HttpResponse>> SerialWorker::ExchangeWhenDue(std::function<std::optional<HttpRequest>()> makeRequest) {
+    Promise<std::optional<HttpResponse>> promise;
+    auto epoch = CurrentEpoch();
+    Enqueue([shared = shared_, epoch, promise, makeRequest = std::move(makeRequest)] {
+        if (epoch->abandoned) return;
+        const auto deliver = [promise, epoch](std::optional<HttpResponse> response) {
+            PostToMainThread([p = promise, e = epoch, r = std::move(response)]() mutable {
+                if (!e->abandoned) p.Resolve(std::move(r));
+            });
+        };
+        std::optional<HttpRequest> request = makeRequest();
+        if (!request) {
+            deliver(std::nullopt);
+            return;
+        }
+        shared->held = true;  // the next job waits for this answer
+        auto* call = new FetchCall;
+        call->request = std::move(*request);
+        call->cancelled = std::shared_ptr<const std::atomic<bool>>(epoch, &epoch->cancelled);
+        call->answer = [deliver, shared](HttpResponse response) {
+            deliver(std::move(response));
+            Release(shared);
+        };
+        Start(call);
+    });
     return promise;
 }
 

@@ -6,8 +6,11 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <thread>
 
 #include "LoopbackServer.h"
+#include "platform/MainThread.h"
 #include "platform/net/CloudStore.h"
 
 namespace nf::test {
@@ -163,6 +166,52 @@ TEST_F(HttpCloudStoreTest, RefusalsAndOutagesAreErrorsThatNeverShowTheToken) {
     EXPECT_FALSE(down.empty());
     EXPECT_EQ(down.find(kToken), std::string::npos);
     EXPECT_EQ(nobody->Describe().find(kToken), std::string::npos);
+}
+
+// The settled promise's error text ("" when it resolved), after pumping the main thread.
+template <class T>
+std::string Outcome(const engine::Promise<T>& promise) {
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    while (promise.IsPending() && std::chrono::steady_clock::now() < end) {
+        engine::RunMainThreadTasks();
+        std::this_thread::sleep_for(1ms);
+    }
+    if (promise.IsPending()) return "still pending";
+    return promise.IsRejected() ? engine::ErrorText(promise.GetError()) : "";
+}
+
+bool IsMissing(const engine::Error& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const CloudMissing&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+TEST_F(HttpCloudStoreTest, TheAsynchronousCallsAnswerAsTheBlockingOnes) {
+    engine::net::SerialWorker worker;
+    std::shared_ptr<engine::net::CloudStore> store = Store();
+    const auto text = [](std::optional<std::string> t) { return [t] { return t; }; };
+
+    EXPECT_EQ(Outcome(store->OpenAsync(worker)), "");
+    const auto missing = store->LoadAsync(worker, "profile.json");
+    EXPECT_NE(Outcome(missing), "");
+    EXPECT_TRUE(IsMissing(missing.GetError())) << "404 means no copy yet";
+    EXPECT_EQ(Outcome(store->SaveAsync(worker, "profile.json", text("{\"exp\": 7}"))), "");
+    EXPECT_EQ(Outcome(store->SaveAsync(worker, "profile.json", text(std::nullopt))), "") << "nothing to send";
+    const auto loaded = store->LoadAsync(worker, "profile.json");
+    EXPECT_EQ(Outcome(loaded), "");
+    EXPECT_EQ(loaded.Value(), "{\"exp\": 7}");
+
+    std::shared_ptr<engine::net::CloudStore> wrongToken = Store("not-the-token");
+    const std::string refused = Outcome(wrongToken->SaveAsync(worker, "profile.json", text("{}")));
+    EXPECT_NE(refused.find("HTTP 401"), std::string::npos) << refused;
+    EXPECT_EQ(refused.find("not-the-token"), std::string::npos);
+    EXPECT_NE(Outcome(store->LoadAsync(worker, "../escape.json")).find("not a plain document name"), std::string::npos);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(documents["profile.json"], "{\"exp\": 7}");
 }
 
 TEST_F(HttpCloudStoreTest, ADocumentPastTheLimitIsAnError) {
