@@ -85,6 +85,8 @@ constexpr Row kRows[] = {
     {"batches per drawn frame", "GameDraw/Gpu/FullField", "batches", "", "a few"},
     {"profile save on the main thread, median", "ProfileSave/FullField", "time", "ms", "well under 1 ms"},
     {"profile save on the main thread, worst", "ProfileSave/FullField", "worst_ms", "ms", "< 16.7 ms"},
+    {"frames over 16.7 ms in 600 s, full field", "SaveFrames/FullField", "frames_over_16_7ms", "", "-"},
+    {"of them frames with a save", "SaveFrames/FullField", "save_frames_over_16_7ms", "", "0"},
 };
 
 void PrintGoals(const TableReporter& reporter) {

@@ -2,7 +2,8 @@
 //   GameFrame/Headless/<fixture>   one headless frame (logic and layout, nothing drawn), with
 //                                  the heap allocations per frame
 //   GameDraw/<kind>/FullField      one frame drawn at 1080x1920, Software or Gpu offscreen
-//   ProfileSave/FullField          what a profile save costs the main thread
+//   ProfileSave/FullField          what a profile save costs the main thread (the request and
+//                                  the next frame's snapshot; the disk is the writer's)
 //   Autoplay/MidGame               the program itself, headless with the bot, 600 game seconds:
 //                                  its speed against real time and its peak memory
 #include <benchmark/benchmark.h>
@@ -25,7 +26,9 @@
 #include "GameFixture.h"
 #include "gameplay/Gameplay.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/MainThread.h"
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/system/SaveWriter.h"
 #include "profile/ProfileModule.h"
 
 extern char** environ;
@@ -88,8 +91,13 @@ void ProfileSave(benchmark::State& state) {
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         nf::Profile::SaveProfile();
+        engine::RunMainThreadTasks();  // the next frame's start, where the record is snapshotted
         worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        state.PauseTiming();
+        engine::storage::Saves().Flush();  // each save its own, not folded into the one before
+        state.ResumeTiming();
     }
+    state.counters["writes"] = static_cast<double>(engine::storage::Saves().Writes());
     state.counters["worst_ms"] = worst;
 }
 

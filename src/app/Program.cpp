@@ -40,6 +40,7 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/system/App.h"
 #include "platform/system/Audio.h"
+#include "platform/system/SaveWriter.h"
 #include "platform/system/Storage.h"
 #include "app/Platform.h"
 #include "scenes/splash/SplashScene.h"
@@ -72,6 +73,7 @@ void ApplyOptions(const Options& o) {
     engine::log::SetVerboseConsole(o.debug);
     if (o.lang) engine::app::SetLanguage(*o.lang);
     if (o.dataDir) engine::storage::SetDataFolder(*o.dataDir);
+    engine::storage::UseBackgroundSaves(true);  // the browser build keeps writing in the frame
     engine::SeedCurrentRandom(o.seed ? *o.seed : static_cast<std::uint64_t>(engine::SystemClock().Now() * 1000));
     std::string logPath = engine::storage::DataPath("nebula-fleet.log");
     if (!engine::log::SetFile(logPath)) engine::log::Error("Cannot write the log file " + logPath);

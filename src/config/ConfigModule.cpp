@@ -87,6 +87,20 @@ engine::Promise<void> Config::SaveLocalConfig() {
 
 void Config::SaveConfig() { SaveLocalConfig(); }
 
+bool Config::SaveForNextStart(ConfigData d) {
+    if (const auto problems = ConfigProblems(d, "config " + d.version); !problems.empty()) {
+        engine::log::Error("Config " + d.version + " refused: " + Join(problems));
+        return false;
+    }
+    try {
+        SaveTextFile(CONFIG_FILENAME, ToJsonText(d));
+        return true;
+    } catch (...) {
+        Log::Error(engine::ErrorText(std::current_exception()));
+        return false;
+    }
+}
+
 engine::Promise<void> Config::MigrateConfig() {
     return engine::Promise<void>::Resolved().Then([] {
         Log::Message("Saving Config...");

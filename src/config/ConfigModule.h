@@ -37,6 +37,9 @@ public:
     // attempt, a failure being logged.
     static engine::Promise<void> SaveLocalConfig();
     static void SaveConfig();
+    // Writes `d` to the file without making it current, for the next start; false (logged)
+    // when the rules cannot work with it or the write failed.
+    static bool SaveForNextStart(ConfigData d);
     static engine::Promise<void> MigrateConfig();
 
     static void ResetForTests() { data_.reset(); }

@@ -6,6 +6,8 @@
 #include "framework/GameRoot.h"
 #include "framework/Log.h"
 #include "framework/Rx.h"
+#include "framework/SceneLoader.h"
+#include "platform/MainThread.h"
 
 namespace nf {
 
@@ -35,7 +37,19 @@ void RemoteConfig::CancelFetch() {
     if (service_) service_->Cancel();
 }
 
-Promise<void> RemoteConfig::Initialize() { return FetchDataAsync(); }
+Promise<void> RemoteConfig::Initialize() {
+    // Start-up never waits for the server: it goes on with the record in hand (the local
+    // file's or the defaults), and the answer is acted on whenever it comes.
+    FetchDataAsync().Catch([](const engine::Error& error) { Log::Error(engine::ErrorText(error)); });
+    // Like every outside service's module, it answers on a later frame.
+    Promise<void> ready;
+    engine::PostToMainThread([ready] { ready.Resolve(); });
+    return ready;
+}
+
+bool RemoteConfig::HoldsPlay() {
+    return ConfigData::requireMajorUpdate && updateStatus_ == UpdateStatusData::UpdateRequired;
+}
 
 Promise<void> RemoteConfig::FetchDataAsync() {
     Log::Message("RemoteConfig: reading the remote configuration from " + Service().Describe());
@@ -115,7 +129,15 @@ void RemoteConfig::AdoptRemoteRecord(const std::string& json) {
         ConfigData remote = FromJsonText<ConfigData>(json);
         RecordCheck check("the remote configuration");
         remote.Check(check);
-        if (check.Refused() || !Config::SetData(std::move(remote))) return;
+        if (check.Refused()) return;
+        if (SceneLoader::CurrentScene() != Game::kSplashScene) {
+            // The game runs on the record it started with; the new one waits for the next start.
+            if (check.Mended()) Log::Error("RemoteConfig: the remote configuration needed mending; it is not saved");
+            else if (Config::SaveForNextStart(remote))
+                Log::Message("RemoteConfig: the new configuration is used from the next start");
+            return;
+        }
+        if (!Config::SetData(std::move(remote))) return;
         // A mended record serves this run only; the next start asks the server again.
         if (check.Mended()) Log::Error("RemoteConfig: the remote configuration needed mending; it is not saved");
         else Config::SaveLocalConfig();

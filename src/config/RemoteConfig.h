@@ -33,8 +33,13 @@ public:
     // Where the service is; replaces the service (an answer still on its way is dropped).
     static void Configure(RemoteConfigOptions options);
 
-    // Module entry: FetchDataAsync.
+    // Module entry: starts FetchDataAsync and resolves at once, so start-up never waits for
+    // the server. A newer build that answers while the splash is up is adopted at once; one
+    // that answers later is saved and used from the next start.
     static engine::Promise<void> Initialize();
+    // A required major update was flagged and this version must not be played: the splash
+    // keeps its update dialog and never loads the game.
+    static bool HoldsPlay();
     // The fetch sequence. Resolves whenever it ends, except for a required major update with
     // requireMajorUpdate set, which rejects with NeedUpdateApplicationException.
     static engine::Promise<void> FetchDataAsync();

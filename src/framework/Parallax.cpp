@@ -5,6 +5,7 @@
 #include "framework/GameAssets.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/render/Compose.h"
 
 namespace nf {
 namespace {
@@ -47,6 +48,20 @@ void Parallax::SetSkybox(std::int32_t index) {
         // As a sprite of the catalogue: a face is decoded only once it is drawn.
         face->sprite = GameAssets::LoadSprite(path);
     }
+    if (engine::SpriteRenderer* composed = sky.get()) composed->sprite = ComposedSky(index);
+}
+
+std::shared_ptr<engine::Sprite> Parallax::ComposedSky(std::int32_t index) {
+    if (auto known = composedSkies_.find(index); known != composedSkies_.end()) return known->second;
+    std::vector<const engine::SpriteRenderer*> faces;
+    for (const auto& face : constantList)
+        if (face && face->sprite) faces.push_back(face.get());
+    std::stable_sort(faces.begin(), faces.end(), [](const auto* a, const auto* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<engine::ComposeLayer> layers;
+    for (const auto* face : faces) layers.push_back({face->sprite, face->color.a});
+    auto composed = engine::ComposeSprite("Skybox\\sky" + std::to_string(index), std::move(layers));
+    composedSkies_.emplace(index, composed);
+    return composed;
 }
 
 void Parallax::Start() {

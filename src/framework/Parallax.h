@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,10 @@ public:
     float period = 10;
     std::int32_t skyBoxCount = 5;
     std::array<std::string, 4> sides{"top", "front", "bottom", "back"};
+    // Optional: one renderer that draws the four faces laid over each other (in the faces'
+    // sorting order, at their alpha), composed once per sky box. The faces keep their
+    // textures; the builder hides them.
+    engine::Ref<engine::SpriteRenderer> sky;
 
     // Face k shows the texture "Skybox\" + sides[k] + index.
     void SetSkybox(std::int32_t index);
@@ -59,8 +65,11 @@ public:
     static void ResetForTests();
 
 private:
+    std::shared_ptr<engine::Sprite> ComposedSky(std::int32_t index);
     void Scroll(float frameTime);
     void PlaceSlices();
+
+    std::map<std::int32_t, std::shared_ptr<engine::Sprite>> composedSkies_;
 };
 
 }  // namespace nf

@@ -27,10 +27,13 @@ void AutoSave::ForceSave() {
 void AutoSave::OnQuit() {
     Log::Message("Autosave");
     ForceSave();
+    Profile::FlushSaves();
 }
 
 void AutoSave::OnFocusChanged(bool focused) {
-    if (!focused) ForceSave();
+    if (focused) return;
+    ForceSave();
+    Profile::FlushSaves();
 }
 
 void AutoSave::SetCloudSave(CloudSave save) { CloudSaveStorage() = std::move(save); }

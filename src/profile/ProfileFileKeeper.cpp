@@ -40,7 +40,12 @@ void ProfileFileKeeper::PrepareOverwrite() {
         if (Exists(name)) MoveAside(name);
         unreadable_.erase(name);
     }
-    if (mainGood_ && Exists(fileName_)) BackUpMain();
+}
+
+std::string ProfileFileKeeper::BackupForNextWrite() {
+    const bool good = mainGood_;
+    mainGood_ = true;
+    return good ? PathOf(BackupName()) : std::string();
 }
 
 std::string ProfileFileKeeper::FreeCorruptName(const std::string& name) const {
@@ -56,13 +61,6 @@ void ProfileFileKeeper::MoveAside(const std::string& name) const {
     if (!engine::storage::MoveAside(PathOf(name), PathOf(aside), &error))
         throw TextFileError("Cannot keep the unreadable " + name + " aside, so it is not overwritten: " + error);
     engine::log::Info("Unreadable " + name + " kept as " + aside);
-}
-
-void ProfileFileKeeper::BackUpMain() const {
-    const engine::storage::TextResult current = engine::storage::ReadText(PathOf(fileName_));
-    std::string error = current.error;
-    if (current.text && engine::storage::WriteTextAtomic(PathOf(BackupName()), *current.text, &error)) return;
-    engine::log::Error("Cannot back " + fileName_ + " up to " + BackupName() + ": " + error);
 }
 
 std::int64_t ProfileFileKeeper::StampOf(const std::string& name) const {

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the player's progress on disk through bad files and failed writes. A saved file that
 // cannot be read is moved aside (name + ".corrupt-<unix time>") before anything is written
-// over it, and each save first copies the last good file to name + ".bak", which loading
-// falls back to. A profile replaced whole by another is kept in a few dated copies. The saved
+// over it, and each save renames the last good file to name + ".bak", which loading falls
+// back to. A profile replaced whole by another is kept in a few dated copies. The saved
 // file's format is unchanged. Files live in PersistentDataPath().
 #include <cstdint>
 #include <map>
@@ -33,11 +33,12 @@ public:
     void FoundUnreadable(const std::string& name);
 
     // Before the main file is written: moves unreadable files aside (throws TextFileError when
-    // one cannot be moved, so nothing is written over it) and copies a good main file to the
-    // backup (a failed copy is logged; the write itself still replaces the file atomically).
+    // one cannot be moved, so nothing is written over it).
     void PrepareOverwrite();
-    // The main file on disk now holds a complete save.
-    void WroteMain() { mainGood_ = true; }
+    // For a save handed to the writer: the backup name when the main file it replaces is a
+    // good one (kept by renaming it), else empty. The file written is complete, so from then
+    // on the main file counts as good.
+    std::string BackupForNextWrite();
 
     // Keeps `text`, the profile about to be replaced, as the newest dated copy and removes
     // the oldest beyond kReplacedGenerations. Throws TextFileError when it cannot be kept, so
@@ -50,7 +51,6 @@ public:
 
 private:
     void MoveAside(const std::string& name) const;
-    void BackUpMain() const;
     std::string FreeCorruptName(const std::string& name) const;
     // The time in a dated copy's name; -1 for any other name.
     std::int64_t StampOf(const std::string& name) const;

@@ -5,6 +5,7 @@
 #include "framework/Log.h"
 #include "framework/SceneLoader.h"
 #include "platform/Log.h"
+#include "platform/system/SaveWriter.h"
 #include "profile/ProfileFileKeeper.h"
 #include "profile/ProfileModules.h"
 #include "values/HashTable.h"
@@ -20,6 +21,12 @@ namespace {
 ProfileFileKeeper& Keeper() {
     static ProfileFileKeeper keeper(Profile::PROFILE_FILENAME);
     return keeper;
+}
+
+void TellSaved(const engine::storage::SaveResult& result) {
+    if (!result.backupError.empty()) engine::log::Error(result.backupError);
+    if (result.written) Log::Message("Saved local profile... ");
+    else Log::Error(result.error);
 }
 
 ProfileData StampedNow(ProfileData record) {
@@ -66,6 +73,7 @@ bool Profile::TryLoadKeeping(const std::string& fileName) {
 }
 
 engine::Promise<void> Profile::LoadLocalProfile() {
+    FlushSaves();  // a save on its way lands before the file is read
     UseStorageDataFolder();
     ProfileFileKeeper& keeper = Keeper();
     keeper.Forget();
@@ -83,33 +91,49 @@ engine::Promise<void> Profile::LoadLocalProfile() {
     return engine::Promise<void>::Resolved();
 }
 
-void Profile::WriteFile() {
-    // What play computed passes the same gate as what was read: no NaN or overflow is saved.
-    RecordCheck check("the profile to save");
-    data_->Check(check);
-    const std::string text = ToJsonText(*data_);
-    Keeper().PrepareOverwrite();
-    SaveTextFile(PROFILE_FILENAME, text);
-    Keeper().WroteMain();
+std::optional<engine::storage::SaveJob> Profile::Snapshot() {
+    if (!data_) return std::nullopt;
+    try {
+        data_->updatedAt = static_cast<double>(GameUtils::GetCurrentTimestamp());
+        // What play computed passes the same gate as what was read: no NaN or overflow is saved.
+        RecordCheck check("the profile to save");
+        data_->Check(check);
+        std::string text = ToJsonText(*data_);
+        std::string path = StartSavingTextFile(PROFILE_FILENAME);
+        return engine::storage::SaveJob{std::move(path), std::move(text), Keeper().BackupForNextWrite()};
+    } catch (...) {
+        Log::Error(engine::ErrorText(std::current_exception()));
+        return std::nullopt;
+    }
 }
 
 engine::Promise<void> Profile::SaveLocalProfile() {
     if (!loadedOnce_ || !data_) return engine::Promise<void>::Rejected();
     data_->updatedAt = static_cast<double>(GameUtils::GetCurrentTimestamp());
     try {
-        WriteFile();
-        Log::Message("Saved local profile... ");
+        Keeper().PrepareOverwrite();
+        engine::storage::Saves().Request(PROFILE_FILENAME, &Profile::Snapshot, &TellSaved);
     } catch (...) {
         Log::Error(engine::ErrorText(std::current_exception()));
     }
     return engine::Promise<void>::Resolved();
 }
 
+void Profile::FlushSaves() {
+    if (!engine::storage::Saves().Flush())
+        engine::log::Error("The profile is still being written; the game goes on without waiting for it");
+}
+
 void Profile::SaveProfile() { SaveLocalProfile(); }
 
-void Profile::OverrideData(ProfileData newData) { data_ = std::move(newData); }
+// A save asked for before the swap writes the record it was asked for.
+void Profile::OverrideData(ProfileData newData) {
+    FlushSaves();
+    data_ = std::move(newData);
+}
 
 bool Profile::ReplaceKeepingCopy(ProfileData newData) {
+    FlushSaves();
     try {
         Keeper().KeepReplaced(ToJsonText(Data()));
     } catch (...) {
@@ -130,23 +154,31 @@ engine::Promise<void> Profile::MigrateProfile() {
 }
 
 void Profile::Reset() {
+    FlushSaves();
     data_ = StampedNow(ProfileData{});
     SceneLoader::LoadScene(SceneLoader::CurrentScene());
 }
 
 void Profile::HardReset() {
+    FlushSaves();
     data_.emplace();
     SaveLocalProfile();
     SceneLoader::LoadScene(Game::kSplashScene);
 }
 
-void Profile::OnQuit() { SaveLocalProfile(); }
+void Profile::OnQuit() {
+    SaveLocalProfile();
+    FlushSaves();
+}
 
 void Profile::OnFocusChanged(bool focused) {
-    if (!focused) SaveLocalProfile();
+    if (focused) return;
+    SaveLocalProfile();
+    FlushSaves();
 }
 
 void Profile::ResetForTests() {
+    FlushSaves();
     data_.reset();
     loadedOnce_ = false;
     Keeper().Forget();

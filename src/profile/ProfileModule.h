@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Promise.h"
+#include "platform/system/SaveWriter.h"
 #include "profile/ProfileData.h"
 
 namespace nf {
@@ -27,9 +28,13 @@ public:
     // Always resolved: the file's record (migrated), its backup's, or a blank one.
     static engine::Promise<void> LoadLocalProfile();
     // Rejected (no error object) before LoadLocalProfile ran, writing nothing, so an early
-    // default record never replaces a file not read yet. Otherwise stamps updatedAt, writes
-    // the file and resolves; a failed write is logged and the file on disk stays as it was.
+    // default record never replaces a file not read yet. Otherwise stamps updatedAt, hands
+    // the save to the save writer and resolves; the record is snapshotted at the start of the
+    // next frame (several saves in a frame make one) and written off the main thread. A failed
+    // write is logged and the file on disk stays as it was.
     static engine::Promise<void> SaveLocalProfile();
+    // Waits, bounded, until the saves asked for are on disk (quit, focus loss, reload).
+    static void FlushSaves();
     static void SaveProfile();
     static void OverrideData(ProfileData newData);
     // Replaces the current profile with one from elsewhere (the cloud) and saves it, after
@@ -53,7 +58,8 @@ private:
     static bool TryLoad(const std::string& fileName, std::string& failure);
     // TryLoad; a file that exists but fails is logged and kept from being overwritten.
     static bool TryLoadKeeping(const std::string& fileName);
-    static void WriteFile();
+    // The record's text for the writer, with the backup to keep; main thread.
+    static std::optional<engine::storage::SaveJob> Snapshot();
 
     static std::optional<ProfileData> data_;
     static bool loadedOnce_;

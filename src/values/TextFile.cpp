@@ -113,9 +113,14 @@ std::string LoadTextFile(const std::string& filename) {
     return DecodeText(std::move(*read.text));
 }
 
-void SaveTextFile(const std::string& filename, std::string_view text) {
-    const std::string path = PathOf(filename);
+std::string StartSavingTextFile(const std::string& filename) {
+    std::string path = PathOf(filename);
     WritePlatformLog("[[UTILS]] Saving file: " + path);
+    return path;
+}
+
+void SaveTextFile(const std::string& filename, std::string_view text) {
+    const std::string path = StartSavingTextFile(filename);
     std::string error;
     if (!engine::storage::WriteTextAtomic(path, std::string(text), &error)) throw TextFileError(error);
 }

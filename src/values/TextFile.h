@@ -29,5 +29,8 @@ std::string LoadTextFile(const std::string& filename);
 // target, so a crash leaves either the old or the new file, never a torn one. The folder is
 // created when missing. Throws TextFileError on failure (the old file is then untouched).
 void SaveTextFile(const std::string& filename, std::string_view text);
+// The path SaveTextFile writes, after logging its "[[UTILS]] Saving file: <path>" line: for a
+// caller that hands the writing to someone else.
+std::string StartSavingTextFile(const std::string& filename);
 
 }  // namespace nf

@@ -1,5 +1,5 @@
-// RemoteConfig in the start-up chain: no address or a faulty peer let start-up finish; only a
-// required major update holds it.
+// RemoteConfig in the start-up chain: start-up never waits for the server, whatever it does;
+// its answer is acted on when it comes, and a required major update holds play.
 #include "RemoteConfigFixture.h"
 #include "platform/net/ServiceSettings.h"
 
@@ -27,9 +27,21 @@ protected:
         }
     }
 
+    // Frames until `done` holds, or 3 s have passed.
+    template <class Done>
+    void RunUntil(Done done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
     std::string body;
+    std::chrono::milliseconds answerDelay{0};
     LoopbackServer server{[this](httplib::Server& http, LoopbackServer&) {
         http.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(answerDelay);
             res.set_content(body, "application/json");
         });
     }};
@@ -48,25 +60,47 @@ TEST_F(RemoteConfigStartupTest, StartUpFinishesWhenThePeerIsDown) {
     EXPECT_TRUE(Game::Root()->IsActivated("RemoteConfig"));
 }
 
-TEST_F(RemoteConfigStartupTest, ANewerBuildIsInPlaceBeforeStartUpEnds) {
-    body = RemoteText("1.2.6", 7);
-    Start(server.Url("/config"));
+TEST_F(RemoteConfigStartupTest, AServerThatNeverAnswersDoesNotHoldStartUp) {
+    SilentSocket silent;
+    const auto started = std::chrono::steady_clock::now();
+    Start(silent.Url("/config"));
     RunStartup();
     EXPECT_TRUE(Game::Root()->IsActivated("RemoteConfig"));
-    EXPECT_EQ(Config::Data().worldsInSegment, 7);
-    EXPECT_EQ(Game::Meta(), "1.2.6");
+    EXPECT_TRUE(Game::Root()->IsActivated("PlanNotifications"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
 }
 
-TEST_F(RemoteConfigStartupTest, ARequiredMajorUpdateHoldsStartUp) {
+TEST_F(RemoteConfigStartupTest, ANewerBuildIsAdoptedWhenItComes) {
+    body = RemoteText("1.2.6", 7);
+    answerDelay = kTimeout / 2;
+    Start(server.Url("/config"));
+    RunStartup();
+    EXPECT_TRUE(Game::Root()->IsActivated("RemoteConfig")) << "before the answer";
+    EXPECT_NE(Config::Data().worldsInSegment, 7);
+    RunUntil([] { return Config::Data().worldsInSegment == 7; });
+    EXPECT_EQ(Config::Data().worldsInSegment, 7) << "the splash is still up: adopted at once";
+    EXPECT_EQ(Game::Meta(), "1.2.6");
+    EXPECT_NE(data.Read(Config::CONFIG_FILENAME).find("1.2.6"), std::string::npos);
+}
+
+TEST_F(RemoteConfigStartupTest, ANewerBuildThatComesDuringPlayWaitsForTheNextStart) {
+    body = RemoteText("1.2.6", 7);
+    answerDelay = kTimeout / 2;
+    Start(server.Url("/config"));
+    RunStartup();
+    StartInScene("sapce");
+    RunUntil([this] { return log.Count("RemoteConfig: checking finished") > 0; });
+    EXPECT_NE(Config::Data().worldsInSegment, 7) << "the game goes on with its record";
+    EXPECT_EQ(log.Count("RemoteConfig: the new configuration is used from the next start"), 1);
+    EXPECT_EQ(FromJsonText<ConfigData>(data.Read(Config::CONFIG_FILENAME)).worldsInSegment, 7);
+}
+
+TEST_F(RemoteConfigStartupTest, ARequiredMajorUpdateHoldsPlay) {
     ConfigData::requireMajorUpdate = true;
     body = RemoteText("2.0.0");
     Start(server.Url("/config"));
-    RunStartup();
-    Frames(30);
-    EXPECT_FALSE(Game::Root()->IsActivated("RemoteConfig"));
-    EXPECT_FALSE(Game::Root()->IsActivated("Notifications")) << "its dependants never start";
-    EXPECT_LT(Game::InitializingProgress(), 1.0f);
-    EXPECT_EQ(RemoteConfig::UpdateStatus(), UpdateStatusData::UpdateRequired);
+    RunUntil([] { return RemoteConfig::UpdateStatus() == UpdateStatusData::UpdateRequired; });
+    EXPECT_TRUE(RemoteConfig::HoldsPlay());
     EXPECT_EQ(RemoteConfig::UpdateLink(), "https://store.example/v2.0.0");
     EXPECT_TRUE(log.HasErrorContaining("an application update is required"));
 }

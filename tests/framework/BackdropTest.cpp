@@ -82,6 +82,40 @@ TEST_F(ParallaxTest, AWorldChangeShowsThePlanetsSkyBoxRoundAfterFive) {
     }
 }
 
+// The sky renderer draws the four faces as one picture: the faces in their sorting order at
+// their alpha, composed once per sky box.
+TEST_F(ParallaxTest, TheSkyShowsTheFacesComposedOncePerSkyBox) {
+    const int orders[] = {-29, -30, -28, -27};          // top, front, bottom, back
+    const float alphas[] = {0.5f, 1, 0, 0};
+    const engine::Color colours[] = {engine::Color(1, 0, 0), engine::Color(0, 0, 1), engine::Color(0, 1, 0), engine::Color(0, 1, 0)};
+    for (std::size_t k = 0; k < 4; ++k) {
+        auto picture = std::make_shared<engine::Image>(2, 2);
+        picture->Fill(colours[k]);
+        catalogue.RegisterImage("Skybox\\" + std::string(kSides[k]) + "3", picture);
+        parallax->constantList[k]->sortingOrder = orders[k];
+        parallax->constantList[k]->color.a = alphas[k];
+    }
+    auto* sky = engine.CreateObject("Sky", &parallax->gameObject())->AddComponent<engine::SpriteRenderer>();
+    parallax->sky = sky;
+    std::int32_t planet = 3;
+    Parallax::SetPlanetSource([&] { return planet; });
+    Frames(1);
+    ASSERT_NE(sky->sprite, nullptr);
+    EXPECT_FALSE(sky->sprite->IsDecoded());  // nothing drew it yet
+    Rx::Publish(MessageId::WorldChanged, std::int32_t{11});
+    ASSERT_NE(sky->sprite, nullptr);
+    const std::shared_ptr<engine::Sprite> third = sky->sprite;
+    const std::uint8_t* p = third->Picture().Pixel(1, 1);  // red at half over blue
+    EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{128, 0, 128, 255}));
+    planet = 1;
+    Rx::Publish(MessageId::WorldChanged, std::int32_t{1});
+    EXPECT_NE(sky->sprite, third);
+    planet = 3;
+    Rx::Publish(MessageId::WorldChanged, std::int32_t{11});
+    EXPECT_EQ(sky->sprite, third);
+    EXPECT_EQ(Faces(), Skybox(3));
+}
+
 TEST_F(ParallaxTest, WithoutThePlanetAWorldChangeKeepsTheSkyBox) {
     Frames(1);
     Rx::Publish(MessageId::WorldChanged, std::int32_t{7});

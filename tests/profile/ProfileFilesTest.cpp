@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include "ProfileHostFixture.h"
+#include "platform/system/SaveWriter.h"
 #include "profile/ProfileFileKeeper.h"
 
 namespace nf::test {
@@ -92,6 +93,40 @@ TEST_F(ProfileFilesTest, EachSaveKeepsThePreviousGoodFileAsBackup) {
     Profile::SaveLocalProfile();
     EXPECT_EQ(data.Read(kBackup), firstSave);
     EXPECT_EQ(Saved().world, 9);
+}
+
+// As the program saves: snapshots at the next frame, written by the background writer.
+class BackgroundSavesTest : public ProfileFilesTest {
+protected:
+    BackgroundSavesTest() { engine::storage::UseBackgroundSaves(true); }
+    ~BackgroundSavesTest() override { engine::storage::UseBackgroundSaves(false); }
+};
+
+TEST_F(BackgroundSavesTest, SavesOfOneFrameMakeOneAndQuittingWaitsUntilItIsOnDisk) {
+    data.Write(kFile, ProfileText(7));
+    StartHost();
+    Profile::Data().world = 8;
+    Profile::SaveLocalProfile();
+    Profile::Data().world = 9;
+    Profile::SaveLocalProfile();
+    Profile::OnQuit();
+    EXPECT_EQ(Saved().world, 9) << "on disk when quitting returns";
+    EXPECT_EQ(Saves(), 1) << "one write for the three saves of the frame";
+    EXPECT_EQ(data.Read(kBackup), ProfileText(7));
+}
+
+TEST_F(BackgroundSavesTest, TheNextFrameTakesTheSaveAndLosingFocusWaitsForIt) {
+    data.Write(kFile, ProfileText(7));
+    StartHost();
+    Profile::Data().world = 8;
+    Profile::SaveLocalProfile();
+    Frames(1);
+    ASSERT_TRUE(engine::storage::Saves().Flush());
+    EXPECT_EQ(Saved().world, 8);
+    Profile::Data().world = 9;
+    Profile::OnFocusChanged(false);
+    EXPECT_EQ(Saved().world, 9);
+    EXPECT_EQ(Saved(kBackup).world, 8);
 }
 
 TEST_F(ProfileFilesTest, UnreadableFileFallsBackToTheBackup) {

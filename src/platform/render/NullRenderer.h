@@ -1,11 +1,15 @@
 #pragma once
 // The headless backend: draws nothing. Textures only remember their size. It counts draw
 // calls (Stats()) and, when recording, keeps every quad of the current frame, so tests can
-// check what would have been drawn, where and in which order.
+// check what would have been drawn, where and in which order. Batches are counted as the SDL
+// backends make them: a new one whenever the texture (or the shared page of a small one),
+// grayscale step, blend mode or clip changes.
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/TexturePages.h"
 
 namespace engine {
 
@@ -23,7 +27,7 @@ public:
     std::shared_ptr<Texture> CreateTexture(const Image& image) override;
     void DrawQuad(const Texture* texture, const Rect& source, const QuadCorners& corners,
                   const DrawOptions& options) override;
-    void SetClip(const std::optional<Rect>& clip) override { clip_ = clip; }
+    void SetClip(const std::optional<Rect>& clip) override;
     Image ReadPixels() override { return {}; }
     const char* Name() const override { return "null"; }
 
@@ -46,6 +50,15 @@ public:
 private:
     int width_, height_;
     std::optional<Rect> clip_;
+    struct BatchKey {
+        const Texture* texture = nullptr;
+        int page = 0;
+        int grayLevel = 0;
+        BlendMode blend = BlendMode::Alpha;
+        bool operator==(const BatchKey&) const = default;
+    };
+    std::optional<BatchKey> batch_;  // the batch open since the last break
+    std::shared_ptr<TexturePages> pages_ = std::make_shared<TexturePages>();
     bool recording_ = false;
     bool inFrame_ = false;
     std::vector<DrawRecord> draws_;

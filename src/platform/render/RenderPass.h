@@ -14,6 +14,9 @@ public:
     virtual ~RenderPass() = default;
     virtual int Order() const = 0;
     virtual void Draw(Engine& engine, Renderer& renderer) = 0;
+    // Whether this pass will cover the whole viewport opaquely this frame, so the passes below
+    // it need not be drawn (asked before drawing, topmost pass first).
+    virtual bool HidesBelow(Engine& /*engine*/, Renderer& /*renderer*/) { return false; }
 };
 
 }  // namespace engine

@@ -35,7 +35,12 @@ void RenderSystem::Render(Engine& engine) {
     ordered_ = passes_;  // a pass may add or remove passes while drawing
     std::stable_sort(ordered_.begin(), ordered_.end(),
                      [](const RenderPass* a, const RenderPass* b) { return a->Order() < b->Order(); });
-    for (RenderPass* pass : ordered_) {
+    // Passes under one that covers the whole viewport would only be painted over.
+    std::size_t first = ordered_.size();
+    while (first > 0 && !ordered_[first - 1]->HidesBelow(engine, *renderer_)) --first;
+    if (first > 0) --first;
+    for (std::size_t i = first; i < ordered_.size(); ++i) {
+        RenderPass* pass = ordered_[i];
         if (std::find(passes_.begin(), passes_.end(), pass) == passes_.end()) continue;  // removed meanwhile
         renderer_->SetClip(std::nullopt);  // no pass inherits another's clip
         pass->Draw(engine, *renderer_);

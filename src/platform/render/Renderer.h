@@ -28,7 +28,11 @@ struct QuadCorners {
 enum class BlendMode : std::uint8_t {
     Alpha,     // straight-alpha "over" (the default)
     Additive,  // adds colour times alpha (glows, sparks)
+    Opaque,    // replaces what is below (opaque pictures at full alpha: no blending cost)
 };
+
+// The SDL backends keep one texture per grayscale step; amounts are rounded to these steps.
+inline constexpr int kGrayscaleSteps = 8;
 
 struct DrawOptions {
     Color tint = Color::White();  // multiplies the texture (or is the colour of a plain quad)

@@ -5,41 +5,89 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/render/TexturePages.h"
 
 namespace engine {
 namespace {
 
-constexpr int kGrayLevels = 8;  // grayscale amounts are rounded to steps of 1/8
+constexpr int kGrayLevels = kGrayscaleSteps;
 
 class SdlTexture;
 
-// The textures made on one SDL renderer, so the renderer can free them before it goes away
-// even when sprites keep their Texture objects longer.
-struct TextureRegistry {
-    SDL_Renderer* renderer = nullptr;
-    RenderStats* stats = nullptr;
-    std::unordered_set<SdlTexture*> live;
-};
-
-SDL_Texture* Upload(SDL_Renderer* renderer, const std::uint8_t* rgba, int w, int h) {
+SDL_Texture* NewTexture(SDL_Renderer* renderer, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
         log::Error(std::string("render: cannot create a ") + std::to_string(w) + "x" + std::to_string(h) +
                    " texture: " + SDL_GetError());
         return nullptr;
     }
-    std::vector<std::uint8_t> argb(static_cast<std::size_t>(w) * h * 4);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
-    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
+
+SDL_Texture* Upload(SDL_Renderer* renderer, const std::uint8_t* rgba, int w, int h) {
+    SDL_Texture* t = NewTexture(renderer, w, h);
+    if (!t) return nullptr;
+    std::vector<std::uint8_t> argb(static_cast<std::size_t>(w) * h * 4);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    return t;
+}
+
+// The picture with its gutter (each edge pixel repeated once outward), as ARGB.
+std::vector<std::uint8_t> WithGutter(const Image& image) {
+    const int g = TexturePages::kGutter;
+    const int w = image.width + 2 * g, h = image.height + 2 * g;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* from = image.Pixel(std::clamp(x - g, 0, image.width - 1), std::clamp(y - g, 0, image.height - 1));
+            std::copy(from, from + 4, &rgba[(static_cast<std::size_t>(y) * w + x) * 4]);
+        }
+    std::vector<std::uint8_t> argb(rgba.size());
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+    return argb;
+}
+
+// The textures made on one SDL renderer, so the renderer can free them before it goes away
+// even when sprites keep their Texture objects longer, and the shared pages small ones sit on.
+struct TextureRegistry {
+    SDL_Renderer* renderer = nullptr;
+    RenderStats* stats = nullptr;
+    std::unordered_set<SdlTexture*> live;
+    TexturePages pages;
+    std::vector<SDL_Texture*> pageTextures;
+
+    // Puts the picture on a page; none when it is too large or the page cannot be made.
+    std::optional<TexturePages::Place> Share(const Image& image) {
+        auto place = pages.Allocate(image.width, image.height);
+        if (!place) return std::nullopt;
+        while (static_cast<int>(pageTextures.size()) < pages.PageCount())
+            pageTextures.push_back(NewTexture(renderer, TexturePages::kPageSize, TexturePages::kPageSize));
+        SDL_Texture* page = pageTextures[static_cast<std::size_t>(place->page)];
+        if (!page) {
+            pages.Release(*place);
+            return std::nullopt;
+        }
+        const int g = TexturePages::kGutter;
+        const SDL_Rect area{place->x - g, place->y - g, image.width + 2 * g, image.height + 2 * g};
+        SDL_UpdateTexture(page, &area, WithGutter(image).data(), area.w * 4);
+        return place;
+    }
+    void FreePages() {
+        for (SDL_Texture*& page : pageTextures)
+            if (page) SDL_DestroyTexture(page);
+        pageTextures.clear();
+        pages = TexturePages{};
+    }
+};
 
 class SdlTexture final : public Texture {
 public:
@@ -47,7 +95,9 @@ public:
         : registry_(registry), source_(std::move(source)) {
         registry_->live.insert(this);
         if (registry_->stats) registry_->stats->textures = registry_->live.size();
-        if (!source_->Empty()) versions_[0] = Upload(registry_->renderer, source_->rgba.data(), source_->width, source_->height);
+        if (source_->Empty()) return;
+        place_ = registry_->Share(*source_);
+        if (!place_) versions_[0] = Upload(registry_->renderer, source_->rgba.data(), source_->width, source_->height);
     }
     ~SdlTexture() override {
         Release();
@@ -60,9 +110,40 @@ public:
     int Height() const override { return source_->height; }
     const TextureRegistry* Registry() const { return registry_; }
 
-    // The texture at a grayscale level (0: colour, kGrayLevels: fully gray), made on first use.
-    SDL_Texture* Native(int level) {
-        if (!registry_ || !versions_[0]) return nullptr;
+    // The texture at a grayscale level (0: colour, kGrayLevels: fully gray), made on first use,
+    // and where the picture sits on it: the colour picture of a small texture is on a shared page.
+    struct Native {
+        SDL_Texture* texture = nullptr;
+        float x = 0, y = 0, width = 1, height = 1;
+    };
+    Native At(int level) {
+        if (level == 0 && place_ && registry_) {
+            const float page = TexturePages::kPageSize;
+            return {registry_->pageTextures[static_cast<std::size_t>(place_->page)], static_cast<float>(place_->x),
+                    static_cast<float>(place_->y), page, page};
+        }
+        return {Own(level), 0, 0, static_cast<float>(source_->width), static_cast<float>(source_->height)};
+    }
+
+    // Frees the SDL textures and the place on the page.
+    void Release() {
+        for (auto*& t : versions_) {
+            if (t) SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+        if (place_ && registry_) registry_->pages.Release(*place_);
+        place_.reset();
+    }
+    // Called by the registry when the renderer goes away first (it frees the pages itself).
+    void Orphan() {
+        place_.reset();
+        Release();
+        registry_ = nullptr;
+    }
+
+private:
+    SDL_Texture* Own(int level) {
+        if (!registry_ || (!versions_[0] && !place_)) return nullptr;
         SDL_Texture*& slot = versions_[static_cast<std::size_t>(level)];
         if (!slot && level > 0) {
             const Image& src = *source_;
@@ -81,27 +162,16 @@ public:
         return slot;
     }
 
-    // Frees the SDL textures; called by the registry when the renderer goes away first.
-    void Release() {
-        for (auto*& t : versions_) {
-            if (t) SDL_DestroyTexture(t);
-            t = nullptr;
-        }
-    }
-    void Orphan() {
-        Release();
-        registry_ = nullptr;
-    }
-
-private:
     TextureRegistry* registry_;
     std::shared_ptr<const Image> source_;
     std::array<SDL_Texture*, kGrayLevels + 1> versions_{};
+    std::optional<TexturePages::Place> place_;
 };
 
 SDL_BlendMode ToSdl(BlendMode mode) {
     switch (mode) {
         case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
         case BlendMode::Alpha: break;
     }
     return SDL_BLENDMODE_BLEND;
@@ -162,6 +232,7 @@ void SdlBackend::Detach() {
     impl_->indices.clear();
     for (SdlTexture* t : impl_->registry.live) t->Orphan();
     impl_->registry.live.clear();
+    impl_->registry.FreePages();
     stats_.textures = 0;
     if (impl_->white) SDL_DestroyTexture(impl_->white);
     impl_->white = nullptr;
@@ -283,16 +354,16 @@ void SdlBackend::DrawQuad(const Texture* texture, const Rect& source, const Quad
     if (texture) {
         auto* t = dynamic_cast<SdlTexture*>(const_cast<Texture*>(texture));
         int level = static_cast<int>(std::lround(Clamp01(options.grayscale) * kGrayLevels));
-        native = (t && t->Registry() == &s.registry) ? t->Native(level) : nullptr;
+        const SdlTexture::Native at = (t && t->Registry() == &s.registry) ? t->At(level) : SdlTexture::Native{};
+        native = at.texture;
         if (!native) {
             ++stats_.culled;
             return;
         }
-        float w = static_cast<float>(t->Width()), h = static_cast<float>(t->Height());
-        u0 = source.x / w;
-        v0 = source.y / h;
-        u1 = source.xMax() / w;
-        v1 = source.yMax() / h;
+        u0 = (at.x + source.x) / at.width;
+        v0 = (at.y + source.y) / at.height;
+        u1 = (at.x + source.xMax()) / at.width;
+        v1 = (at.y + source.yMax()) / at.height;
     }
     SDL_BlendMode blend = ToSdl(options.blend);
     if (!s.indices.empty() && (native != s.batchTexture || blend != s.batchBlend)) Flush();

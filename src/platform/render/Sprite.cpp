@@ -1,6 +1,7 @@
 #include "platform/render/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -23,9 +24,10 @@ Sprite::Sprite(std::string name, std::shared_ptr<const Image> image, Rect region
     }
 }
 
-std::shared_ptr<Sprite> Sprite::Deferred(std::string name, int width, int height, Decoder decode, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Deferred(std::string name, int width, int height, Decoder decode, float pixelsPerUnit,
+                                         Vec2 pivot) {
     Rect region{0, 0, static_cast<float>(width), static_cast<float>(height)};
-    auto sprite = std::make_shared<Sprite>(std::move(name), nullptr, region, Vec2{0.5f, 0.5f}, pixelsPerUnit);
+    auto sprite = std::make_shared<Sprite>(std::move(name), nullptr, region, pivot, pixelsPerUnit);
     sprite->pictureWidth_ = width;
     sprite->pictureHeight_ = height;
     sprite->decode_ = std::move(decode);
@@ -45,6 +47,21 @@ const std::shared_ptr<const Image>& Sprite::PictureShared() const {
 std::shared_ptr<Sprite> Sprite::FromImage(std::string name, std::shared_ptr<const Image> image, float pixelsPerUnit) {
     Rect region{0, 0, static_cast<float>(image->width), static_cast<float>(image->height)};
     return std::make_shared<Sprite>(std::move(name), std::move(image), region, Vec2{0.5f, 0.5f}, pixelsPerUnit);
+}
+
+bool Sprite::IsOpaque() const {
+    if (opaque_ < 0) {
+        const Image& picture = Picture();
+        const int x0 = std::clamp(static_cast<int>(region_.x), 0, picture.width);
+        const int y0 = std::clamp(static_cast<int>(region_.y), 0, picture.height);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(region_.xMax())), x0, picture.width);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(region_.yMax())), y0, picture.height);
+        bool all = x1 > x0 && y1 > y0;
+        for (int y = y0; all && y < y1; ++y)
+            for (int x = x0; all && x < x1; ++x) all = picture.Pixel(x, y)[3] == 255;
+        opaque_ = all ? 1 : 0;
+    }
+    return opaque_ == 1;
 }
 
 Renderer::Renderer() {

@@ -27,7 +27,7 @@ public:
     // fails (null or a picture of another size) leaves a transparent picture of that size.
     using Decoder = std::function<std::shared_ptr<const Image>()>;
     static std::shared_ptr<Sprite> Deferred(std::string name, int width, int height, Decoder decode,
-                                            float pixelsPerUnit = 100.0f);
+                                            float pixelsPerUnit = 100.0f, Vec2 pivot = {0.5f, 0.5f});
 
     const std::string& Name() const { return name_; }
     const Image& Picture() const { return *PictureShared(); }
@@ -37,6 +37,8 @@ public:
     int PictureHeight() const { return pictureHeight_; }
     bool IsDecoded() const { return image_ != nullptr; }
     const Rect& Region() const { return region_; }  // pixels in the picture, origin top-left
+    // Whether every pixel of the region is fully opaque (decodes the picture; kept after).
+    bool IsOpaque() const;
     Vec2 Pivot() const { return pivot_; }
     float PixelsPerUnit() const { return pixelsPerUnit_; }
     Vec2 WorldSize() const { return {region_.width / pixelsPerUnit_, region_.height / pixelsPerUnit_}; }
@@ -48,6 +50,7 @@ private:
     std::string name_;
     mutable std::shared_ptr<const Image> image_;
     mutable Decoder decode_;
+    mutable signed char opaque_ = -1;  // unknown until asked
     int pictureWidth_ = 0, pictureHeight_ = 0;
     Rect region_;
     Vec2 pivot_;

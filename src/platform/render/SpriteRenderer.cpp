@@ -52,6 +52,8 @@ void SpriteRenderer::DrawWorld(const WorldView& view, Renderer& renderer) {
     options.tint = color;
     options.grayscale = grayscale;
     options.blend = blend;
+    // Over an opaque picture at full alpha, blending changes nothing but costs a read per pixel.
+    if (blend == BlendMode::Alpha && color.a >= 1 && sprite->IsOpaque()) options.blend = BlendMode::Opaque;
     renderer.DrawQuad(texture, sprite->Region(), q, options);
 }
 

@@ -127,7 +127,21 @@ TextResult ReadText(const std::string& path) {
     return {std::move(text), {}};
 }
 
-bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* error) {
+namespace {
+
+// The old file under its backup name, by rename: no copy, so nothing is read or written twice.
+// A missing old file is no error.
+// True when it was renamed.
+bool KeepOldFile(const std::string& path, const std::string& backupPath, std::string* backupError) {
+    if (backupPath.empty()) return false;
+    if (std::rename(path.c_str(), backupPath.c_str()) == 0) return true;
+    if (errno != ENOENT && backupError)
+        *backupError = "Cannot keep " + path + " as " + backupPath + ": " + std::strerror(errno);
+    return false;
+}
+
+bool WriteReplacing(const std::string& path, const std::string& text, const std::string& backupPath,
+                    std::string* error, std::string* backupError) {
     fs::path target(path);
     std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
     if (target.has_parent_path()) {
@@ -165,14 +179,33 @@ bool WriteTextAtomic(const std::string& path, const std::string& text, std::stri
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return abandon("Cannot close " + path);
-    if (std::rename(temp.c_str(), path.c_str()) != 0) return abandon("Cannot replace " + path);
-    // Make the rename itself durable; a failure here still leaves a complete file.
+    // Only now, with the new text complete on disk: a crash between the two renames leaves
+    // the old file under the backup name, which loading falls back to.
+    const bool kept = KeepOldFile(path, backupPath, backupError);
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int why = errno;
+        if (kept) std::rename(backupPath.c_str(), path.c_str());  // the old file back in its place
+        errno = why;
+        return abandon("Cannot replace " + path);
+    }
+    // Make the renames themselves durable; a failure here still leaves a complete file.
     if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     NotifyChange();
     return true;
+}
+
+}  // namespace
+
+bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* error) {
+    return WriteReplacing(path, text, {}, error, nullptr);
+}
+
+bool WriteTextKeepingBackup(const std::string& path, const std::string& text, const std::string& backupPath,
+                            std::string* error, std::string* backupError) {
+    return WriteReplacing(path, text, backupPath, error, backupError);
 }
 
 bool MoveAside(const std::string& path, const std::string& newPath, std::string* error) {

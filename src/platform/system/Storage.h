@@ -38,6 +38,11 @@ std::size_t SweepTemporaries(const std::string& folder);
 // Writes atomically, readable by the user alone; on failure the old file is untouched and
 // `error` says why.
 bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+// As WriteTextAtomic, and once the new text is complete on disk the file it replaces is
+// renamed to `backupPath` (not copied). A missing old file is no error; one that cannot be
+// renamed is reported in `backupError`, and the new file is still written.
+bool WriteTextKeepingBackup(const std::string& path, const std::string& text, const std::string& backupPath,
+                            std::string* error = nullptr, std::string* backupError = nullptr);
 // Renames a file aside (for example a file that could not be read); false when it failed.
 bool MoveAside(const std::string& path, const std::string& newPath, std::string* error = nullptr);
 bool Exists(const std::string& path);

@@ -1,9 +1,11 @@
 // The scrolling space behind the field and the icons of the HUD's rich texts.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "framework/GameAssets.h"
 #include "framework/Parallax.h"
+#include "platform/render/Compose.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/sapce/SapceParts.h"
 
@@ -20,6 +22,7 @@ constexpr int kSlices = 3;
 // Sky faces are soft nebulae laid over each other, so no seam shows.
 constexpr float kFaceAlpha[] = {0.35f, 1.0f, 0.25f, 0.2f};  // top, front, bottom, back
 constexpr int kFaceOrder[] = {-29, -30, -28, -27};
+constexpr int kStarsOrder = -24;  // over the sky, under everything else
 
 SpriteRenderer* Layer(Engine& e, GameObject* parent, const std::string& name, Vec2 size, int order) {
     auto* r = e.CreateObject(name, parent)->AddComponent<SpriteRenderer>();
@@ -35,17 +38,22 @@ void BuildBackdrop(Engine& e) {
     auto* parallax = back->AddComponent<Parallax>();
     parallax->period = kSlicePeriod;
     const Vec2 cover{kScreen.x + 0.4f, kScreen.y + 0.4f};
+    // The faces never move apart: they are drawn as one composed, opaque picture.
     for (std::size_t k = 0; k < parallax->constantList.size(); ++k) {
         SpriteRenderer* face = Layer(e, back, parallax->sides[k], cover, kFaceOrder[k]);
         face->color.a = kFaceAlpha[k];
+        face->visible = false;
         parallax->constantList[k] = face;
     }
+    parallax->sky = Layer(e, back, "Sky", cover, kFaceOrder[1]);
+    // Nor do a slice's three star layers: each slice draws them as one picture.
+    std::vector<ComposeLayer> stars;
+    for (int layer = 1; layer <= 3; ++layer) stars.push_back({Art("Backgrounds\\space" + std::to_string(layer)), 1});
+    const std::shared_ptr<Sprite> starSprite = ComposeSprite("Backgrounds\\space", std::move(stars));
     const Vec2 slice{kSlicePeriod * 540 / 960, kSlicePeriod};
     for (int i = 0; i < kSlices; ++i) {
         GameObject* node = e.CreateObject("Slice" + std::to_string(i), back);
-        for (int layer = 1; layer <= 3; ++layer)
-            Layer(e, node, "Stars" + std::to_string(layer), slice, -27 + layer)->sprite =
-                Art("Backgrounds\\space" + std::to_string(layer));
+        Layer(e, node, "Stars", slice, kStarsOrder)->sprite = starSprite;
         parallax->list.emplace_back(node);
     }
 }

@@ -73,7 +73,7 @@ void Splash::Update() {
         fill = image->fillAmount;
     }
     if (engine::ui::RichText* text = meta.get()) text->text = Game::Inited() ? Game::Meta() : std::string();
-    if (progress >= 1 && !DialogOpen() && fill >= kReadyFill && !started && timer <= 0) {
+    if (progress >= 1 && !DialogOpen() && !RemoteConfig::HoldsPlay() && fill >= kReadyFill && !started && timer <= 0) {
         started = true;
         SetActive(tapToPlay, true);
         SetActive(slider, false);
@@ -130,6 +130,7 @@ void Splash::PlayWithoutUpdate() {
 }
 
 void Splash::Play() {
+    if (RemoteConfig::HoldsPlay()) return;  // this version may not be played any more
     Anchor::ResetAnchors();
     try {
         SceneLoader::LoadScene(kGameScene);

@@ -155,7 +155,7 @@ TEST_F(RenderTest, QuadsCutByTheClipKeepTheirVisiblePart) {
 
 TEST_F(RenderTest, QuadsBatchWhileTextureBlendAndClipStay) {
     auto a = renderer->CreateTexture(*Solid(4, 4, Color::White()));
-    auto b = renderer->CreateTexture(*Solid(4, 4, Color::White()));
+    auto b = renderer->CreateTexture(*Solid(300, 4, Color::White()));  // too wide to share a page
     renderer->BeginFrame(Color::Black());
     for (int i = 0; i < 10; ++i) renderer->DrawQuad(a.get(), Whole(*a), Box(i * 10.f, 0, i * 10.f + 8, 8), {});
     renderer->Flush();
@@ -357,4 +357,55 @@ TEST(OffscreenGpuTest, DrawsLikeTheSoftwarePath) {
     ASSERT_EQ(frame.width, 64);
     EXPECT_TRUE(Near(frame, 20, 20, kRed));
     EXPECT_TRUE(Near(frame, 50, 50, kBlack));
+}
+
+// The null backend's batch counter is what headless runs and benchmarks read: it must count
+// the batches the SDL backends actually send.
+TEST_F(RenderTest, TheNullBackendCountsTheBatchesSdlSends) {
+    struct Step {
+        int texture;  // 0: plain quad, 1 or 2: small textures (one page), 3: a large one
+        BlendMode blend = BlendMode::Alpha;
+        float grayscale = 0;
+        std::optional<Rect> clip;
+    };
+    auto S = [](int texture, BlendMode blend = BlendMode::Alpha, float grayscale = 0, std::optional<Rect> clip = {}) {
+        return Step{texture, blend, grayscale, clip};
+    };
+    const Rect clip{0, 0, 100, 100};
+    const std::vector<std::pair<const char*, std::vector<Step>>> cases = {
+        {"one texture", {S(1), S(1), S(1)}},
+        {"small textures share a page", {S(1), S(2), S(1), S(2)}},
+        {"a large texture has its own", {S(1), S(3), S(2), S(3)}},
+        {"plain quads share one batch", {S(0), S(0), S(1), S(0)}},
+        {"blend changes", {S(1), S(1, BlendMode::Additive), S(1, BlendMode::Opaque), S(1)}},
+        {"grayscale steps", {S(1), S(1, BlendMode::Alpha, 1), S(1, BlendMode::Alpha, 1.01f), S(1)}},
+        {"clip changes", {S(1), S(1, BlendMode::Alpha, 0, clip), S(1, BlendMode::Alpha, 0, clip), S(1)}},
+    };
+    NullRenderer null(kWidth, kHeight);
+    auto sdlA = renderer->CreateTexture(*Solid(4, 4, Color::White()));
+    auto sdlB = renderer->CreateTexture(*Solid(4, 4, Color::White()));
+    auto nullA = null.CreateTexture(*Solid(4, 4, Color::White()));
+    auto nullB = null.CreateTexture(*Solid(4, 4, Color::White()));
+    auto sdlLarge = renderer->CreateTexture(*Solid(300, 4, Color::White()));
+    auto nullLarge = null.CreateTexture(*Solid(300, 4, Color::White()));
+    for (const auto& [name, steps] : cases) {
+        SCOPED_TRACE(name);
+        for (Renderer* r : {static_cast<Renderer*>(renderer.get()), static_cast<Renderer*>(&null)}) {
+            const bool sdl = r == renderer.get();
+            r->BeginFrame(Color::Black());
+            for (const Step& s : steps) {
+                r->SetClip(s.clip);
+                const std::shared_ptr<Texture>* textures[] = {nullptr, sdl ? &sdlA : &nullA, sdl ? &sdlB : &nullB,
+                                                               sdl ? &sdlLarge : &nullLarge};
+                const Texture* t = s.texture == 0 ? nullptr : textures[s.texture]->get();
+                DrawOptions o;
+                o.blend = s.blend;
+                o.grayscale = s.grayscale;
+                r->DrawQuad(t, {0, 0, 4, 4}, Box(10, 10, 20, 20), o);
+            }
+            r->EndFrame();
+        }
+        EXPECT_EQ(null.Stats().batches, renderer->Stats().batches);
+        EXPECT_GT(null.Stats().batches, 0u);
+    }
 }

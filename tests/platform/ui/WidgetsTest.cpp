@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Grayscale.h"
 #include "platform/ui/ParticleEffect.h"
@@ -391,3 +392,45 @@ TEST_F(WidgetsTest, ParticlesDrawInTheWorldAndInTheUi) {
 }
 
 }  // namespace
+
+// A full-screen opaque top-level picture hides what is under it: the world, lower canvases and
+// its own earlier siblings are not drawn; anything that lets some of them show through keeps them.
+TEST_F(WidgetsTest, AnOpaqueFullScreenCoverHidesWhatIsUnderIt) {
+    struct Case {
+        const char* name;
+        Color color = Color::White();
+        Vec2 at{0, 0};
+        Vec2 size{1080, 1920};
+        float groupAlpha = 1;
+        bool covers = true;
+    };
+    const std::vector<Case> cases = {
+        {"opaque, whole screen"},
+        {"larger than the screen", Color::White(), {-10, -10}, {1100, 1940}},
+        {"translucent", Color(0, 0, 0, 0.97f), {0, 0}, {1080, 1920}, 1, false},
+        {"faded by its group", Color::White(), {0, 0}, {1080, 1920}, 0.99f, false},
+        {"short of the top", Color::White(), {0, 0}, {1080, 1900}, 1, false},
+    };
+    MakeCamera(5);
+    engine.CreateObject("Star")->AddComponent<SpriteRenderer>(Sprite::FromImage("Star", std::make_shared<engine::Image>(4, 4)));
+    GameObject* below = MakeCanvas("Below", -1);
+    MakeImage("BelowImage", below, {0, 0}, {10, 10}, kBlue);
+    MakeImage("Before", canvas, {0, 0}, {10, 10}, kRed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Image* cover = MakeImage("Cover", canvas, c.at, c.size, c.color);
+        cover->gameObject().AddComponent<CanvasGroup>()->alpha = c.groupAlpha;
+        MakeImage("OnCover", &cover->gameObject(), {0, 0}, {10, 10}, kRed);
+        ui::Image* after = MakeImage("After", canvas, {0, 0}, {10, 10}, kRed);
+        Frames();
+        std::vector<std::string> names;
+        for (Graphic* g : canvasPass.LastDrawn()) names.push_back(g->gameObject().name());
+        const std::vector<std::string> covered{"Cover", "OnCover", "After"};
+        const std::vector<std::string> all{"BelowImage", "Before", "Cover", "OnCover", "After"};
+        EXPECT_EQ(names, c.covers ? covered : all);
+        EXPECT_EQ(renderSystem.World().LastDrawn().size(), c.covers ? 0u : 1u);
+        engine.Destroy(&cover->gameObject());
+        engine.Destroy(&after->gameObject());
+        Frames();
+    }
+}

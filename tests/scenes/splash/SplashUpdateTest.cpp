@@ -60,9 +60,24 @@ TEST_F(SplashTest, RequiredUpdateOffersOnlyTheStoreAndNeverThePrompt) {
     EXPECT_FALSE(TheSplash().cancelButton->activeSelf());
     EXPECT_EQ(log.Count("------------------- HELL"), 1);
     EXPECT_FALSE(PromptShown());
-
     Click("UpdateButton");
     EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/v2.0.0"});
+}
+
+TEST_F(SplashTest, AVersionThatMustBeUpdatedIsNeverPlayed) {
+    ConfigData::requireMajorUpdate = true;
+    OpenSplash();
+    RunFor(1.1);
+    ads.Resolve();
+    RunFor(1.5);
+    ASSERT_TRUE(PromptShown()) << "start-up did not wait for the server";
+    RemoteAnswers("2.0.0", R"({"GooglePlay": "https://store.example/v2.0.0"})");
+    RunFor(0.5);
+    ASSERT_NE(OpenDialog(), nullptr);
+    EXPECT_FALSE(TheSplash().cancelButton->activeSelf());
+    TheSplash().Play();  // a tap on the prompt that was already shown
+    Frames(1);
+    EXPECT_EQ(engine.ActiveSceneName(), kSplashSceneName);
 }
 
 TEST_F(SplashTest, OnlyOneDialogPerStart) {
