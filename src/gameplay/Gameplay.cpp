@@ -67,7 +67,7 @@ void Gameplay::Start() {
     Subscribe(MessageId::RemoveFreeChest, [this](const std::any&) {
         if (freeChestInstance) engine().Destroy(freeChestInstance.get());
     });
-    hud.Connect(*this, Profile::Data().world, Fleet());
+    hud.Connect(*this, Profile::Data().world, fleet_.Summary());
 }
 
 void Gameplay::Init() {
@@ -79,8 +79,7 @@ void Gameplay::Init() {
     if (!tutorial) {
         if (constructorPoint) constructorPoint->SetActive(true);
         Screens::OpenMenu(screen::kGameMenu);
-        const std::vector<ProfileData::ShipData> stored = profile.ships;
-        for (const ProfileData::ShipData& ship : stored) RestoreShip(ship.level, ship.position);
+        fleet_.RestoreSaved(profile.ships);
         StartWorld(profile.world);
     } else {
         profile.ships.clear();
@@ -234,16 +233,16 @@ void Gameplay::VeryRareUpdate() {
 
 void Gameplay::UpdateRoadMap() {
     ProfileData& profile = Profile::Data();
-    const float share = bossMode ? 1.0f : static_cast<float>(totalDamaged / currentComplexity);
+    const float share = wave_.Share();
     const float target = profile.InWorldProgress() + share / static_cast<float>(Config::Data().worldsInSegment);
     if (roadmapSlider) {
         float v = engine::Lerp(roadmapSlider->value(), target, static_cast<float>(engine().Time().deltaTime) * 5);
         if (std::isnan(v)) v = 0;
         roadmapSlider->SetValue(engine::Clamp01(v));
     }
-    if (const std::vector<Enemy*>& enemies = Enemies(); bossMode && !enemies.empty()) {
-        if (bossSlider) bossSlider->SetValue(static_cast<float>(enemies[0]->health / currentComplexity));
-        if (bossTimeSlider) bossTimeSlider->SetValue(bossTime / bossMaxTime);
+    if (wave_.BossMode() && wave_.Front()) {
+        if (bossSlider) bossSlider->SetValue(wave_.BossHealthShare());
+        if (bossTimeSlider) bossTimeSlider->SetValue(wave_.BossTimeShare());
     }
 }
 
@@ -251,60 +250,6 @@ engine::Promise<void> Gameplay::WaitForMessage(MessageId message) {
     engine::Promise<void> promise;
     WaitOnce(message, [promise](const std::any&) { promise.Resolve(); });
     return promise;
-}
-
-void Gameplay::Fx(const std::string& name, engine::Vec3 position) {
-    std::vector<engine::Ref<engine::GameObject>>& pool = fxPool[name];
-    for (const auto& ref : pool) {
-        engine::GameObject* effect = ref.get();
-        if (!effect || effect->activeSelf()) continue;
-        effect->SetActive(true);
-        effect->transform().SetPosition(position);
-        return;
-    }
-    engine::Template effectTemplate = GameAssets::LoadTemplate(name, templates::kEffects);
-    if (!effectTemplate) return;
-    engine::GameObject* effect = engine().Instantiate(effectTemplate, &gameObject());
-    effect->transform().SetPosition(position);
-    pool.emplace_back(effect);
-}
-
-DamageLabelView* Gameplay::TakeLabel(bool& created) {
-    created = false;
-    for (DamageLabelView* label : damageLabels_.Live())
-        if (!label->gameObject().activeSelf()) {
-            label->gameObject().SetActive(true);
-            return label;
-        }
-    if (!damageLabelTemplate) return nullptr;
-    auto* label = engine().Instantiate(damageLabelTemplate, &gameObject())->GetComponent<DamageLabelView>();
-    if (label) {
-        created = true;
-        damageLabels_.Add(label);
-    }
-    return label;
-}
-
-void Gameplay::DamageLabel(double damage, engine::Vec3 position, bool crit) {
-    engine::Random& random = engine::CurrentRandom();
-    const float r1 = random.Range(-2.0f, 2.0f), r2 = random.Range(-2.0f, 2.0f);
-    position = position + engine::Vec3{r2, r1, 0};
-    ProfileData& profile = Profile::Data();
-    profile.SetItem(EntityId::Exp, profile[EntityId::Exp] + profile.GetTeamMultiplier(EntityId::ForceExperience) * damage);
-    const engine::Color color = crit ? engine::Color{1, 0.3f, 0.3f, 1} : engine::Color::White();
-    bool created = false;
-    if (DamageLabelView* label = TakeLabel(created))
-        label->Populate(ModelObject(DamageLabelModel{FormatNumber(damage), position, color, 1}));
-    totalDamaged += damage;
-}
-
-void Gameplay::GoldLabel(double money, engine::Vec3 position) {
-    bool created = false;
-    DamageLabelView* label = TakeLabel(created);
-    if (!label) return;
-    const engine::Color yellow{1, 0.92f, 0.016f, 1};
-    label->Populate(ModelObject(DamageLabelModel{FormatNumber(money) + "<sprite name=Gold>", position, yellow,
-                                                 created ? 1.5f : 1.2f}));
 }
 
 }  // namespace nf

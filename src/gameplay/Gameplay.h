@@ -1,5 +1,5 @@
 #pragma once
-// The controller of the game scene: the fleet, the enemies and their wave, the field bounds,
+// The controller of the game scene: the fleet, the enemies and their wave (Wave), the field bounds,
 // the alert queue, the label and effect pools and the bullet pool. Reached by every unit of
 // the scene through Instance().
 #include <any>
@@ -13,10 +13,13 @@
 #include "framework/Common.h"
 #include "framework/ObjectCache.h"
 #include "gameplay/AlertQueue.h"
+#include "gameplay/Combat.h"
+#include "gameplay/Fleet.h"
 #include "gameplay/GameplayHud.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/ScreenNames.h"
 #include "gameplay/UnitList.h"
+#include "gameplay/Wave.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -38,10 +41,7 @@ class Slider;
 
 namespace nf {
 
-class DamageLabel;
 class SpaceObject;
-// The label view, named apart from Gameplay::DamageLabel (the command that shows one).
-using DamageLabelView = DamageLabel;
 
 // The outside services the scene reports to; the program installs them, tests observe them.
 struct GameplayServices {
@@ -70,7 +70,6 @@ public:
     engine::Ref<engine::ui::Image> bossTimeSliderFill;
     engine::Color timerNormal{1, 0.35f, 0.3f, 1};
     engine::Color timerFrozen{0.4f, 0.7f, 1, 1};
-    engine::Template damageLabelTemplate;
     engine::Ref<engine::ui::Slider> roadmapSlider;
     engine::Template freeChestTemplate;
     engine::Ref<engine::GameObject> playerBounds, enemyBounds;
@@ -91,23 +90,14 @@ public:
     engine::Ref<engine::SpriteRenderer> planetRenderer;
 
     // ---- state ----
-    ObjectCache<BulletModel> bullets;
-    HashTable<std::string, std::vector<engine::Ref<engine::GameObject>>> fxPool;
-    float time = 0;  // the constructor timer
     bool warping = false;
     bool tutorial = false;
     bool turnedOnMoving = false, turnedOnFiring = false, turnedOnConstructor = false;
     engine::Ref<engine::GameObject> freeChestInstance;
-    float remainMerge = 0, remainMergeMax = 30;
     float minX = kFloatMax, maxX = -kFloatMax, minY = kFloatMax, maxY = -kFloatMax;
     float eminX = kFloatMax, emaxX = -kFloatMax, eminY = kFloatMax, emaxY = -kFloatMax;
     float OminX = kFloatMax, OmaxX = -kFloatMax, OminY = kFloatMax, OmaxY = -kFloatMax;
     float OeminX = kFloatMax, OemaxX = -kFloatMax, OeminY = kFloatMax, OemaxY = -kFloatMax;
-    std::vector<EnemyData> wave;
-    double currentComplexity = 0;
-    double totalDamaged = 0;
-    bool bossMode = false;
-    float bossTime = 0, bossMaxTime = 0;
 
     // ---- properties ----
     bool Paused() const;
@@ -115,8 +105,8 @@ public:
     bool CanMove() const { return !tutorial || turnedOnMoving; }
     bool CanFire() const { return !tutorial || turnedOnFiring; }
     bool ConstructorOn() const { return !tutorial || turnedOnConstructor; }
-    bool BossMode() const { return bossMode; }
-    bool BossBeated() const { return bossBeated_; }
+    bool BossMode() const { return wave_.BossMode(); }
+    bool BossBeated() const { return wave_.BossBeaten(); }
     float MaxTime() const;
     std::int32_t lastShipLevel() const;
     bool Initialized() const { return initialized_; }
@@ -157,10 +147,13 @@ public:
     engine::Promise<void> WaitForMessage(MessageId message);
 
     // ---- effects and labels ----
-    void Fx(const std::string& name, engine::Vec3 position);
+    // The bullet pool, the effects and the floating labels.
+    Combat& GetCombat() { return combat_; }
+    const Combat& GetCombat() const { return combat_; }
+    void Fx(const std::string& name, engine::Vec3 position) { combat_.Fx(name, position); }
     void Fx(const std::string& name, engine::Vec3 position, engine::GameObject* /*target*/) { Fx(name, position); }
-    void DamageLabel(double damage, engine::Vec3 position, bool crit);
-    void GoldLabel(double money, engine::Vec3 position);
+    void DamageLabel(double damage, engine::Vec3 position, bool crit) { combat_.DamageLabel(damage, position, crit); }
+    void GoldLabel(double money, engine::Vec3 position) { combat_.GoldLabel(money, position); }
 
     // ---- alerts ----
     AlertQueue& Alerts() { return alerts_; }
@@ -178,30 +171,37 @@ public:
     engine::Vec2 ClosestPoint(const Ship& origin) const;
     engine::Vec2 EnemyClosestPoint(const Enemy& origin) const;
     Enemy* GetClosestEnemy(engine::Vec3 pos) const;
-    Enemy* SpawnEnemy(const EnemyData& data);
-    void ComposeWave(std::int32_t world);
+    Enemy* SpawnEnemy(const EnemyData& data) { return wave_.Spawn(data); }
+    void ComposeWave(std::int32_t world) { wave_.Compose(world); }
+    // Sends the wave down and calls the boss once it is fought away.
     void CheckEnemies();
+    // The enemies of the world: the waiting wave, the live enemies, the boss and its clock.
+    Wave& GetWave() { return wave_; }
+    const Wave& GetWave() const { return wave_; }
 
     // ---- fleet ----
-    Ship* SpawnShip(std::int32_t level, engine::Vec3 position);
-    Ship* RestoreShip(std::int32_t level, engine::Vec3 position);
+    // The ships, the saved fleet, the slots and the constructor's clock.
+    Fleet& GetFleet() { return fleet_; }
+    const Fleet& GetFleet() const { return fleet_; }
+    Ship* SpawnShip(std::int32_t level, engine::Vec3 position) { return fleet_.Spawn(level, position); }
+    Ship* RestoreShip(std::int32_t level, engine::Vec3 position) { return fleet_.Restore(level, position); }
     void ReleaseShip(std::int32_t level);
-    void RemoveShip(Ship* ship);
+    void RemoveShip(Ship* ship) { fleet_.Remove(ship); }
     void Merged(Ship* merged);
     // The live ships and enemies in the order they came; valid until either list changes.
-    const std::vector<Ship*>& GetShips() const { return ships_.Live(); }
-    std::size_t GetShipsCount() const { return ships_.Count(); }
-    const std::vector<Enemy*>& Enemies() const { return enemies_.Live(); }
-    std::int32_t GetMaxSlots() const;
-    std::int32_t FresShipsSlots() const;
-    bool HaveShipWithLevel(std::int32_t level) const;
-    bool HaveSomethingToMerge() const;
-    bool BuyLocked(std::int32_t level) const;
-    bool NeedUpgradeConstructor() const;
-    bool NeedMerge() const;
+    const std::vector<Ship*>& GetShips() const { return fleet_.Ships(); }
+    std::size_t GetShipsCount() const { return fleet_.Count(); }
+    const std::vector<Enemy*>& Enemies() const { return wave_.Enemies(); }
+    std::int32_t GetMaxSlots() const { return fleet_.MaxSlots(); }
+    std::int32_t FresShipsSlots() const { return fleet_.FreeSlots(); }
+    bool HaveShipWithLevel(std::int32_t level) const { return fleet_.HaveShipWithLevel(level); }
+    bool HaveSomethingToMerge() const { return fleet_.HaveSomethingToMerge(); }
+    bool BuyLocked(std::int32_t level) const { return fleet_.BuyLocked(level); }
+    bool NeedUpgradeConstructor() const { return fleet_.NeedUpgradeConstructor(); }
+    bool NeedMerge() const { return fleet_.NeedMerge(); }
     void UpgradeOutdated() { UpgradeOutdated(Profile::Data().constructorLevel); }
     // Every ship below `constructorLevel` becomes one of that level, in place.
-    void UpgradeOutdated(std::int32_t constructorLevel);
+    void UpgradeOutdated(std::int32_t constructorLevel) { fleet_.UpgradeOutdated(constructorLevel); }
     void UpdateConstructionPoint() { UpdateConstructionPoint(Profile::Data().constructorLevel); }
     // The constructor now builds ships of `constructorLevel`.
     void UpdateConstructionPoint(std::int32_t constructorLevel);
@@ -241,13 +241,10 @@ private:
     void KeepExperienceFloor();
     // Tells the HUD (through the bus) what the fleet is now.
     void FleetChanged();
-    FleetSummary Fleet() const;
     void UpdateConstructorDisplay();
     void DiedInWave(Enemy& enemy);
     void DiedAsBoss(Enemy& enemy);
     engine::Vec3 ConstructorWorldPoint() const;
-    Ship* CreateShip(std::int32_t level, engine::Vec3 position);
-    DamageLabelView* TakeLabel(bool& created);
     engine::Promise<void> ExecuteNewShip(std::int32_t level);
     engine::Promise<void> ExecuteSpeech(const Alert& alert);
     void OpenChest(const Chest& chest);
@@ -258,15 +255,14 @@ private:
     void ResetRunForPrestige();
 
     // Checked handles: a unit destroyed by any path drops out of its list by itself.
-    UnitList<Ship> ships_;
-    UnitList<Enemy> enemies_;
-    UnitList<DamageLabelView> damageLabels_;
+    Fleet fleet_{*this};
+    Combat combat_{*this};
+    Wave wave_{*this};
     AlertQueue alerts_{[this](const Alert& alert) { return ExecuteAlert(alert); }};
 
     static Gameplay* instance_;
     static GameplayServices services_;
     bool paused_ = false;
-    bool bossBeated_ = false;
     bool initialized_ = false;
     std::int64_t shownOffer_ = 0;  // the owed offer the popover shows
 };

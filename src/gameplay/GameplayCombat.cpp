@@ -1,5 +1,4 @@
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -16,38 +15,18 @@
 
 namespace nf {
 
-namespace {
-
-// Made once per weapon: ships fire every few frames.
-const std::string& BulletTemplatePath(EntityId weapon) {
-    static std::map<EntityId, std::string> paths;
-    auto [it, made] = paths.try_emplace(weapon);
-    if (made) it->second = templates::kBullets + ToString(weapon);
-    return it->second;
-}
-
-}  // namespace
-
 void Gameplay::FireBullet(Ship& model, engine::Vec3 position, EntityId weaponId) {
     Enemy* target = GetClosestEnemy(model.transform().position());
     if (!target) return;
     Sound::Play("shot");
-    BulletModel bullet;
-    bullet.position = position;
-    bullet.source = &model;
-    bullet.speed = 10;
-    bullet.wid = weaponId;
-    bullet.force = model.BulletForce(weaponId);
-    bullet.targetEnemy = target;
-    bullet.field = this;
-    bullets.Create(BulletTemplatePath(weaponId), bullet, &gameObject());
+    combat_.Fire(model, position, weaponId, *target);
 }
 
 void Gameplay::Died(SpaceObject& obj) {
     auto* enemy = dynamic_cast<Enemy*>(&obj);
     if (!enemy) return;
-    enemies_.Remove(enemy);
-    if (bossMode && enemy->isBoss) DiedAsBoss(*enemy);
+    wave_.Remove(enemy);
+    if (wave_.BossMode() && enemy->isBoss) DiedAsBoss(*enemy);
     else DiedInWave(*enemy);
 }
 

@@ -1,18 +1,13 @@
 #include <algorithm>
 #include <string>
 
-#include "config/ConfigModule.h"
-#include "framework/GameAssets.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/Ship.h"
-#include "gameplay/TemplatePaths.h"
 #include "platform/GameObject.h"
-#include "platform/Random.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RichText.h"
 #include "profile/ProfileModule.h"
-#include "values/GameUtils.h"
 
 namespace nf {
 
@@ -108,40 +103,8 @@ Enemy* Gameplay::GetClosestEnemy(engine::Vec3 pos) const {
     return best;
 }
 
-Enemy* Gameplay::SpawnEnemy(const EnemyData& data) {
-    engine::Template made = GameAssets::LoadTemplate(data.templateName, templates::kEnemies);
-    if (!made) return nullptr;
-    engine::GameObject* object = engine().Instantiate(made, &gameObject());
-    Enemy* enemy = object->GetComponent<Enemy>();
-    if (!enemy) {
-        engine().Destroy(object);
-        return nullptr;
-    }
-    object->transform().SetPosition({engine::CurrentRandom().Range(eminX, emaxX), 25, 0});
-    enemy->health = data.health;
-    enemy->JoinField(*this);
-    enemies_.Add(enemy);
-    return enemy;
-}
-
-void Gameplay::ComposeWave(std::int32_t world) {
-    wave.clear();
-    const auto count = static_cast<std::int32_t>(Config::Data().waveCountByWorld.Calculate(world));
-    const double complexity = Profile::Data().GetWorldComplexity(world);
-    for (std::int32_t i = 0; i < count; ++i)
-        wave.push_back({complexity / count, "enemy" + std::to_string(GameUtils::RandomRange(1, 5))});
-    totalDamaged = 0;
-    currentComplexity = complexity;
-}
-
 void Gameplay::CheckEnemies() {
-    const ProfileData& profile = Profile::Data();
-    if (!wave.empty() && enemies_.Count() <= 2) {
-        const EnemyData next = wave.front();
-        wave.erase(wave.begin());
-        SpawnEnemy(next);
-    }
-    if (!tutorial && wave.empty() && enemies_.Empty() && totalDamaged > 0 && !bossBeated_) StartBoss(profile.world);
+    if (wave_.Check(tutorial)) StartBoss(Profile::Data().world);
 }
 
 }  // namespace nf

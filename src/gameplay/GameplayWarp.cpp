@@ -65,19 +65,15 @@ engine::Promise<void> Gameplay::WarpToNewPlanet() {
 }
 
 void Gameplay::RetryBoss() {
-    const std::vector<Enemy*> alive = Enemies();
-    for (Enemy* enemy : alive) {
-        enemies_.Remove(enemy);
-        engine().Destroy(&enemy->gameObject());
-    }
-    wave.clear();
+    wave_.DestroyAll();
+    wave_.ClearWaiting();
     StartBoss(Profile::Data().world);
     Profile::Data().canBossRetry = false;
     Publish(MessageId::BossUpdate);
 }
 
 void Gameplay::DoPrestige() {
-    wave.clear();
+    wave_.ClearWaiting();
     AddCustomAlert([this] {
         if (prestigeEffect) {
             prestigeEffect->gameObject().SetActive(true);
@@ -94,20 +90,18 @@ void Gameplay::DoPrestige() {
 
 // Everything of the run goes without gold or statistics; the profile does the reset itself.
 void Gameplay::ResetRunForPrestige() {
-    for (Ship* ship : GetShips()) engine().Destroy(&ship->gameObject());
-    for (Enemy* enemy : Enemies()) engine().Destroy(&enemy->gameObject());
-    ships_.Clear();
-    enemies_.Clear();
+    fleet_.DestroyAll();
+    wave_.DestroyAll();
     FleetChanged();
     ProfileData& profile = Profile::Data();
     profile.MakePrestige();
-    totalDamaged = 0;
+    wave_.ResetDamage();
     StartWorld(profile.world);
     Sound::Play("endPortal");
     Publish(MessageId::WorldChanged, profile.world);
     if (curtain) curtain->raycastTarget = false;
     Publish(MessageId::UpdateAbilities);
-    bullets.Clear();
+    combat_.ClearBullets();
 }
 
 }  // namespace nf

@@ -32,7 +32,7 @@ std::string PlanetPath(std::int32_t picture) { return "Planets\\planet_" + std::
 void Gameplay::InstallBackdropSources() {
     Parallax::SetPlaySource([] {
         const Gameplay* g = Instance();
-        return g ? ParallaxPlay{g->warping, g->bossMode, g->Paused()} : ParallaxPlay{};
+        return g ? ParallaxPlay{g->warping, g->BossMode(), g->Paused()} : ParallaxPlay{};
     });
     Parallax::SetPlanetSource([] { return Profile::Data().RealWorld(); });
 }
@@ -40,7 +40,7 @@ void Gameplay::InstallBackdropSources() {
 void Gameplay::StartWorld(std::int32_t world) {
     ProfileData& profile = Profile::Data();
     const ConfigData& config = Config::Data();
-    bossBeated_ = false;
+    wave_.BeginWorld();
     if (services_.reportLevelEvent) services_.reportLevelEvent("level_start", world);
     if (services_.reportScore) services_.reportScore(world);
     Report("NewWorld");
@@ -55,10 +55,8 @@ void Gameplay::StartWorld(std::int32_t world) {
     }
     if (worldMeter) worldMeter->SetActive(true);
     if (bossMeter) bossMeter->SetActive(false);
-    bossMode = false;
     profile.world = world;
     Profile::SaveLocalProfile();
-    wave.clear();
     UpdatePlanets();
     Music::Play("level" + std::to_string((world - 1) / config.worldsInSegment % 8 + 1), true);
     ComposeWave(world);
@@ -92,26 +90,14 @@ void Gameplay::StartBoss(std::int32_t world) {
     }
     if (worldMeter) worldMeter->SetActive(true);
     if (bossMeter) bossMeter->SetActive(true);
-    bossMode = true;
-    engine::Template made = GameAssets::LoadTemplate("boss" + std::to_string((world - 1) % 3 + 1), templates::kEnemies);
-    Enemy* boss = made ? engine().Instantiate(made, &gameObject())->GetComponent<Enemy>() : nullptr;
-    if (!boss) return;
-    boss->transform().SetPosition({0, 30, 0});
-    boss->health = currentComplexity * (1 - profile.bossCheat);
-    bossTime = bossMaxTime = static_cast<float>(profile.GetTeamMultiplier(EntityId::ForcePursuitTime) * 30);
-    boss->isBoss = true;
-    boss->JoinField(*this);
-    enemies_.Add(boss);
+    wave_.SpawnBoss(world);
 }
 
 void Gameplay::UpdateBossTimer() {
-    bool frozen = false;
-    const std::vector<Enemy*>& enemies = Enemies();
-    for (const Enemy* enemy : enemies) frozen = frozen || enemy->IsFreeze();
+    const bool frozen = wave_.Frozen();
     if (bossTimeSliderFill) bossTimeSliderFill->color = frozen ? timerFrozen : timerNormal;
-    if (!bossMode || frozen || Paused()) return;
-    bossTime = std::max(0.0f, bossTime - static_cast<float>(engine().Time().deltaTime));
-    if (bossTime == 0 && !enemies.empty() && enemies[0]->health > 0) BossWins();
+    if (!wave_.BossMode() || frozen || Paused()) return;
+    if (wave_.RunBossClock(static_cast<float>(engine().Time().deltaTime))) BossWins();
 }
 
 void Gameplay::BossWins() {
@@ -120,8 +106,8 @@ void Gameplay::BossWins() {
     profile.canBossRetry = true;
     Speech("mentor", "bosswins", 2);
     AddAlert(AlertType::Interstitial);
-    Enemy* boss = enemies_.Empty() ? nullptr : Enemies()[0];
-    enemies_.Clear();
+    Enemy* boss = wave_.Front();
+    wave_.Release();
     if (boss) boss->Retreat();
     profile.bossCheat = std::min(0.8f, profile.bossCheat + 0.2f);
     Publish(MessageId::BossUpdate);
@@ -135,8 +121,7 @@ void Gameplay::DiedAsBoss(Enemy&) {
     profile.RegisterStatistics(EntityId::Boss, 1);
     Music::Play("win", true);
     Speech("mentor", "youwins", 2);
-    bossBeated_ = true;
-    bossMode = false;
+    wave_.BossKilled();
     profile.bossCheat = 0;
     profile.canBossRetry = false;
     Publish(MessageId::BossUpdate);

@@ -13,12 +13,12 @@ namespace {
 class BossTest : public SceneTest {
 protected:
     void DestroyTheWave() {
-        G().wave.clear();
+        G().GetWave().ClearWaiting();
         for (Enemy* enemy : std::vector<Enemy*>(G().Enemies())) enemy->Damage(enemy->health);
     }
     // Fights the wave away and lets the boss arrive.
     Enemy& CallTheBoss() {
-        G().totalDamaged = 1;
+        G().GetWave().AddDamage(1);
         DestroyTheWave();
         RunFor(0.5);
         EXPECT_TRUE(G().BossMode());
@@ -47,12 +47,12 @@ TEST_F(BossTest, TheBossComesOnlyOnceTheWaveIsGoneAndSomethingWasHit) {
     ASSERT_FALSE(G().Enemies().empty());
     EXPECT_FALSE(G().BossMode());
     // Nothing hit yet: an empty field alone calls no boss.
-    G().wave.clear();
+    G().GetWave().ClearWaiting();
     for (Enemy* enemy : std::vector<Enemy*>(G().Enemies())) engine.Destroy(&enemy->gameObject());
-    G().totalDamaged = 0;
+    G().GetWave().ResetDamage();
     RunFor(0.5);
     EXPECT_FALSE(G().BossMode());
-    G().totalDamaged = 1;
+    G().GetWave().AddDamage(1);
     RunFor(0.5);
     ASSERT_TRUE(G().BossMode());
     ASSERT_EQ(G().Enemies().size(), 1u);
@@ -65,9 +65,9 @@ TEST_F(BossTest, AfterTheLastWaveEnemyDiesTheBossArrivesWithTheWorldsComplexityL
         p.bossCheat = 0.4f;
     });
     RunFor(1);
-    const double complexity = G().currentComplexity;
+    const double complexity = G().GetWave().Complexity();
     ASSERT_GT(complexity, 0);
-    G().totalDamaged = 1;  // the fleet has hit the wave
+    G().GetWave().AddDamage(1);  // the fleet has hit the wave
     DestroyTheWave();
     RunFor(0.5);
     ASSERT_TRUE(G().BossMode());
@@ -75,9 +75,9 @@ TEST_F(BossTest, AfterTheLastWaveEnemyDiesTheBossArrivesWithTheWorldsComplexityL
     EXPECT_TRUE(G().Enemies()[0]->isBoss);
     EXPECT_NEAR(G().Enemies()[0]->health, complexity * (1 - 0.4f), 1e-6 * complexity);
     // Its countdown started in full and runs with the frames since.
-    EXPECT_GT(G().bossMaxTime, 0);
-    EXPECT_LT(G().bossTime, G().bossMaxTime);
-    EXPECT_GT(G().bossTime, G().bossMaxTime - 0.5f);
+    EXPECT_GT(G().GetWave().BossMaxTime(), 0);
+    EXPECT_LT(G().GetWave().BossTime(), G().GetWave().BossMaxTime());
+    EXPECT_GT(G().GetWave().BossTime(), G().GetWave().BossMaxTime() - 0.5f);
 }
 
 // Lost fights weaken the next boss of the world by a fifth of its health each, down to a fifth;
@@ -96,10 +96,10 @@ TEST_F(BossTest, LostFightsWeakenTheNextBossAndAKillRestoresIt) {
             EXPECT_TRUE(std::find(G().Enemies().begin(), G().Enemies().end(), &boss) == G().Enemies().end());
             EXPECT_TRUE(Profile::Data().canBossRetry);
             EXPECT_EQ(Profile::Data().world, 1);
-            EXPECT_FALSE(G().wave.empty() && G().Enemies().empty()) << "the same world starts over with a wave";
+            EXPECT_FALSE(G().GetWave().Waiting().empty() && G().Enemies().empty()) << "the same world starts over with a wave";
         }
         EXPECT_FLOAT_EQ(Profile::Data().bossCheat, step.cheat) << step.losses << " losses";
-        const double complexity = G().currentComplexity;
+        const double complexity = G().GetWave().Complexity();
         Enemy& boss = CallTheBoss();
         EXPECT_NEAR(boss.health, complexity * (1 - step.cheat), 1e-6 * complexity) << step.losses << " losses";
         EXPECT_FALSE(Profile::Data().canBossRetry);
@@ -118,17 +118,17 @@ TEST_F(BossTest, TheCountdownStandsStillWhileAPopupIsOpenOrAnEnemyIsFrozen) {
     CallTheBoss();
     AddPopup("Hold");
     ASSERT_TRUE(engine::ui::Panels::Instance().OpenPopup("Hold"));
-    float before = G().bossTime;
+    float before = G().GetWave().BossTime();
     RunFor(1);
-    EXPECT_EQ(G().bossTime, before);
+    EXPECT_EQ(G().GetWave().BossTime(), before);
     engine::ui::Panels::Instance().ClosePopup();
     RunFor(0.5);
-    EXPECT_LT(G().bossTime, before);
+    EXPECT_LT(G().GetWave().BossTime(), before);
     Profile::Data().abilityProgress[EntityId::Freeze] = 1;  // Freeze is running
     Frames(1);
-    before = G().bossTime;
+    before = G().GetWave().BossTime();
     RunFor(1);
-    EXPECT_EQ(G().bossTime, before);
+    EXPECT_EQ(G().GetWave().BossTime(), before);
     EXPECT_EQ(G().bossTimeSliderFill->color, G().timerFrozen);
 }
 
@@ -137,7 +137,7 @@ TEST_F(BossTest, AKillInTheLastFrameIsAKillAndMovesToTheNextWorldWithAChest) {
     StartPlaying();
     RunFor(1);
     Enemy& boss = CallTheBoss();
-    G().bossTime = 0.001f;
+    G().GetWave().SetBossTime(0.001f);
     boss.Damage(boss.health);
     Frames(1);
     EXPECT_FALSE(Profile::Data().canBossRetry);
@@ -161,7 +161,7 @@ TEST_F(BossTest, RetryBringsTheBossAtOnceAndRemovesTheWaveWithoutPayingForIt) {
     EXPECT_EQ(Profile::Data()[EntityId::Gold], gold);
     ASSERT_EQ(G().Enemies().size(), 1u);
     EXPECT_TRUE(G().Enemies()[0]->isBoss);
-    EXPECT_TRUE(G().wave.empty());
+    EXPECT_TRUE(G().GetWave().Waiting().empty());
     EXPECT_FALSE(Profile::Data().canBossRetry);
 }
 
@@ -218,7 +218,7 @@ TEST_F(BossTest, PrestigeClearsTheFieldWithoutGoldAndStartsTheFirstWorld) {
     EXPECT_EQ(Profile::Data()[EntityId::Gold], 0);
     EXPECT_EQ(Profile::Data().statistics.Get(EntityId::EnemyKilled, 0), kills);
     EXPECT_EQ(WorldsAnnounced(), std::vector<std::int32_t>{1});
-    for (const auto& [path, list] : G().bullets.cache)
+    for (const auto& [path, list] : G().GetCombat().Bullets().cache)
         for (const auto& entry : list) EXPECT_TRUE(entry->destroyed) << "a bullet still flies: " << path;
     EXPECT_TRUE(RunUntil([&] { return !G().warping; }, 2.2));
 }

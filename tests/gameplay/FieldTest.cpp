@@ -20,18 +20,18 @@ TEST_F(FieldTest, BoundsSplitTheScreenIntoAFleetPartBelowTheEnemies) {
 
 TEST_F(FieldTest, AtMostThreeEnemiesAreAliveAndTheFourthComesAfterADeath) {
     StartPlaying();
-    ASSERT_GE(G().wave.size() + G().Enemies().size(), 4u);
+    ASSERT_GE(G().GetWave().Waiting().size() + G().Enemies().size(), 4u);
     RunFor(0.2);
     EXPECT_GE(G().Enemies().size(), 1u);
     EXPECT_LE(G().Enemies().size(), 3u);
     RunFor(2);
     EXPECT_EQ(G().Enemies().size(), 3u);
-    const std::size_t waiting = G().wave.size();
+    const std::size_t waiting = G().GetWave().Waiting().size();
     G().Enemies().front()->Damage(1e18);
     EXPECT_EQ(G().Enemies().size(), 2u);
     RunFor(0.25);
     EXPECT_EQ(G().Enemies().size(), 3u);
-    EXPECT_EQ(G().wave.size(), waiting - 1);
+    EXPECT_EQ(G().GetWave().Waiting().size(), waiting - 1);
 }
 
 TEST_F(FieldTest, ClosestEnemyIsByHorizontalDistanceOnly) {
@@ -70,13 +70,13 @@ TEST_F(FieldTest, PauseFreezesPlayButTheLastUpdateStampKeepsMoving) {
     ASSERT_TRUE(engine::ui::Panels::Instance().OpenPopup("TestPopup"));
     ASSERT_TRUE(G().Paused());
     const engine::Vec3 enemyAt = G().Enemies().front()->transform().position();
-    const float constructor = G().time;
-    const std::size_t alive = G().Enemies().size(), waiting = G().wave.size();
+    const float constructor = G().GetFleet().BuildElapsed();
+    const std::size_t alive = G().Enemies().size(), waiting = G().GetWave().Waiting().size();
     const double stamp = Profile::Data().lastTimeUpdate;
     RunFor(2);
     EXPECT_EQ(G().Enemies().front()->transform().position(), enemyAt);
-    EXPECT_EQ(G().time, constructor);
-    EXPECT_EQ(G().Enemies().size() + G().wave.size(), alive + waiting);
+    EXPECT_EQ(G().GetFleet().BuildElapsed(), constructor);
+    EXPECT_EQ(G().Enemies().size() + G().GetWave().Waiting().size(), alive + waiting);
     EXPECT_GT(Profile::Data().lastTimeUpdate, stamp + 1.9);
 }
 

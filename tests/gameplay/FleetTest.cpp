@@ -162,13 +162,13 @@ TEST_F(FleetTest, ATapMakesAHalfSecondWeaponFireOnTheNextFrame) {
     Frames(1);  // Start: the clocks exist from here
     ASSERT_TRUE(ship->bulletProducers.Contains(EntityId::LightGun));
     ship->bulletProducers[EntityId::LightGun].time = 0;
-    const std::size_t before = G().bullets.Entries("Ships\\Bullets\\LightGun").size();
+    const std::size_t before = G().GetCombat().Bullets().Entries("Ships\\Bullets\\LightGun").size();
     bool forced = false;
     auto listener = Rx::Subscribe(MessageId::ShipForcedFire, [&](const std::any&) { forced = true; });
     Tap(*ship);
     Frames(1);
     EXPECT_TRUE(forced);
-    EXPECT_EQ(G().bullets.Entries("Ships\\Bullets\\LightGun").size(), before + 1);
+    EXPECT_EQ(G().GetCombat().Bullets().Entries("Ships\\Bullets\\LightGun").size(), before + 1);
     Rx::Unsubscribe(listener);
 }
 
@@ -199,14 +199,14 @@ TEST_F(FleetTest, ConstructorBlocking) {
         for (int level : c.levels) PlaceShip(level, Centre());
         EXPECT_EQ(G().NeedUpgradeConstructor(), c.upgrade);
         EXPECT_EQ(G().NeedMerge(), c.merge);
-        const float before = G().time;
+        const float before = G().GetFleet().BuildElapsed();
         Frames(2);
         if (c.upgrade || c.merge) {
-            EXPECT_EQ(G().time, before);
+            EXPECT_EQ(G().GetFleet().BuildElapsed(), before);
             EXPECT_TRUE(G().locked->activeSelf());
             EXPECT_EQ(G().upgradeMark->activeSelf(), c.upgrade);
         } else {
-            EXPECT_GT(G().time, before);
+            EXPECT_GT(G().GetFleet().BuildElapsed(), before);
             EXPECT_FALSE(G().locked->activeSelf());
         }
     }
@@ -221,6 +221,30 @@ TEST_F(FleetTest, TheConstructorReleasesAShipEachPeriod) {
     EXPECT_EQ(G().GetShips()[0]->level, Profile::Data().constructorLevel);
 }
 
+// The profile's copy of the fleet is what a restart brings back, so it must match the field
+// after every way a ship comes or changes, not only at the next change.
+TEST_F(FleetTest, TheSavedFleetMatchesTheFieldAfterEveryChange) {
+    auto saved = [] {
+        std::vector<int> out;
+        for (const ProfileData::ShipData& ship : Profile::Data().ships) out.push_back(ship.level);
+        return out;
+    };
+    auto live = [this] {
+        std::vector<int> out;
+        for (const Ship* ship : G().GetShips()) out.push_back(ship->level);
+        return out;
+    };
+    StartPlaying();
+    G().ReleaseShip(1);
+    EXPECT_EQ(saved(), std::vector<int>{1}) << "a released ship";
+    G().SpawnShip(2, Centre());
+    EXPECT_EQ(saved(), (std::vector<int>{1, 2})) << "a spawned ship";
+    Profile::Data().constructorLevel = 3;
+    G().UpdateConstructionPoint(3);
+    EXPECT_EQ(live(), (std::vector<int>{3, 3}));
+    EXPECT_EQ(saved(), live()) << "ships upgraded in place";
+}
+
 TEST_F(FleetTest, BulletsTakeTheClosestEnemyWhenTheirTargetDies) {
     StartPlaying();
     RunFor(1);
@@ -229,7 +253,7 @@ TEST_F(FleetTest, BulletsTakeTheClosestEnemyWhenTheirTargetDies) {
     Frames(1);
     Enemy* target = G().GetClosestEnemy(ship->transform().position());
     G().FireBullet(*ship, ship->transform().position(), EntityId::LightGun);
-    auto& entries = G().bullets.Entries("Ships\\Bullets\\LightGun");
+    auto& entries = G().GetCombat().Bullets().Entries("Ships\\Bullets\\LightGun");
     ASSERT_FALSE(entries.empty());
     auto* bullet = dynamic_cast<Bullet*>(entries.back()->obj.get());
     ASSERT_NE(bullet, nullptr);
@@ -252,13 +276,13 @@ TEST_F(FleetTest, AHomingBulletWhoseTargetDiesFirstReturnsToItsPool) {
         ASSERT_TRUE(RunUntil(enemyInSight, 10));
         const std::string path = "Ships\\Bullets\\" + ToString(weapon);
         G().FireBullet(*ship, ship->transform().position(), weapon);
-        const auto& entries = G().bullets.Entries(path);
+        const auto& entries = G().GetCombat().Bullets().Entries(path);
         ASSERT_EQ(entries.size(), 1u);
         Cacheable<BulletModel>* fired = entries[0]->obj.get();
         G().GetClosestEnemy(ship->transform().position())->Damage(1e18);
         RunFor(0.1);
         EXPECT_TRUE(entries[0]->destroyed);
-        G().bullets.Clear();
+        G().GetCombat().Bullets().Clear();
         ASSERT_TRUE(RunUntil(enemyInSight, 10));
         EXPECT_NO_THROW(G().FireBullet(*ship, ship->transform().position(), weapon));
         ASSERT_EQ(entries.size(), 1u);

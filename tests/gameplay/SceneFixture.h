@@ -100,7 +100,7 @@ protected:
     }
     // Ends the boss fight by its countdown on the next frame.
     void RunOutTheBossClock() {
-        G().bossTime = 0.001f;
+        G().GetWave().SetBossTime(0.001f);
         Frames(1);
     }
     // Ships hold still where put (the drift is a per-frame step of the ship).

@@ -40,12 +40,12 @@ TEST_F(TutorialTest, TheChainWaitsForEachMessageInTurn) {
     EXPECT_TRUE(G().NeedMerge());
     RunFor(2);
     EXPECT_TRUE(G().tutorial);
-    EXPECT_TRUE(G().wave.empty());
+    EXPECT_TRUE(G().GetWave().Waiting().empty());
     Rx::Publish(MessageId::ShipMerged, static_cast<Ship*>(G().GetShips()[0]));
     ASSERT_TRUE(RunUntil([&] { return !G().tutorial; }, 2));
     EXPECT_TRUE(Profile::Data().introPassed);
     EXPECT_EQ(Profile::Data().world, 1);
-    EXPECT_FALSE(G().wave.empty());
+    EXPECT_FALSE(G().GetWave().Waiting().empty());
     EXPECT_TRUE(Saved().introPassed);
 }
 

@@ -257,7 +257,7 @@ void BuildScene(Engine& engine) {
     InstallHudIcons();
     GameObject* field = engine.CreateObject("Gameplay");
     auto* gameplay = field->AddComponent<Gameplay>();
-    gameplay->damageLabelTemplate = CatalogueTemplate(templates::kDamageLabel);
+    gameplay->GetCombat().SetLabelTemplate(CatalogueTemplate(templates::kDamageLabel));
     gameplay->freeChestTemplate = CatalogueTemplate(kFreeChestTemplate);
     BuildWorld(engine, *gameplay);
     BuildUi(engine, *gameplay);

@@ -1,0 +1,152 @@
+#include "gameplay/Fleet.h"
+
+#include <algorithm>
+#include <string>
+
+#include "config/ConfigModule.h"
+#include "framework/GameAssets.h"
+#include "framework/Sound.h"
+#include "gameplay/Gameplay.h"
+#include "gameplay/Ship.h"
+#include "gameplay/TemplatePaths.h"
+#include "platform/GameObject.h"
+#include "profile/ProfileModule.h"
+
+namespace nf {
+
+Ship* Fleet::Create(std::int32_t level, engine::Vec3 position) {
+    engine::Template made = GameAssets::LoadTemplate(std::to_string(level), templates::kShips);
+    if (!made) return nullptr;
+    engine::GameObject* object = field_.engine().Instantiate(made, &field_.gameObject());
+    Ship* ship = object->GetComponent<Ship>();
+    if (!ship) {
+        field_.engine().Destroy(object);
+        return nullptr;
+    }
+    object->transform().SetPosition(position);
+    ship->level = level;
+    ship->JoinField(field_);
+    return ship;
+}
+
+void Fleet::Save() const {
+    std::vector<ProfileData::ShipData> fleet;
+    for (const Ship* ship : Ships()) fleet.push_back({ship->level, ship->transform().position()});
+    Profile::Data().UpdateShips(std::move(fleet));
+}
+
+void Fleet::Changed() const { field_.Publish(MessageId::FleetChanged, Summary()); }
+
+Ship* Fleet::Spawn(std::int32_t level, engine::Vec3 position) {
+    ProfileData& profile = Profile::Data();
+    if (level > 1 && profile.shipsReached < level) {
+        field_.AddAlert(AlertType::NewShip, level);
+        profile.shipsReached = std::max(profile.shipsReached, level);
+    }
+    Ship* ship = Create(level, position);
+    if (!ship) return nullptr;
+    ships_.Add(ship);
+    Save();
+    Changed();
+    return ship;
+}
+
+Ship* Fleet::Restore(std::int32_t level, engine::Vec3 position) {
+    Ship* ship = Create(level, position);
+    if (!ship) return nullptr;
+    ships_.Add(ship);
+    Changed();
+    return ship;
+}
+
+void Fleet::RestoreSaved(const std::vector<ProfileData::ShipData>& saved) {
+    const std::vector<ProfileData::ShipData> stored = saved;  // restoring may rewrite the profile's copy
+    for (const ProfileData::ShipData& ship : stored) Restore(ship.level, ship.position);
+}
+
+void Fleet::Remove(Ship* ship) {
+    ships_.Remove(ship);
+    Save();
+    field_.engine().Destroy(&ship->gameObject());
+    Changed();
+}
+
+void Fleet::DestroyAll() {
+    for (Ship* ship : Ships()) field_.engine().Destroy(&ship->gameObject());
+    ships_.Clear();
+}
+
+FleetSummary Fleet::Summary() const {
+    FleetSummary fleet{{}, MaxSlots()};
+    for (const Ship* ship : Ships()) fleet.levels.push_back(ship->level);
+    return fleet;
+}
+
+std::int32_t Fleet::MaxSlots() const { return field_.tutorial ? 2 : Config::Data().maxShipsOnScreen; }
+
+std::int32_t Fleet::FreeSlots() const { return MaxSlots() - static_cast<std::int32_t>(Count()); }
+
+bool Fleet::HaveShipWithLevel(std::int32_t level) const {
+    const std::vector<Ship*>& ships = Ships();
+    return std::any_of(ships.begin(), ships.end(), [level](const Ship* s) { return s->level == level; });
+}
+
+bool Fleet::HaveSomethingToMerge() const {
+    const std::vector<Ship*>& ships = Ships();
+    for (std::size_t i = 0; i < ships.size(); ++i)
+        for (std::size_t j = i + 1; j < ships.size(); ++j)
+            if (ships[i]->level == ships[j]->level) return true;
+    return false;
+}
+
+bool Fleet::BuyLocked(std::int32_t level) const {
+    return FreeSlots() == 0 || (FreeSlots() == 1 && !HaveShipWithLevel(level));
+}
+
+bool Fleet::NeedUpgradeConstructor() const {
+    return (FreeSlots() == 0 && !HaveSomethingToMerge()) ||
+           (FreeSlots() == 1 && !HaveShipWithLevel(Profile::Data().constructorLevel));
+}
+
+bool Fleet::NeedMerge() const {
+    if (field_.tutorial) return Count() == 2;
+    return static_cast<std::int32_t>(Count()) >= Profile::Data().MaxShipsOnScreen() && HaveSomethingToMerge();
+}
+
+void Fleet::UpgradeOutdated(std::int32_t constructorLevel) {
+    const std::vector<Ship*> snapshot = Ships();
+    bool upgraded = false;
+    for (Ship* ship : snapshot) {
+        if (ship->level >= constructorLevel) continue;
+        const engine::Vec3 at = ship->transform().position();
+        Remove(ship);
+        Restore(constructorLevel, at);
+        Sound::Play("merge");
+        field_.Fx("merge", at);
+        upgraded = true;
+    }
+    if (upgraded) Save();
+}
+
+ConstructorTick Fleet::RunConstructor(float seconds, float buildSeconds) {
+    ConstructorTick tick;
+    tick.upgrade = NeedUpgradeConstructor();
+    tick.merge = NeedMerge();
+    if (tick.Blocked()) {
+        stuck_ += seconds;
+        if (stuck_ >= kRemindSeconds) {
+            tick.remind = true;
+            stuck_ = 0;
+        }
+        return tick;
+    }
+    built_ += seconds;
+    stuck_ = 0;
+    if (built_ >= buildSeconds) {
+        built_ = 0;
+        tick.release = true;
+    }
+    return tick;
+}
+
+}  // namespace nf
