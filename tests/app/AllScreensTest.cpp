@@ -75,8 +75,8 @@ TEST_P(AllScreensTest, ShowsWithoutAnErrorLine) {
 INSTANTIATE_TEST_SUITE_P(EveryScreenInEveryLanguage, AllScreensTest,
                          ::testing::Combine(::testing::ValuesIn(app::OpenableScreens()),
                                             ::testing::Values("en-US", "ru-RU")),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name = std::get<0>(info.param) + "_" + std::get<1>(info.param);
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             std::string name = std::get<0>(param.param) + "_" + std::get<1>(param.param);
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;
