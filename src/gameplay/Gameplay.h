@@ -1,7 +1,8 @@
 #pragma once
-// The controller of the game scene: the fleet, the enemies and their wave (Wave), the field bounds,
-// the alert queue, the label and effect pools and the bullet pool. Reached by every unit of
-// the scene through Instance().
+// The controller of the game scene. It owns the parts (Fleet, Wave, Combat, AlertQueue and the
+// HUD), keeps the field bounds, the warp and the prestige, and answers to the names the rest of
+// the game calls it by, handing each on to its part. Units are given it when spawned; a few
+// views that nothing spawns still find it through Instance().
 #include <any>
 #include <cstdint>
 #include <functional>
