@@ -149,7 +149,7 @@ private:
             shared.busy = false;
             // Told only for the newest request of the slot, once its text is the one written.
             const bool newest = std::none_of(shared.queue.begin(), shared.queue.end(),
-                                             [&](const auto& entry) { return entry.first == slot; });
+                                             [written = slot](const auto& entry) { return entry.first == written; });
             if (newest) {
                 if (auto it = shared.doneOf.find(slot); it != shared.doneOf.end()) {
                     shared.finished.emplace_back(std::move(it->second), std::move(result));
