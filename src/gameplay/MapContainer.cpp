@@ -41,14 +41,16 @@ void MapContainer::Centre(const engine::GameObject& thumb) {
 // "10"); so a thumb or planet is drawn only while it lies wholly inside the strip.
 void MapContainer::ShowWholeItemsOnly() {
     const engine::Rect strip = transform().WorldRect();
-    constexpr float kSlack = 0.5f;  // rounding of the rects
-    for (auto* item : spaceMap->gameObject().GetComponentsInChildren<engine::Component>(true)) {
-        if (!dynamic_cast<WorldThumb*>(item) && !dynamic_cast<FitImage*>(item)) continue;
-        const engine::Rect r = item->transform().WorldRect();
+    const auto show = [&strip](engine::Component& item) {
+        constexpr float kSlack = 0.5f;  // rounding of the rects
+        const engine::Rect r = item.transform().WorldRect();
         const bool whole = r.xMin() >= strip.xMin() - kSlack && r.xMax() <= strip.xMax() + kSlack;
-        for (auto* graphic : item->gameObject().GetComponentsInChildren<engine::ui::Graphic>(true))
+        for (auto* graphic : item.gameObject().GetComponentsInChildren<engine::ui::Graphic>(true))
             graphic->SetEnabled(whole);
-    }
+    };
+    const engine::GameObject& map = spaceMap->gameObject();
+    for (auto* thumb : map.GetComponentsInChildren<WorldThumb>(true)) show(*thumb);
+    for (auto* planet : map.GetComponentsInChildren<FitImage>(true)) show(*planet);
 }
 
 }  // namespace nf
