@@ -118,10 +118,13 @@ async function cloudProfile(path, token) {
 }
 
 // Hiding the tab saves the profile, locally and to the cloud; the tab is shown again after.
+// A copy to IndexedDB that was already running when the tab hid ends without the new save,
+// which only its follow-up carries: wait until no copy is running any more.
 async function hideAndSave(p) {
   const saves = await p.evaluate(() => Module.nfSaves.done);
   await showPage(p, false);
-  await until("the save on hiding", () => p.evaluate((n) => Module.nfSaves.done > n, saves), 15);
+  await until("the save on hiding to reach IndexedDB",
+              () => p.evaluate((n) => Module.nfSaves.done > n && !Module.nfSaves.running, saves), 15);
   await showPage(p, true);
 }
 
