@@ -122,6 +122,9 @@ void SdlRenderer::NoteWindowedPlace() {
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    WindowBorders borders;  // unknown (no window manager, or one that does not say): none
+    if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0) borders = {};
+    windowed_ = RememberedPlace(windowed_, borders);
 }
 
 bool SdlRenderer::IsHidden() const {

@@ -55,6 +55,12 @@ WindowPlace PlaceOnDisplays(const std::optional<WindowPlace>& saved, const std::
     return FitInside(*saved, home == usableAreas.end() ? usableAreas.front() : *home, aspect);
 }
 
+WindowPlace RememberedPlace(WindowPlace inside, const WindowBorders& borders) {
+    inside.x -= std::max(0, borders.left);
+    inside.y -= std::max(0, borders.top);
+    return inside;
+}
+
 std::string WindowPlaceToJson(const WindowPlace& p) {
     return nlohmann::json{{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}}
         .dump(2);

@@ -34,6 +34,19 @@ WindowPlace FirstWindowPlace(const Rect& usable, float aspect);
 // `usableAreas` must not be empty.
 WindowPlace PlaceOnDisplays(const std::optional<WindowPlace>& saved, const std::vector<Rect>& usableAreas, float aspect);
 
+// What a window manager puts around the window's inside: title bar and edges, in pixels.
+struct WindowBorders {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+// The place to remember for a window whose inside lies at `inside`. Window managers put the
+// frame's corner where a new window asks to be, so the frame's corner is kept: remembering the
+// inside would move the window down by its title bar on every start.
+WindowPlace RememberedPlace(WindowPlace inside, const WindowBorders& borders);
+
 std::string WindowPlaceToJson(const WindowPlace& place);
 // Null for anything but an object with whole numbers in range and a boolean "fullscreen".
 std::optional<WindowPlace> WindowPlaceFromJson(const std::string& text);

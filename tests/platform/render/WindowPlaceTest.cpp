@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,34 @@ TEST(WindowPlaceTest, ARememberedPlaceComesBackInsideTheDisplaysThereAreNow) {
     for (const SavedCase& c : cases)
         EXPECT_EQ(PlaceOnDisplays(c.saved, displays, kPortrait), c.expected) << c.what;
     EXPECT_EQ(PlaceOnDisplays(std::nullopt, displays, kPortrait), FirstWindowPlace(displays.front(), kPortrait));
+}
+
+// A window manager puts the frame's corner where the window asks to be and its inside lower
+// by the title bar. Start after start, the window must stay where it was, not walk down.
+TEST(WindowPlaceTest, TheWindowStaysPutFromOneStartToTheNextUnderAWindowManager) {
+    const std::vector<Rect> displays = {{0, 0, 1366, 768}};
+    struct Case {
+        const char* manager;
+        WindowBorders borders;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}},
+        {"title bar and a thin edge", {20, 1, 1, 1}},
+        {"tall title bar", {29, 2, 2, 2}},
+        {"borders not known", {-1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        const WindowPlace first = PlaceOnDisplays(std::nullopt, displays, kPortrait);
+        std::optional<WindowPlace> saved;
+        for (int start = 1; start <= 4; ++start) {
+            const WindowPlace asked = PlaceOnDisplays(saved, displays, kPortrait);
+            EXPECT_EQ(asked, first) << c.manager << ", start " << start << ": asked at " << asked.x << "," << asked.y;
+            WindowPlace inside = asked;
+            inside.x += std::max(0, c.borders.left);
+            inside.y += std::max(0, c.borders.top);
+            saved = RememberedPlace(inside, c.borders);
+        }
+    }
 }
 
 TEST(WindowPlaceTest, TheRememberedFileReadsBackAndAnythingElseIsRefused) {
