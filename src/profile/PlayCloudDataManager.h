@@ -40,6 +40,10 @@ public:
     // The slot's text; rejected with engine::net::CloudMissing when the slot is empty and
     // engine::net::CloudError when nothing can be loaded.
     engine::Promise<std::string> LoadFromCloud();
+    // The slot's text as `read` makes it into a record, on the worker (a large copy costs the
+    // main thread nothing); rejected as above, or with what `read` throws.
+    template <class T>
+    engine::Promise<T> LoadFromCloud(std::function<T(const std::string&)> read);
     // Any other document of the player, saved like the slot.
     void SaveDocument(const std::string& name, std::string text);
     void SaveDocument(const std::string& name, TextMaker makeText);
@@ -65,6 +69,16 @@ private:
     std::shared_ptr<Outbox> outbox_ = std::make_shared<Outbox>();
     // Finishes queued saves when the program ends: the save on quit still goes out.
     engine::net::SerialWorker worker_{engine::net::SerialWorker::AtExit::Finish};
+    // Seen by answers that come back for more work on the worker: gone with this component.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+template <class T>
+engine::Promise<T> PlayCloudDataManager::LoadFromCloud(std::function<T(const std::string&)> read) {
+    return LoadFromCloud().Then([this, alive = std::weak_ptr<bool>(alive_), read = std::move(read)](const std::string& text) {
+        if (alive.expired()) throw engine::net::CloudError("the cloud-save component is gone");
+        return worker_.Run<T>([read, text](const engine::net::SerialWorker::CancelFlag&) { return read(text); });
+    });
+}
 
 }  // namespace nf

@@ -117,11 +117,10 @@ Promise<void> RemoteProfile::LoadRemoteProfile() {
 }
 
 Promise<void> RemoteProfile::InitialSync() {
-    return PlayCloudDataManager::Instance()
-        .LoadFromCloud()
-        .Then([](const std::string& text) {
-            bool sane = false;
-            ProfileData cloud = CheckedCloudCopy(text, sane);
+    return LoadCloudCopy()
+        .Then([](const ProfileData& copy) {
+            ProfileData cloud = copy;
+            const bool sane = CheckCloudCopy(cloud);
             const bool ahead = Experience(cloud) > Experience(Profile::Data());
             if (!sane) {
                 cloudWritesAllowed_ = !ahead;
@@ -172,23 +171,26 @@ engine::Routine RemoteProfile::AdoptInPlay(ProfileData cloud, std::string scene,
     adopted.Resolve();
 }
 
-ProfileData RemoteProfile::CheckedCloudCopy(const std::string& text, bool& sane) {
-    ProfileData cloud = ParseProfileText(text);
+Promise<ProfileData> RemoteProfile::LoadCloudCopy() {
+    return PlayCloudDataManager::Instance().LoadFromCloud<ProfileData>(
+        [](const std::string& text) { return ParseProfileText(text); });
+}
+
+bool RemoteProfile::CheckCloudCopy(ProfileData& cloud) {
     RecordCheck check("the cloud copy");
     cloud.Check(check);
-    sane = !check.Mended();
-    return cloud;
+    return !check.Mended();
 }
 
 void RemoteProfile::CheckCloudThenSave() {
     if (checkingCloud_) return;
     checkingCloud_ = true;
-    PlayCloudDataManager::Instance()
-        .LoadFromCloud()
-        .Then([](const std::string& text) {
+    LoadCloudCopy()
+        .Then([](const ProfileData& copy) {
             checkingCloud_ = false;
-            bool sane = false;
-            if (Experience(CheckedCloudCopy(text, sane)) > Experience(Profile::Data())) {
+            ProfileData cloud = copy;
+            CheckCloudCopy(cloud);
+            if (Experience(cloud) > Experience(Profile::Data())) {
                 Log::Error("RemoteProfile: the cloud copy holds more experience; it is not overwritten");
                 return;
             }

@@ -62,9 +62,10 @@ public:
 
 private:
     static engine::Promise<void> SignIn();
-    // The cloud copy, checked like a local file; `sane` when it needed no mending. Throws
-    // JsonError for a text that is no profile.
-    static ProfileData CheckedCloudCopy(const std::string& text, bool& sane);
+    // The slot's record, read off the main thread; rejected for a text that is no profile.
+    static engine::Promise<ProfileData> LoadCloudCopy();
+    // Checks the cloud copy like a local file; true when it needed no mending.
+    static bool CheckCloudCopy(ProfileData& cloud);
     // Reads the cloud copy before the first write of a run whose first sync could not.
     static void CheckCloudThenSave();
     // Makes a sane cloud copy that is ahead the current profile, once the profile it

@@ -212,6 +212,23 @@ TEST_F(RemoteProfileTest, ACloudCopyAheadThatComesLateIsAdoptedWhenItComes) {
     }
 }
 
+TEST_F(RemoteProfileTest, TheCloudCopyIsReadIntoARecordOffTheMainThread) {
+    WriteCloudCopy("twelve bytes");
+    PlayCloudDataManager& cloud = PlayCloudDataManager::Instance();
+    cloud.UseStore(engine::net::MakeCloudStore(cloudFolder.string(), token, {}));
+    const auto mainThread = std::this_thread::get_id();
+    auto readOnMain = std::make_shared<std::atomic<bool>>(true);
+    auto read = cloud.LoadFromCloud<std::size_t>([readOnMain, mainThread](const std::string& text) {
+        *readOnMain = std::this_thread::get_id() == mainThread;
+        return text.size();
+    });
+    auto refused = cloud.LoadFromCloud<int>([](const std::string&) -> int { throw JsonError("no profile"); });
+    ASSERT_TRUE(PumpUntil([&] { return !read.IsPending() && !refused.IsPending(); }));
+    EXPECT_EQ(read.Value(), 12u);
+    EXPECT_FALSE(*readOnMain);
+    EXPECT_TRUE(refused.IsRejected());
+}
+
 TEST_F(RemoteProfileTest, DevelopmentModeNeitherSignsInNorTouchesTheCloud) {
     WriteCloudCopy(ProfileWith(90000, 9));
     data.Write(kFile, ProfileWith(10, 1));
