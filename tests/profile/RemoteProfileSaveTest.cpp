@@ -1,5 +1,6 @@
 // Every save also writes the cloud copy, and the cloud never costs the player progress.
 #include <atomic>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -30,6 +31,16 @@ TEST_F(RemoteProfileSaveTest, AutosaveFocusLossAndQuitWriteTheCloudCopy) {
         ASSERT_TRUE(PumpUntil([&] { return !CloudCopy().empty() && ParseProfileText(CloudCopy()).world == world; }));
         EXPECT_EQ(CloudCopy(), data.Read(kFile)) << "the cloud copy is the text of profile.json";
     }
+}
+
+TEST_F(RemoteProfileSaveTest, WhatPlayBrokeIsMendedBeforeTheCloudCopyIsMade) {
+    data.Write(kFile, ProfileWith(500, 2));
+    Start(Settings(cloudFolder.string()));
+    Profile::Data().SetItem(EntityId::Gold, std::numeric_limits<double>::quiet_NaN());
+    RemoteProfile::SaveRemoteProfile();  // as on quit: the cloud copy without a local save first
+    ASSERT_TRUE(PumpUntil([&] { return !CloudCopy().empty(); }));
+    EXPECT_EQ(CloudCopy().find("NaN"), std::string::npos);
+    EXPECT_EQ(ParseProfileText(CloudCopy()).world, 2);
 }
 
 TEST_F(RemoteProfileSaveTest, AnUnreadableCloudCopyIsNeverOverwritten) {
