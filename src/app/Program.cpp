@@ -216,8 +216,8 @@ std::unique_ptr<engine::Renderer> CreateRenderer(const Options& o, std::string& 
 }
 
 // Runs the loaded scene on the renderer the options ask for, with the bot or the screen
-// opener when asked.
-// The renderer goes into `renderer`, which outlives the engine (scene objects keep textures).
+// opener when asked. The renderer goes into `renderer`, which outlives the engine, since
+// scene objects keep their textures to the end.
 int RunScene(const Options& o, engine::Engine& engine, std::unique_ptr<engine::Renderer>& renderer) {
     std::string error;
     renderer = CreateRenderer(o, error);
