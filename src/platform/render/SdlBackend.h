@@ -1,7 +1,10 @@
 #pragma once
 // Drawing on an SDL_Renderer, shared by the window backend (SdlRenderer) and the offscreen
 // backend (OffscreenRenderer). Every quad goes through SDL_RenderGeometry; consecutive quads
-// with the same texture, blend mode and clip are sent as one call (a batch). The viewport is
+// with the same texture, blend mode and clip are sent as one call (a batch). SDL's software
+// renderer scales pictures on the CPU into a fresh surface at every draw, so there a quad
+// that scales its picture to a size it had in an earlier frame is drawn from a copy made
+// once at that size (the same pixels SDL would make), and sent on its own. The viewport is
 // set with SDL_RenderSetViewport, so quads and clip rectangles are viewport pixels.
 // SDL headers stay out of this header.
 #include <memory>
@@ -9,6 +12,7 @@
 
 #include "platform/render/Renderer.h"
 
+struct SDL_Color;
 struct SDL_Renderer;
 
 namespace engine {
@@ -67,6 +71,10 @@ protected:
 
 private:
     void FinishReadBack(Image& image) const;
+    // Sends the quads not sent yet; the batch stays open.
+    void SendPending();
+    // Adds a quad to the pending ones; uv: its texture coordinates (0..1).
+    void PushQuad(const QuadCorners& q, const SDL_Color& colour, const Rect& uv);
     struct Impl;
     void ApplyViewport();
 
