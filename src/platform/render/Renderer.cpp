@@ -11,9 +11,7 @@ Renderer::Renderer() {
 }
 
 double CoveredArea(const QuadCorners& q, const Rect& bounds) {
-    const bool upright = q.topLeft.y == q.topRight.y && q.bottomLeft.y == q.bottomRight.y &&
-                         q.topLeft.x == q.bottomLeft.x && q.topRight.x == q.bottomRight.x;
-    if (upright) {
+    if (IsUpright(q)) {
         const Rect box{std::min(q.topLeft.x, q.topRight.x), std::min(q.topLeft.y, q.bottomLeft.y),
                        std::fabs(q.topRight.x - q.topLeft.x), std::fabs(q.bottomLeft.y - q.topLeft.y)};
         const Rect inside = Rect::Intersect(box, bounds);

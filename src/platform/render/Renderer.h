@@ -60,6 +60,12 @@ struct RenderStats {
     void CountCover(const QuadCorners& corners, const Rect& bounds, BlendMode blend);
 };
 
+// Whether the quad is an axis-aligned rectangle (flipped or not), as unturned pictures are.
+inline bool IsUpright(const QuadCorners& q) {
+    return q.topLeft.y == q.topRight.y && q.bottomLeft.y == q.bottomRight.y && q.topLeft.x == q.bottomLeft.x &&
+           q.topRight.x == q.bottomRight.x;
+}
+
 // The area of a quad inside `bounds` (exact for upright quads; a turned quad counts its whole area).
 double CoveredArea(const QuadCorners& corners, const Rect& bounds);
 

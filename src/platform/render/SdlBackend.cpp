@@ -431,18 +431,15 @@ namespace {
 // The copy a software renderer draws an upright, unflipped textured quad from, when the quad
 // scales its region; null otherwise. Sizes are worked out as SDL does (its rectangle from the
 // quad's corners, truncated), so the copy is drawn pixel for pixel.
-bool IsUpright(const QuadCorners& q) {
-    return q.topLeft.y == q.topRight.y && q.bottomLeft.y == q.bottomRight.y && q.topLeft.x == q.bottomLeft.x &&
-           q.topRight.x == q.bottomRight.x;
-}
-
-SDL_Texture* ScaledCopyFor(SdlTexture& texture, int level, const SdlTexture::Native& at, float u0, float v0, float u1,
-                           float v1, const QuadCorners& q, std::uint64_t frame) {
+SDL_Texture* ScaledCopyFor(SdlTexture& texture, int level, const SdlTexture::Native& at, const SdlBackend::UvBox& uv,
+                           const QuadCorners& q, std::uint64_t frame) {
+    const float u0 = uv.u0, v0 = uv.v0, u1 = uv.u1, v1 = uv.v1;
     if (!IsUpright(q) || q.topLeft.x >= q.topRight.x || q.topLeft.y >= q.bottomLeft.y) return nullptr;
     const int width = static_cast<int>(q.bottomRight.x - q.topLeft.x);
     const int height = static_cast<int>(q.bottomRight.y - q.topLeft.y);
     const int sx = static_cast<int>(u0 * at.width), sy = static_cast<int>(v0 * at.height);
-    SDL_Rect region{sx - static_cast<int>(at.x), sy - static_cast<int>(at.y), static_cast<int>(u1 * at.width - static_cast<float>(sx)),
+    SDL_Rect region{sx - static_cast<int>(at.x), sy - static_cast<int>(at.y),
+                    static_cast<int>(u1 * at.width - static_cast<float>(sx)),
                     static_cast<int>(v1 * at.height - static_cast<float>(sy))};
     constexpr int kLargest = 4096;
     if (width <= 0 || height <= 0 || width > kLargest || height > kLargest) return nullptr;
@@ -479,26 +476,24 @@ void SdlBackend::DrawQuad(const Texture* texture, const Rect& source, const Quad
 
     SDL_Texture* native = s.white;
     SDL_Texture* drawWith = s.white;
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    SdlTexture* own = nullptr;
+    UvBox uv;
     if (texture) {
-        auto* t = dynamic_cast<SdlTexture*>(const_cast<Texture*>(texture));
+        own = dynamic_cast<SdlTexture*>(const_cast<Texture*>(texture));
         int level = static_cast<int>(std::lround(Clamp01(options.grayscale) * kGrayLevels));
-        const SdlTexture::Native at = (t && t->Registry() == &s.registry) ? t->At(level) : SdlTexture::Native{};
+        const SdlTexture::Native at = (own && own->Registry() == &s.registry) ? own->At(level) : SdlTexture::Native{};
         native = at.texture;
         if (!native) {
             ++stats_.culled;
             return;
         }
-        u0 = (at.x + source.x) / at.width;
-        v0 = (at.y + source.y) / at.height;
-        u1 = (at.x + source.xMax()) / at.width;
-        v1 = (at.y + source.yMax()) / at.height;
+        uv = {(at.x + source.x) / at.width, (at.y + source.y) / at.height, (at.x + source.xMax()) / at.width,
+              (at.y + source.yMax()) / at.height};
         drawWith = native;
         if (s.cpuScaling) {
-            if (SDL_Texture* scaled = ScaledCopyFor(*t, level, at, u0, v0, u1, v1, q, stats_.frames)) {
+            if (SDL_Texture* scaled = ScaledCopyFor(*own, level, at, uv, q, stats_.frames)) {
                 drawWith = scaled;
-                u0 = v0 = 0;
-                u1 = v1 = 1;
+                uv = {};
             }
         }
     }
@@ -516,36 +511,36 @@ void SdlBackend::DrawQuad(const Texture* texture, const Rect& source, const Quad
     const SDL_Color c{To8(options.tint.r), To8(options.tint.g), To8(options.tint.b), To8(options.tint.a)};
     const Rect bounds{cx0, cy0, cx1 - cx0, cy1 - cy0};
     ++stats_.quads;
-    const std::vector<Rect>* parts = nullptr;
-    if (texture && !s.cpuScaling && IsUpright(q) && source == Rect{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())})
-        parts = static_cast<SdlTexture*>(const_cast<Texture*>(texture))->Parts();
+    const bool whole = own && source == Rect{0, 0, static_cast<float>(own->Width()), static_cast<float>(own->Height())};
+    const std::vector<Rect>* parts = whole && !s.cpuScaling && IsUpright(q) ? own->Parts() : nullptr;
     if (!parts) {
-        PushQuad(q, c, {u0, v0, u1 - u0, v1 - v0});
+        PushQuad(q, c, uv);
         stats_.CountCover(q, bounds, options.blend);
         return;
     }
     // Only the visible parts of a mostly transparent picture: the same pixels for far fewer.
-    const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+    const float w = static_cast<float>(own->Width()), h = static_cast<float>(own->Height());
     const Vec2 across = q.topRight - q.topLeft, down = q.bottomLeft - q.topLeft;
     auto at = [&](float x, float y) { return q.topLeft + across * (x / w) + down * (y / h); };
     for (const Rect& part : *parts) {
-        const QuadCorners piece{at(part.x, part.y), at(part.xMax(), part.y), at(part.xMax(), part.yMax()), at(part.x, part.yMax())};
+        const QuadCorners piece{at(part.x, part.y), at(part.xMax(), part.y), at(part.xMax(), part.yMax()),
+                                at(part.x, part.yMax())};
         const float px0 = std::min(piece.topLeft.x, piece.topRight.x), px1 = std::max(piece.topLeft.x, piece.topRight.x);
         const float py0 = std::min(piece.topLeft.y, piece.bottomLeft.y), py1 = std::max(piece.topLeft.y, piece.bottomLeft.y);
         if (px1 <= cx0 || px0 >= cx1 || py1 <= cy0 || py0 >= cy1) continue;
-        PushQuad(piece, c, {u0 + (u1 - u0) * part.x / w, v0 + (v1 - v0) * part.y / h, (u1 - u0) * part.width / w,
-                            (v1 - v0) * part.height / h});
+        PushQuad(piece, c, {uv.u0 + (uv.u1 - uv.u0) * part.x / w, uv.v0 + (uv.v1 - uv.v0) * part.y / h,
+                            uv.u0 + (uv.u1 - uv.u0) * part.xMax() / w, uv.v0 + (uv.v1 - uv.v0) * part.yMax() / h});
         stats_.CountCover(piece, bounds, options.blend);
     }
 }
 
-void SdlBackend::PushQuad(const QuadCorners& q, const SDL_Color& c, const Rect& uv) {
+void SdlBackend::PushQuad(const QuadCorners& q, const SDL_Color& c, const UvBox& uv) {
     Impl& s = *impl_;
     const int base = static_cast<int>(s.vertices.size());
-    s.vertices.push_back({{q.topLeft.x, q.topLeft.y}, c, {uv.x, uv.y}});
-    s.vertices.push_back({{q.topRight.x, q.topRight.y}, c, {uv.xMax(), uv.y}});
-    s.vertices.push_back({{q.bottomRight.x, q.bottomRight.y}, c, {uv.xMax(), uv.yMax()}});
-    s.vertices.push_back({{q.bottomLeft.x, q.bottomLeft.y}, c, {uv.x, uv.yMax()}});
+    s.vertices.push_back({{q.topLeft.x, q.topLeft.y}, c, {uv.u0, uv.v0}});
+    s.vertices.push_back({{q.topRight.x, q.topRight.y}, c, {uv.u1, uv.v0}});
+    s.vertices.push_back({{q.bottomRight.x, q.bottomRight.y}, c, {uv.u1, uv.v1}});
+    s.vertices.push_back({{q.bottomLeft.x, q.bottomLeft.y}, c, {uv.u0, uv.v1}});
     for (int k : {0, 1, 2, 0, 2, 3}) s.indices.push_back(base + k);
 }
 

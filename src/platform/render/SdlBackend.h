@@ -19,6 +19,10 @@ namespace engine {
 
 class SdlBackend : public Renderer {
 public:
+    // Texture coordinates (0..1) of a quad's top-left and bottom-right corners.
+    struct UvBox {
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    };
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -73,8 +77,8 @@ private:
     void FinishReadBack(Image& image) const;
     // Sends the quads not sent yet; the batch stays open.
     void SendPending();
-    // Adds a quad to the pending ones; uv: its texture coordinates (0..1).
-    void PushQuad(const QuadCorners& q, const SDL_Color& colour, const Rect& uv);
+    // Adds a quad to the pending ones.
+    void PushQuad(const QuadCorners& q, const SDL_Color& colour, const UvBox& uv);
     struct Impl;
     void ApplyViewport();
 
