@@ -11,8 +11,8 @@
 namespace engine {
 
 inline constexpr int kVisiblePartTile = 8;
-// Smaller pictures are drawn whole: a few quads more would save little.
-inline constexpr int kSmallestSplitSide = 512;
+// Smaller pictures (icons, bullets) are drawn whole: a few quads more would save little.
+inline constexpr int kSmallestSplitSide = 200;
 
 // The parts in texels, row by row, left to right, never overlapping; empty when the picture
 // is small or its parts would cover half of it or more (it is then drawn whole).

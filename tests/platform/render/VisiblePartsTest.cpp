@@ -55,7 +55,7 @@ TEST(VisiblePartsTest, PicturesWorthDrawingWholeHaveNone) {
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 600; ++x) halfFull.Pixel(x, y)[3] = 255;
     const std::vector<std::pair<const char*, Image>> cases = {
-        {"small", WithDots(200, 200, {{10, 10}})},
+        {"small", WithDots(150, 150, {{10, 10}})},
         {"opaque", dense},
         {"half visible", halfFull},
     };
