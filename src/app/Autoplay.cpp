@@ -95,7 +95,7 @@ bool Autoplay::Decide(engine::Engine& engine) {
     nf::Gameplay* gameplay = nf::Gameplay::Instance();
     if (!gameplay || !gameplay->Initialized()) return false;
     if (WatchAdvertisement(engine) || shopper_.Step(engine) || AnswerScreens(engine, *gameplay)) return true;
-    if (gameplay->Paused() || gameplay->warping) return false;
+    if (gameplay->Paused() || gameplay->Warping()) return false;
     if (MergeAPair(engine, *gameplay)) return true;
     if (gameplay->tutorial) return FollowTutorial(engine, *gameplay);
     if (shopper_.StartVisit(engine)) return true;

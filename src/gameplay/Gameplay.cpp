@@ -6,6 +6,7 @@
 #include "framework/GameAssets.h"
 #include "framework/Localization.h"
 #include "framework/Log.h"
+#include "framework/Parallax.h"
 #include "framework/Screens.h"
 #include "framework/Music.h"
 #include "gameplay/DamageLabel.h"
@@ -47,6 +48,16 @@ bool Gameplay::Paused() const {
 
 float Gameplay::MaxTime() const { return Profile::Data().ConstructorTime(); }
 std::int32_t Gameplay::lastShipLevel() const { return Profile::Data().shipsReached; }
+
+// The background reads the controller's state through these; they look the controller up on
+// each call, so they stay harmless after the scene is gone.
+void Gameplay::InstallBackdropSources() {
+    Parallax::SetPlaySource([] {
+        const Gameplay* g = Instance();
+        return g ? ParallaxPlay{g->Warping(), g->BossMode(), g->Paused()} : ParallaxPlay{};
+    });
+    Parallax::SetPlanetSource([] { return Profile::Data().RealWorld(); });
+}
 
 void Gameplay::Awake() {
     instance_ = this;
@@ -108,7 +119,7 @@ void Gameplay::Update() {
     UpdateRoadMap();
     CheckLevelUp();
     if (!Paused()) PayTeamIncome();
-    UpdateBossTimer();
+    world_.RunBossClock(static_cast<float>(engine().Time().deltaTime), Paused());
     if (ConstructorOn() && !Paused()) UpdateConstructorTimer();
     KeepExperienceFloor();
     UpdateConstructorDisplay();
@@ -229,21 +240,6 @@ void Gameplay::VeryRareUpdate() {
     if (!tutorial && adOrFirst && due && !freeChestInstance && freeChestTemplate)
         freeChestInstance = engine().Instantiate(freeChestTemplate, &gameObject());
     profile.ActualizeLevelThings();
-}
-
-void Gameplay::UpdateRoadMap() {
-    ProfileData& profile = Profile::Data();
-    const float share = wave_.Share();
-    const float target = profile.InWorldProgress() + share / static_cast<float>(Config::Data().worldsInSegment);
-    if (roadmapSlider) {
-        float v = engine::Lerp(roadmapSlider->value(), target, static_cast<float>(engine().Time().deltaTime) * 5);
-        if (std::isnan(v)) v = 0;
-        roadmapSlider->SetValue(engine::Clamp01(v));
-    }
-    if (wave_.BossMode() && wave_.Front()) {
-        if (bossSlider) bossSlider->SetValue(wave_.BossHealthShare());
-        if (bossTimeSlider) bossTimeSlider->SetValue(wave_.BossTimeShare());
-    }
 }
 
 engine::Promise<void> Gameplay::WaitForMessage(MessageId message) {

@@ -1,6 +1,6 @@
 #pragma once
-// The controller of the game scene. It owns the parts (Fleet, Wave, Combat, AlertQueue and the
-// HUD), keeps the field bounds, the warp and the prestige, and answers to the names the rest of
+// The controller of the game scene. It owns the parts (Fleet, Wave, Combat, AlertQueue, the
+// world flow and the HUD), keeps the field bounds, and answers to the names the rest of
 // the game calls it by, handing each on to its part. Units are given it when spawned; a few
 // views that nothing spawns still find it through Instance().
 #include <any>
@@ -21,6 +21,7 @@
 #include "gameplay/ScreenNames.h"
 #include "gameplay/UnitList.h"
 #include "gameplay/Wave.h"
+#include "gameplay/WorldFlow.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -65,33 +66,19 @@ public:
     static GameplayServices InstallServices(GameplayServices services);
 
     // ---- scene references ----
-    engine::Ref<engine::GameObject> bossAttackSplash;
-    engine::Ref<engine::ui::RichText> planet1text, planet2text;
-    engine::Ref<engine::ui::Image> planet1, planet2;
-    engine::Ref<engine::ui::Image> bossTimeSliderFill;
-    engine::Color timerNormal{1, 0.35f, 0.3f, 1};
-    engine::Color timerFrozen{0.4f, 0.7f, 1, 1};
-    engine::Ref<engine::ui::Slider> roadmapSlider;
     engine::Template freeChestTemplate;
     engine::Ref<engine::GameObject> playerBounds, enemyBounds;
     engine::Ref<engine::ui::Canvas> canvas;
     GameplayHud hud;
-    engine::Ref<engine::GameObject> worldMeter, bossMeter;
-    engine::Ref<engine::ui::Slider> bossSlider, bossTimeSlider;
-    engine::Ref<engine::GameObject> titleSplash;
     engine::Ref<engine::GameObject> newShipSplash, rewardPopover;
     engine::Ref<engine::ui::Image> mergedShip;
-    engine::Ref<engine::ui::Image> curtain;
-    engine::Ref<engine::ui::ParticleEffect> prestigeEffect;
     engine::Ref<engine::GameObject> upgradeMark, constructorPoint;
     engine::Ref<engine::ui::Image> filled;
     engine::Ref<engine::ui::RichText> counterText;
     engine::Ref<engine::ui::Image> constuctionImage;
     engine::Ref<engine::GameObject> locked;
-    engine::Ref<engine::SpriteRenderer> planetRenderer;
 
     // ---- state ----
-    bool warping = false;
     bool tutorial = false;
     bool turnedOnMoving = false, turnedOnFiring = false, turnedOnConstructor = false;
     engine::Ref<engine::GameObject> freeChestInstance;
@@ -108,6 +95,8 @@ public:
     bool ConstructorOn() const { return !tutorial || turnedOnConstructor; }
     bool BossMode() const { return wave_.BossMode(); }
     bool BossBeated() const { return wave_.BossBeaten(); }
+    // True while the curtain is down for a warp or prestige.
+    bool Warping() const { return world_.Warping(); }
     float MaxTime() const;
     std::int32_t lastShipLevel() const;
     bool Initialized() const { return initialized_; }
@@ -144,7 +133,7 @@ public:
     double GetFleetTimeForce() const;
     void UpdateAttentions();
     void VeryRareUpdate();
-    void UpdateRoadMap();
+    void UpdateRoadMap() { world_.UpdateRoadMap(static_cast<float>(engine().Time().deltaTime)); }
     engine::Promise<void> WaitForMessage(MessageId message);
 
     // ---- effects and labels ----
@@ -213,16 +202,23 @@ public:
     void Died(SpaceObject& obj);
 
     // ---- worlds and bosses ----
-    void StartWorld(std::int32_t world);
-    void UpdatePlanets();
-    void StartBoss(std::int32_t world);
-    void BossWins();
+    // The world's start, the road map, the boss, the warp and prestige.
+    WorldFlow& World() { return world_; }
+    const WorldFlow& World() const { return world_; }
+    void StartWorld(std::int32_t world) { world_.Start(world); }
+    void UpdatePlanets() { world_.UpdatePlanets(); }
+    void StartBoss(std::int32_t world) { world_.StartBoss(world); }
+    void BossWins() { world_.BossWins(); }
     // The boss popup calls these once the player has paid or confirmed.
-    void RetryBoss();
-    void DoPrestige();
-    void ShowTitle();
+    void RetryBoss() { world_.RetryBoss(); }
+    void DoPrestige() { world_.DoPrestige(); }
+    void ShowTitle() { world_.ShowTitle(); }
+
+    // Tells the HUD (through the bus) what the fleet is now.
+    void FleetChanged();
 
     // The services as installed (empty members do nothing).
+    static const GameplayServices& Services() { return services_; }
     static void Report(const std::string& event);
 
 private:
@@ -237,28 +233,20 @@ private:
     static void ConnectProfileHooks();
     void CheckLevelUp();
     void PayTeamIncome();
-    void UpdateBossTimer();
     void UpdateConstructorTimer();
     void KeepExperienceFloor();
-    // Tells the HUD (through the bus) what the fleet is now.
-    void FleetChanged();
     void UpdateConstructorDisplay();
     void DiedInWave(Enemy& enemy);
-    void DiedAsBoss(Enemy& enemy);
     engine::Vec3 ConstructorWorldPoint() const;
     engine::Promise<void> ExecuteNewShip(std::int32_t level);
     engine::Promise<void> ExecuteSpeech(const Alert& alert);
     void OpenChest(const Chest& chest);
-    void SetCurtain(float alpha, bool catchInput);
-    engine::Promise<void> CloseCurtain();
-    engine::Promise<void> OpenCurtain(float seconds);
-    engine::Promise<void> WarpToNewPlanet();
-    void ResetRunForPrestige();
 
     // Checked handles: a unit destroyed by any path drops out of its list by itself.
     Fleet fleet_{*this};
     Combat combat_{*this};
     Wave wave_{*this};
+    WorldFlow world_{*this};
     AlertQueue alerts_{[this](const Alert& alert) { return ExecuteAlert(alert); }};
 
     static Gameplay* instance_;

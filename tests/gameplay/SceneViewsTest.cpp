@@ -132,10 +132,11 @@ TEST_F(SceneViewsTest, TheBackdropFollowsTheControllersWarpBossAndPause) {
     ASSERT_EQ(backdrop.list.size(), 3u);
     RunFor(4);
     EXPECT_NEAR(backdrop.speed, Parallax::kCruiseSpeed, 0.2);
-    G().warping = true;
+    G().DoPrestige();
+    ASSERT_TRUE(RunUntil([&] { return G().Warping(); }, 0.5));
     RunFor(4);
     EXPECT_GT(backdrop.speed, Parallax::kWarpSpeed - 1);
-    G().warping = false;
+    ASSERT_TRUE(RunUntil([&] { return !G().Warping(); }, 2));
     G().StartBoss(Profile::Data().world);
     ASSERT_TRUE(G().BossMode());
     RunFor(6);

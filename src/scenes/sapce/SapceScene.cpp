@@ -47,7 +47,7 @@ void BuildWorld(Engine& e, Gameplay& gameplay) {
     planetRenderer->size = Vec2{8, 8};
     planetRenderer->sortingOrder = -10;
     planetRenderer->color = {1, 1, 1, 0.85f};
-    gameplay.planetRenderer = planetRenderer;
+    gameplay.World().planetRenderer = planetRenderer;
 }
 
 ui::Image* Bar(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
@@ -65,14 +65,14 @@ ui::Image* Bar(Engine& e, GameObject* parent, const std::string& name, Vec2 anch
 // The road map: the current planet, the progress through its worlds, the next planet.
 void BuildWorldMeter(Engine& e, GameObject* root, Gameplay& g) {
     GameObject* meter = UiNode(e, "WorldMeter", root, {0.5f, 1}, {0, -175}, {780, 100});
-    g.worldMeter = meter;
-    g.roadmapSlider = SliderBar(e, meter, "RoadMap", {0.5f, 0.5f}, {0, 0}, {560, 26}, Color::Bytes(120, 200, 255));
+    g.World().worldMeter = meter;
+    g.World().roadmapSlider = SliderBar(e, meter, "RoadMap", {0.5f, 0.5f}, {0, 0}, {560, 26}, Color::Bytes(120, 200, 255));
     GameObject* p1 = UiNode(e, "Planet1", meter, {0.5f, 0.5f}, {-340, 0}, {90, 90});
-    g.planet1 = Picture(p1, "Planets\\planet_1");
+    g.World().planet1 = Picture(p1, "Planets\\planet_1");
     GameObject* p2 = UiNode(e, "Planet2", meter, {0.5f, 0.5f}, {340, 0}, {90, 90});
-    g.planet2 = Picture(p2, "Planets\\planet_2");
-    g.planet1text = Label(e, p1, "Number", {0.5f, 0}, {0, -20}, {90, 40}, 32);
-    g.planet2text = Label(e, p2, "Number", {0.5f, 0}, {0, -20}, {90, 40}, 32);
+    g.World().planet2 = Picture(p2, "Planets\\planet_2");
+    g.World().planet1text = Label(e, p1, "Number", {0.5f, 0}, {0, -20}, {90, 40}, 32);
+    g.World().planet2text = Label(e, p2, "Number", {0.5f, 0}, {0, -20}, {90, 40}, 32);
 }
 
 void BuildResourceColumn(Engine& e, GameObject* root, Gameplay& g) {
@@ -121,11 +121,11 @@ void BuildTopHud(Engine& e, GameObject* root, Gameplay& g) {
     BuildForce(e, root, g);
     // As wide as the world strip under it, so it stays clear of the planets' numbers beside it.
     GameObject* bossMeter = UiNode(e, "BossMeter", root, {0.5f, 1}, {0, -260}, {500, 70});
-    g.bossMeter = bossMeter;
-    g.bossSlider = SliderBar(e, bossMeter, "BossHealth", {0.5f, 0.5f}, {0, 14}, {480, 28}, Color::Bytes(230, 60, 70));
+    g.World().bossMeter = bossMeter;
+    g.World().bossSlider = SliderBar(e, bossMeter, "BossHealth", {0.5f, 0.5f}, {0, 14}, {480, 28}, Color::Bytes(230, 60, 70));
     ui::Image* timeFill = nullptr;
-    g.bossTimeSlider = SliderBar(e, bossMeter, "BossTime", {0.5f, 0.5f}, {0, -20}, {480, 18}, Color::White(), &timeFill);
-    g.bossTimeSliderFill = timeFill;
+    g.World().bossTimeSlider = SliderBar(e, bossMeter, "BossTime", {0.5f, 0.5f}, {0, -20}, {480, 18}, Color::White(), &timeFill);
+    g.World().bossTimeSliderFill = timeFill;
     bossMeter->SetActive(false);
 }
 
