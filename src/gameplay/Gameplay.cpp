@@ -76,7 +76,7 @@ void Gameplay::Start() {
     UpdateConstructionPoint();
     SubscribeTo<std::int32_t>(MessageId::UpdateConstructor, [this](std::int32_t level) { UpdateConstructionPoint(level); });
     Subscribe(MessageId::RemoveFreeChest, [this](const std::any&) {
-        if (freeChestInstance) engine().Destroy(freeChestInstance.get());
+        if (freeChestInstance_) engine().Destroy(freeChestInstance_.get());
     });
     hud.Connect(*this, Profile::Data().world, fleet_.Summary());
 }
@@ -85,9 +85,9 @@ void Gameplay::Init() {
     if (initialized_) return;
     initialized_ = true;
     ProfileData& profile = Profile::Data();
-    tutorial = !profile.introPassed;
+    tutorial_.Begin(!profile.introPassed);
     FleetChanged();  // the tutorial has fewer slots
-    if (!tutorial) {
+    if (!tutorial_.Running()) {
         if (constructorPoint) constructorPoint->SetActive(true);
         Screens::OpenMenu(screen::kGameMenu);
         fleet_.RestoreSaved(profile.ships);
@@ -237,8 +237,8 @@ void Gameplay::VeryRareUpdate() {
     ProfileData& profile = Profile::Data();
     const bool adOrFirst = (services_.rewardedReady && services_.rewardedReady()) || profile.chestNumber == 0;
     const bool due = static_cast<double>(GameUtils::GetCurrentTimestamp()) - profile.lastTimeFreeChest > Config::Data().freeChestPeriod;
-    if (!tutorial && adOrFirst && due && !freeChestInstance && freeChestTemplate)
-        freeChestInstance = engine().Instantiate(freeChestTemplate, &gameObject());
+    if (!tutorial_.Running() && adOrFirst && due && !freeChestInstance_ && freeChestTemplate)
+        freeChestInstance_ = engine().Instantiate(freeChestTemplate, &gameObject());
     profile.ActualizeLevelThings();
 }
 

@@ -6,7 +6,6 @@
 #include <any>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,9 @@
 #include "gameplay/Fleet.h"
 #include "gameplay/GameplayHud.h"
 #include "gameplay/GameplayTypes.h"
+#include "gameplay/PlayField.h"
 #include "gameplay/ScreenNames.h"
+#include "gameplay/TutorialGates.h"
 #include "gameplay/UnitList.h"
 #include "gameplay/Wave.h"
 #include "gameplay/WorldFlow.h"
@@ -57,8 +58,6 @@ struct GameplayServices {
 
 class Gameplay : public Common {
 public:
-    static constexpr float kOutset = 1.5f;
-    static constexpr float kFloatMax = std::numeric_limits<float>::max();
     static constexpr const char* kChestPopup = screen::kChestOpen;
 
     static Gameplay* Instance() { return instance_; }
@@ -67,8 +66,6 @@ public:
 
     // ---- scene references ----
     engine::Template freeChestTemplate;
-    engine::Ref<engine::GameObject> playerBounds, enemyBounds;
-    engine::Ref<engine::ui::Canvas> canvas;
     GameplayHud hud;
     engine::Ref<engine::GameObject> newShipSplash, rewardPopover;
     engine::Ref<engine::ui::Image> mergedShip;
@@ -78,21 +75,17 @@ public:
     engine::Ref<engine::ui::Image> constuctionImage;
     engine::Ref<engine::GameObject> locked;
 
-    // ---- state ----
-    bool tutorial = false;
-    bool turnedOnMoving = false, turnedOnFiring = false, turnedOnConstructor = false;
-    engine::Ref<engine::GameObject> freeChestInstance;
-    float minX = kFloatMax, maxX = -kFloatMax, minY = kFloatMax, maxY = -kFloatMax;
-    float eminX = kFloatMax, emaxX = -kFloatMax, eminY = kFloatMax, emaxY = -kFloatMax;
-    float OminX = kFloatMax, OmaxX = -kFloatMax, OminY = kFloatMax, OmaxY = -kFloatMax;
-    float OeminX = kFloatMax, OemaxX = -kFloatMax, OeminY = kFloatMax, OemaxY = -kFloatMax;
-
     // ---- properties ----
     bool Paused() const;
-    bool HudOn() const { return !tutorial; }
-    bool CanMove() const { return !tutorial || turnedOnMoving; }
-    bool CanFire() const { return !tutorial || turnedOnFiring; }
-    bool ConstructorOn() const { return !tutorial || turnedOnConstructor; }
+    bool HudOn() const { return !tutorial_.Running(); }
+    bool CanMove() const { return tutorial_.CanMove(); }
+    bool CanFire() const { return tutorial_.CanFire(); }
+    bool ConstructorOn() const { return tutorial_.ConstructorRuns(); }
+    // The first-run tutorial and its gates.
+    TutorialGates& Tutorial() { return tutorial_; }
+    const TutorialGates& Tutorial() const { return tutorial_; }
+    // The flying free chest while it is out.
+    engine::GameObject* FreeChest() const { return freeChestInstance_.get(); }
     bool BossMode() const { return wave_.BossMode(); }
     bool BossBeated() const { return wave_.BossBeaten(); }
     // True while the curtain is down for a warp or prestige.
@@ -154,6 +147,9 @@ public:
     engine::Promise<void> ExecuteAlert(const Alert& alert);
 
     // ---- field, wave and enemies ----
+    // The bounds of the fleet's and the enemies' areas.
+    PlayField& Field() { return field_; }
+    const PlayField& Field() const { return field_; }
     engine::Routine FindBounds();
     engine::Vec3 CorrectPlayerPosition(engine::Vec3 p) const;
     engine::Vec3 CorrectPlayerOPosition(engine::Vec3 p) const;
@@ -243,6 +239,9 @@ private:
     void OpenChest(const Chest& chest);
 
     // Checked handles: a unit destroyed by any path drops out of its list by itself.
+    PlayField field_;  // the bounds before anything moves
+    TutorialGates tutorial_;
+    engine::Ref<engine::GameObject> freeChestInstance_;
     Fleet fleet_{*this};
     Combat combat_{*this};
     Wave wave_{*this};

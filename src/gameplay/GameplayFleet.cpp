@@ -13,9 +13,9 @@
 namespace nf {
 
 engine::Vec3 Gameplay::ConstructorWorldPoint() const {
-    if (!constructorPoint || !canvas) return transform().position();
-    const engine::Vec2 at = engine::ui::MatrixToAncestor(*constructorPoint, canvas->gameObject()).Apply({0, 0});
-    return CanvasToWorld(canvas.get(), {at.x, at.y, 0});
+    if (!constructorPoint || !field_.canvas) return transform().position();
+    const engine::Vec2 at = engine::ui::MatrixToAncestor(*constructorPoint, field_.canvas->gameObject()).Apply({0, 0});
+    return CanvasToWorld(field_.canvas.get(), {at.x, at.y, 0});
 }
 
 void Gameplay::ReleaseShip(std::int32_t level) {

@@ -10,7 +10,7 @@ namespace {
 class FleetTest : public SceneTest {
 protected:
     // Two ships of `level` `gap` units apart, side by side, held by a finger on the first.
-    engine::Vec3 Centre() const { return {0, (Gameplay::Instance()->minY + Gameplay::Instance()->maxY) / 2, 0}; }
+    engine::Vec3 Centre() const { return {0, (Gameplay::Instance()->Field().Player().minY + Gameplay::Instance()->Field().Player().maxY) / 2, 0}; }
     int ShipsOfLevel(int level) {
         int n = 0;
         for (Ship* s : G().GetShips()) n += s->level == level;

@@ -37,7 +37,7 @@ protected:
     }
     Parallax& Backdrop() { return *engine.Find("Background")->GetComponent<Parallax>(); }
     void HoldWithPopup(const std::string& name) {
-        engine::GameObject* popup = engine.CreateUIObject(name, &G().canvas->gameObject());
+        engine::GameObject* popup = engine.CreateUIObject(name, &G().Field().canvas->gameObject());
         engine::ui::Panels::Instance().RegisterPopup(popup);
         ASSERT_TRUE(engine::ui::Panels::Instance().OpenPopup(name));
     }
@@ -92,18 +92,18 @@ TEST_F(SceneViewsTest, TheFreeChestFliesWhenDueOpensItsPopupOnATapAndGoesOnRemov
     profile.chestNumber = 0;
     profile.lastTimeFreeChest = 1620;
     G().VeryRareUpdate();
-    ASSERT_TRUE(G().freeChestInstance);
-    engine::GameObject* chest = G().freeChestInstance.get();
+    ASSERT_TRUE(G().FreeChest());
+    engine::GameObject* chest = G().FreeChest();
     ASSERT_NE(chest->GetComponent<FlyingChest>(), nullptr);
     // Only one flies at a time.
     G().VeryRareUpdate();
-    EXPECT_EQ(G().freeChestInstance.get(), chest);
+    EXPECT_EQ(G().FreeChest(), chest);
     // It moves, and stays upright.
     const engine::Vec3 before = chest->transform().position();
     RunFor(1);
     EXPECT_NE(chest->transform().position(), before);
     EXPECT_FLOAT_EQ(chest->transform().rotation(), 0);
-    engine::GameObject* popup = engine.CreateUIObject("FreeChestPopup", &G().canvas->gameObject());
+    engine::GameObject* popup = engine.CreateUIObject("FreeChestPopup", &G().Field().canvas->gameObject());
     engine::ui::Panels::Instance().RegisterPopup(popup);
     const engine::Vec2 at = ScreenOf(chest->transform().position());
     input.InjectPointerDown(0, at);
@@ -113,17 +113,17 @@ TEST_F(SceneViewsTest, TheFreeChestFliesWhenDueOpensItsPopupOnATapAndGoesOnRemov
     EXPECT_EQ(engine::ui::Panels::Instance().CurrentPopup()->name(), "FreeChestPopup");
     Rx::Publish(MessageId::RemoveFreeChest);
     Frames(1);
-    EXPECT_FALSE(G().freeChestInstance);
+    EXPECT_FALSE(G().FreeChest());
 }
 
 TEST_F(SceneViewsTest, NoFreeChestDuringTheIntroOrBeforeItsPeriod) {
     StartScene([](ProfileData& p) { p.introPassed = false; });
     G().VeryRareUpdate();
-    EXPECT_FALSE(G().freeChestInstance);
-    G().tutorial = false;
+    EXPECT_FALSE(G().FreeChest());
+    G().Tutorial().End();
     Profile::Data().lastTimeFreeChest = static_cast<double>(GameUtils::GetCurrentTimestamp());
     G().VeryRareUpdate();
-    EXPECT_FALSE(G().freeChestInstance);
+    EXPECT_FALSE(G().FreeChest());
 }
 
 TEST_F(SceneViewsTest, TheBackdropFollowsTheControllersWarpBossAndPause) {

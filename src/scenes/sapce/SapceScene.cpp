@@ -227,17 +227,17 @@ void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
 
 void BuildUi(Engine& e, Gameplay& g) {
     GameObject* root = e.CreateUIObject("Canvas");
-    g.canvas = root->AddComponent<ui::Canvas>();
+    g.Field().canvas = root->AddComponent<ui::Canvas>();
     GameObject* player = e.CreateUIObject("PlayerBounds", root);
     player->transform().SetAnchorMin({0.08f, 0.17f});
     player->transform().SetAnchorMax({0.92f, 0.47f});
     player->transform().SetSizeDelta({0, 0});
-    g.playerBounds = player;
+    g.Field().playerBounds = player;
     GameObject* enemy = e.CreateUIObject("EnemyBounds", root);
     enemy->transform().SetAnchorMin({0.1f, 0.58f});
     enemy->transform().SetAnchorMax({0.9f, 0.8f});
     enemy->transform().SetSizeDelta({0, 0});
-    g.enemyBounds = enemy;
+    g.Field().enemyBounds = enemy;
     GameObject* labels = e.CreateUIObject("Labels", root);
     labels->transform().Stretch();
     SetLabelLayer(labels);
