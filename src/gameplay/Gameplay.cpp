@@ -11,6 +11,7 @@
 #include "framework/Music.h"
 #include "gameplay/DamageLabel.h"
 #include "gameplay/Enemy.h"
+#include "gameplay/FlyingChest.h"
 #include "gameplay/IncomeModels.h"
 #include "gameplay/Ship.h"
 #include "gameplay/TemplatePaths.h"
@@ -231,6 +232,11 @@ void Gameplay::AddMoney(double amount) {
 }
 
 double Gameplay::GetFleetTimeForce() const { return Profile::Data().TimeForce(); }
+void Gameplay::SendFreeChest() {
+    freeChestInstance_ = engine().Instantiate(freeChestTemplate, &gameObject());
+    if (auto* chest = freeChestInstance_->GetComponent<FlyingChest>()) chest->JoinField(*this);
+}
+
 void Gameplay::UpdateAttentions() { Profile::Data().UpdateAttentions(); }
 
 void Gameplay::VeryRareUpdate() {
@@ -238,7 +244,7 @@ void Gameplay::VeryRareUpdate() {
     const bool adOrFirst = (services_.rewardedReady && services_.rewardedReady()) || profile.chestNumber == 0;
     const bool due = static_cast<double>(GameUtils::GetCurrentTimestamp()) - profile.lastTimeFreeChest > Config::Data().freeChestPeriod;
     if (!tutorial_.Running() && adOrFirst && due && !freeChestInstance_ && freeChestTemplate)
-        freeChestInstance_ = engine().Instantiate(freeChestTemplate, &gameObject());
+        SendFreeChest();
     profile.ActualizeLevelThings();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The controller of the game scene. It owns the parts (Fleet, Wave, Combat, AlertQueue, the
-// world flow and the HUD), keeps the field bounds, and answers to the names the rest of
-// the game calls it by, handing each on to its part. Units are given it when spawned; a few
-// views that nothing spawns still find it through Instance().
+// world flow, the play field, the tutorial's gates and the HUD) and answers to the names the
+// rest of the game calls it by, handing each on to its part. Units and views are joined to it
+// when spawned (FieldLink); screens and the bot find it through Instance().
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -223,6 +223,7 @@ private:
     void QueueTutorial();
     void RegisterTimers();
     void CheckOfflineIncome();
+    void SendFreeChest();
     bool RewardOnScreen() const;
     void ShowReward(const RewardOffer& offer);
     // The profile shows its rewards and releases its ships through the live controller.

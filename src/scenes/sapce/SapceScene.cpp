@@ -204,6 +204,7 @@ void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
     HudButton(e, menu, "Center", {970, 190}, "Entity\\Merge", [](Gameplay& x) { x.OpenCenter(); }, g);
     // The bonus buttons come and go with the world and the boss; the chest one shows its timer.
     auto* bonuses = menu->AddComponent<Bonuses>();
+    bonuses->JoinField(g);
     bonuses->boss = HudButton(e, menu, "CallBoss", {990, 1000}, "Entity\\Boss", [](Gameplay& x) { x.CallBoss(); }, g);
     GameObject* prestige =
         HudButton(e, menu, "CallPrestige", {990, 1160}, "Entity\\Prestige", [](Gameplay& x) { x.CallPrestige(); }, g);
@@ -220,6 +221,7 @@ void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
     HudButton(e, menu, "CallLeaderboard", {990, 1480}, "Entity\\PlayerLevel", [](Gameplay& x) { x.CallLeaderboard(); }, g);
     GameObject* abilities = UiNode(e, "Abilities", menu, {0, 0.5f}, {90, -120}, {150, 700});
     auto* list = abilities->AddComponent<AbilityList>();
+    list->JoinField(g);
     list->abilityTemplate = CatalogueTemplate(templates::kAbilityButton);
     menu->SetActive(false);  // shown by the start of play, not taken as open before that
     ui::Panels::Instance().RegisterMenu(menu);
