@@ -57,7 +57,7 @@ void Gameplay::InstallBackdropSources() {
         const Gameplay* g = Instance();
         return g ? ParallaxPlay{g->Warping(), g->BossMode(), g->Paused()} : ParallaxPlay{};
     });
-    Parallax::SetPlanetSource([] { return Profile::Data().RealWorld(); });
+    Parallax::SetPlanetSource([](std::int32_t world) { return Profile::Data().RealWorldOf(world); });
 }
 
 void Gameplay::Awake() {
@@ -156,7 +156,7 @@ void Gameplay::PayTeamIncome() {
         const std::int32_t level = profile.earningLevels[e.id];
         if (level >= 1 && e.damage) income += e.damage->Calculate(level) * engine().Time().deltaTime;
     }
-    if (income != 0) profile.SetItem(EntityId::Gold, profile[EntityId::Gold] + income);
+    CreditGold(income);
 }
 
 // The HUD hears of the raised experience through the bus.
@@ -228,7 +228,15 @@ void Gameplay::ShowReward(const RewardOffer& offer) {
 void Gameplay::AddMoney(double amount) {
     ProfileData& profile = Profile::Data();
     const double bonus = profile.moneyBoost.Active() ? profile.moneyBoost.level * 0.2 : 0.0;
-    profile.SetItem(EntityId::Gold, profile[EntityId::Gold] + std::trunc(amount) + bonus * amount);
+    CreditGold(std::trunc(amount) + bonus * amount);
+}
+
+// A write announces the resource to its listeners; a credit that leaves the gold as it was
+// (nothing owed, or too little to show in the sum) makes none.
+void Gameplay::CreditGold(double credit) {
+    ProfileData& profile = Profile::Data();
+    const double gold = profile[EntityId::Gold];
+    if (gold + credit != gold) profile.SetItem(EntityId::Gold, gold + credit);
 }
 
 double Gameplay::GetFleetTimeForce() const { return Profile::Data().TimeForce(); }

@@ -230,6 +230,7 @@ private:
     static void ConnectProfileHooks();
     void CheckLevelUp();
     void PayTeamIncome();
+    void CreditGold(double credit);
     void UpdateConstructorTimer();
     void KeepExperienceFloor();
     void UpdateConstructorDisplay();

@@ -219,5 +219,30 @@ TEST_F(HudTest, TheHudTextsFollowTheBusAndAreLeftAloneWhileNothingChanges) {
     EXPECT_EQ(hud.levelText->text, "kept");
 }
 
+// Listeners of the resources hear of a resource when it changes, not every frame: a quiet field
+// and a credit of nothing announce nothing.
+TEST_F(HudTest, AResourceIsAnnouncedOnlyWhenItChanges) {
+    StartPlaying();
+    RunFor(0.5);
+    int announced = 0;
+    auto listener = Rx::Subscribe(MessageId::EntityUpdate, [&](const std::any&) { ++announced; });
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a quiet second", [&] { RunFor(1); }, 0},
+        {"a credit below one gold", [&] { G().AddMoney(0.4); }, 0},
+        {"a credit of gold", [&] { G().AddMoney(5); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        announced = 0;
+        c.act();
+        EXPECT_EQ(announced, c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace nf::test

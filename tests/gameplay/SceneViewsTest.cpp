@@ -147,18 +147,17 @@ TEST_F(SceneViewsTest, TheBackdropFollowsTheControllersWarpBossAndPause) {
     EXPECT_EQ(backdrop.y, held);
 }
 
-TEST_F(SceneViewsTest, AWorldChangeShowsTheSkyBoxOfTheProfilesPlanet) {
+// The backdrop follows the world the message carries, whatever the profile says yet.
+TEST_F(SceneViewsTest, AWorldChangeShowsTheSkyBoxOfThePlanetItCarries) {
     StartPlaying();
-    ProfileData& profile = Profile::Data();
+    ASSERT_EQ(Profile::Data().RealWorld(), 1);
     const std::int32_t segment = Config::Data().worldsInSegment;
-    profile.world = 2 * segment + 1;  // the third planet
-    ASSERT_EQ(profile.RealWorld(), 3);
-    Rx::Publish(MessageId::WorldChanged, profile.world);
+    Rx::Publish(MessageId::WorldChanged, 2 * segment + 1);  // the third planet
     const auto& front = Backdrop().constantList[1]->sprite;
     ASSERT_NE(front, nullptr);
     EXPECT_EQ(front->Name(), "Skybox\\front3");
-    profile.world = 5 * segment + 1;  // the sixth planet comes round to the first sky box
-    Rx::Publish(MessageId::WorldChanged, profile.world);
+    // The sixth planet comes round to the first sky box.
+    Rx::Publish(MessageId::WorldChanged, 5 * segment + 1);
     ASSERT_NE(Backdrop().constantList[1]->sprite, nullptr);
     EXPECT_EQ(Backdrop().constantList[1]->sprite->Name(), "Skybox\\front1");
 }
