@@ -89,7 +89,7 @@ void Gameplay::Init() {
     tutorial_.Begin(!profile.introPassed);
     FleetChanged();  // the tutorial has fewer slots
     if (!tutorial_.Running()) {
-        if (constructorPoint) constructorPoint->SetActive(true);
+        constructor_.Show();
         Screens::OpenMenu(screen::kGameMenu);
         fleet_.RestoreSaved(profile.ships);
         StartWorld(profile.world);

@@ -14,6 +14,7 @@
 #include "framework/ObjectCache.h"
 #include "gameplay/AlertQueue.h"
 #include "gameplay/Combat.h"
+#include "gameplay/ConstructorView.h"
 #include "gameplay/Fleet.h"
 #include "gameplay/GameplayHud.h"
 #include "gameplay/GameplayTypes.h"
@@ -69,11 +70,6 @@ public:
     GameplayHud hud;
     engine::Ref<engine::GameObject> newShipSplash, rewardPopover;
     engine::Ref<engine::ui::Image> mergedShip;
-    engine::Ref<engine::GameObject> upgradeMark, constructorPoint;
-    engine::Ref<engine::ui::Image> filled;
-    engine::Ref<engine::ui::RichText> counterText;
-    engine::Ref<engine::ui::Image> constuctionImage;
-    engine::Ref<engine::GameObject> locked;
 
     // ---- properties ----
     bool Paused() const;
@@ -189,6 +185,9 @@ public:
     // Every ship below `constructorLevel` becomes one of that level, in place.
     void UpgradeOutdated(std::int32_t constructorLevel) { fleet_.UpgradeOutdated(constructorLevel); }
     void UpdateConstructionPoint() { UpdateConstructionPoint(Profile::Data().constructorLevel); }
+    // The constructor's button: its countdown, lock, upgrade mark and the level it builds.
+    ConstructorView& Constructor() { return constructor_; }
+    const ConstructorView& Constructor() const { return constructor_; }
     // The constructor now builds ships of `constructorLevel`.
     void UpdateConstructionPoint(std::int32_t constructorLevel);
 
@@ -241,7 +240,8 @@ private:
     void OpenChest(const Chest& chest);
 
     // Checked handles: a unit destroyed by any path drops out of its list by itself.
-    PlayField field_;  // the bounds before anything moves
+    PlayField field_;
+    ConstructorView constructor_;  // the bounds before anything moves
     TutorialGates tutorial_;
     engine::Ref<engine::GameObject> freeChestInstance_;
     Fleet fleet_{*this};

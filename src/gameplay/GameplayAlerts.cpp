@@ -130,7 +130,7 @@ void Gameplay::QueueTutorial() {
     AddCustomAlert([this] { return Delay(3); });
     AddCustomAlert([this] {
         tutorial_.TurnOnConstructor();
-        if (constructorPoint) constructorPoint->SetActive(true);
+        constructor_.Show();
         return engine::Promise<void>::Resolved();
     });
     Speech("mentor", "tutorConstructor", 0, [this] { return WaitForMessage(MessageId::ShipReleased); });

@@ -218,11 +218,11 @@ TEST_F(FleetTest, ConstructorBlocking) {
         Frames(2);
         if (c.upgrade || c.merge) {
             EXPECT_EQ(G().GetFleet().BuildElapsed(), before);
-            EXPECT_TRUE(G().locked->activeSelf());
-            EXPECT_EQ(G().upgradeMark->activeSelf(), c.upgrade);
+            EXPECT_TRUE(G().Constructor().locked->activeSelf());
+            EXPECT_EQ(G().Constructor().upgradeMark->activeSelf(), c.upgrade);
         } else {
             EXPECT_GT(G().GetFleet().BuildElapsed(), before);
-            EXPECT_FALSE(G().locked->activeSelf());
+            EXPECT_FALSE(G().Constructor().locked->activeSelf());
         }
     }
 }

@@ -34,7 +34,7 @@ TEST_F(TutorialTest, TheChainWaitsForEachMessageInTurn) {
     EXPECT_FALSE(G().Tutorial().ConstructorOn());
     Tap(*G().GetShips()[0]);
     ASSERT_TRUE(RunUntil([&] { return G().Tutorial().ConstructorOn(); }, 4));
-    EXPECT_TRUE(G().constructorPoint->activeSelf());
+    EXPECT_TRUE(G().Constructor().constructorPoint->activeSelf());
     // The constructor releases the second ship, then the chain waits for the merge.
     ASSERT_TRUE(RunUntil([&] { return G().GetShips().size() == 2; }, G().MaxTime() + 2));
     EXPECT_TRUE(G().NeedMerge());
