@@ -79,7 +79,7 @@ void Gameplay::Start() {
     Subscribe(MessageId::RemoveFreeChest, [this](const std::any&) {
         if (freeChestInstance_) engine().Destroy(freeChestInstance_.get());
     });
-    hud.Connect(*this, Profile::Data().world, fleet_.Summary());
+    hud_.Connect(*this, Profile::Data().world, fleet_.Summary());
 }
 
 void Gameplay::Init() {

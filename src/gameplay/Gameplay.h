@@ -32,16 +32,9 @@
 #include "profile/ProfileModule.h"
 #include "values/HashTable.h"
 
-namespace engine {
-class SpriteRenderer;
-namespace ui {
-class Canvas;
+namespace engine::ui {
 class Image;
-class ParticleEffect;
-class RichText;
-class Slider;
-}  // namespace ui
-}  // namespace engine
+}  // namespace engine::ui
 
 namespace nf {
 
@@ -67,9 +60,11 @@ public:
 
     // ---- scene references ----
     engine::Template freeChestTemplate;
-    GameplayHud hud;
     engine::Ref<engine::GameObject> newShipSplash, rewardPopover;
     engine::Ref<engine::ui::Image> mergedShip;
+
+    // The level, experience and resource texts; rewritten by the bus only.
+    GameplayHud& Hud() { return hud_; }
 
     // ---- properties ----
     bool Paused() const;
@@ -240,6 +235,7 @@ private:
     void OpenChest(const Chest& chest);
 
     // Checked handles: a unit destroyed by any path drops out of its list by itself.
+    GameplayHud hud_;
     PlayField field_;
     ConstructorView constructor_;  // the bounds before anything moves
     TutorialGates tutorial_;

@@ -168,8 +168,8 @@ TEST_F(HudTest, ExperienceRaisesTheLevelItsUnlocksAndTheDisplayInOneStep) {
     ASSERT_EQ(p.chests.size(), 1u);
     EXPECT_EQ(p.chests[0].type, ChestType::Huge);
     EXPECT_EQ(std::any_cast<std::int32_t>(G().Alerts().Pending()[0].model), 3);
-    EXPECT_EQ(G().hud.levelText->text, Localization::Translate("ui.level") + " 3");
-    EXPECT_NEAR(G().hud.expFilled->fillAmount, (95000.0 - 90000) / (270000 - 90000), 1e-4);
+    EXPECT_EQ(G().Hud().levelText->text, Localization::Translate("ui.level") + " 3");
+    EXPECT_NEAR(G().Hud().expFilled->fillAmount, (95000.0 - 90000) / (270000 - 90000), 1e-4);
     Frames(3);
     EXPECT_EQ(Count(G().Alerts().Pending(), AlertType::NewLevel), 1);
 }
@@ -178,7 +178,7 @@ TEST_F(HudTest, ExperienceRaisesTheLevelItsUnlocksAndTheDisplayInOneStep) {
 // rewrites them while it stays the same, even for a second of a held game.
 TEST_F(HudTest, TheHudTextsFollowTheBusAndAreLeftAloneWhileNothingChanges) {
     StartPlaying();
-    GameplayHud& hud = G().hud;
+    GameplayHud& hud = G().Hud();
     ProfileData& p = Profile::Data();
     const std::string level = Localization::Translate("ui.level");
     struct Case {

@@ -76,15 +76,15 @@ void BuildWorldMeter(Engine& e, GameObject* root, Gameplay& g) {
 }
 
 void BuildResourceColumn(Engine& e, GameObject* root, Gameplay& g) {
-    g.hud.resourceText = Label(e, root, "Resources", {0, 1}, {170, -330}, {300, 230}, 34);
-    g.hud.resourceText->horizontalAlign = ui::HorizontalAlign::Left;
-    g.hud.resourceText->raycastTarget = true;
+    g.Hud().resourceText = Label(e, root, "Resources", {0, 1}, {170, -330}, {300, 230}, 34);
+    g.Hud().resourceText->horizontalAlign = ui::HorizontalAlign::Left;
+    g.Hud().resourceText->raycastTarget = true;
 }
 
 // The resource column names its rows when tapped: bare icons alone say little to a new player.
 // The names are built after the rest of the HUD so that they show over it.
 void BuildResourceLegend(Engine& e, GameObject* root, Gameplay& g) {
-    GameObject* column = &g.hud.resourceText->gameObject();
+    GameObject* column = &g.Hud().resourceText->gameObject();
     GameObject* legend = UiNode(e, "ResourceLegend", root, {0, 1}, {490, -330}, {320, 250});
     Picture(legend, "UI\\panel")->preserveAspect = false;
     ui::RichText* names = Label(e, legend, "Names", {0.5f, 0.5f}, {0, 0}, {290, 230}, 34);
@@ -103,8 +103,8 @@ void BuildForce(Engine& e, GameObject* root, Gameplay& g) {
     ui::RichText* caption = Label(e, root, "ForceCaption", {1, 1}, {-150, -262}, {280, 34}, 24);
     caption->color = damage;
     caption->gameObject().AddComponent<LocalizedText>("ui.fleetDamage");
-    g.hud.forceText = Label(e, root, "Force", {1, 1}, {-150, -300}, {260, 50}, 38);
-    g.hud.forceText->color = damage;
+    g.Hud().forceText = Label(e, root, "Force", {1, 1}, {-150, -300}, {260, 50}, 38);
+    g.Hud().forceText->color = damage;
 }
 
 void BuildTopHud(Engine& e, GameObject* root, Gameplay& g) {
@@ -113,9 +113,9 @@ void BuildTopHud(Engine& e, GameObject* root, Gameplay& g) {
     shadeAt.SetAnchors({0, shadeAt.anchorMin().y}, {1, shadeAt.anchorMax().y});  // across the whole width
     Picture(shade, "UI\\hud_shade")->preserveAspect = false;
     shade->GetComponent<ui::Image>()->raycastTarget = false;
-    g.hud.levelText = Label(e, root, "Level", {0.5f, 1}, {0, -60}, {600, 70}, 48);
-    g.hud.levelText->bold = true;
-    g.hud.expFilled = Bar(e, root, "Experience", {0.5f, 1}, {0, -115}, {600, 30}, "UI\\bar_fill", Color::White());
+    g.Hud().levelText = Label(e, root, "Level", {0.5f, 1}, {0, -60}, {600, 70}, 48);
+    g.Hud().levelText->bold = true;
+    g.Hud().expFilled = Bar(e, root, "Experience", {0.5f, 1}, {0, -115}, {600, 30}, "UI\\bar_fill", Color::White());
     BuildWorldMeter(e, root, g);
     BuildResourceColumn(e, root, g);
     BuildForce(e, root, g);
