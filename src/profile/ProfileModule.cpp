@@ -95,10 +95,7 @@ std::optional<engine::storage::SaveJob> Profile::Snapshot() {
     if (!data_) return std::nullopt;
     try {
         data_->updatedAt = static_cast<double>(GameUtils::GetCurrentTimestamp());
-        // What play computed passes the same gate as what was read: no NaN or overflow is saved.
-        RecordCheck check("the profile to save");
-        data_->Check(check);
-        std::string text = ToJsonText(*data_);
+        std::string text = ToJsonText(CheckedForSave());
         std::string path = StartSavingTextFile(PROFILE_FILENAME);
         return engine::storage::SaveJob{std::move(path), std::move(text), Keeper().BackupForNextWrite()};
     } catch (...) {
@@ -117,6 +114,13 @@ engine::Promise<void> Profile::SaveLocalProfile() {
         Log::Error(engine::ErrorText(std::current_exception()));
     }
     return engine::Promise<void>::Resolved();
+}
+
+ProfileData& Profile::CheckedForSave() {
+    // What play computed passes the same gate as what was read: no NaN or overflow is saved.
+    RecordCheck check("the profile to save");
+    Data().Check(check);
+    return Data();
 }
 
 void Profile::FlushSaves() {

@@ -36,6 +36,9 @@ public:
     static engine::Promise<void> SaveLocalProfile();
     // Waits, bounded, until the saves asked for are on disk (quit, focus loss, reload).
     static void FlushSaves();
+    // The current record through the gate every save passes: a value play computed that a
+    // sane record cannot hold (a NaN, an overflow) is mended in place, one log line each.
+    static ProfileData& CheckedForSave();
     static void SaveProfile();
     static void OverrideData(ProfileData newData);
     // Replaces the current profile with one from elsewhere (the cloud) and saves it, after

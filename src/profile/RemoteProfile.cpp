@@ -5,14 +5,15 @@
 
 #include <cstdlib>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "framework/GameRoot.h"
 #include "framework/Localization.h"
 #include "framework/Log.h"
+#include "framework/SceneLoader.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
+#include "platform/Routine.h"
 #include "profile/CloudNotice.h"
 #include "profile/AutoSave.h"
 #include "profile/PlayCloudDataManager.h"
@@ -24,7 +25,8 @@ engine::net::ServiceSettings RemoteProfile::settings_;
 bool RemoteProfile::authenticated_ = false;
 bool RemoteProfile::cloudWritesAllowed_ = false;
 bool RemoteProfile::checkingCloud_ = false;
-bool RemoteProfile::startupWaiting_ = false;
+bool RemoteProfile::syncing_ = false;
+bool RemoteProfile::saveAfterSync_ = false;
 bool RemoteProfile::noticeShown_ = false;
 
 namespace {
@@ -43,14 +45,6 @@ bool IsMissingCopy(const engine::Error& error) {
 
 double Experience(const ProfileData& profile) { return profile[EntityId::Exp]; }
 
-// Counts the start-up wait off the main thread; ends early when the program does.
-engine::net::SerialWorker& StartupTimer() {
-    static engine::net::SerialWorker timer(engine::net::SerialWorker::AtExit::Cancel);
-    return timer;
-}
-
-engine::Promise<void> AfterWallTime(std::chrono::milliseconds wait) { return StartupTimer().Wait(wait); }
-
 }  // namespace
 
 std::string SystemUserName() {
@@ -67,32 +61,23 @@ void RemoteProfile::Configure(const engine::net::ServiceSettings& settings) { se
 
 Promise<void> RemoteProfile::Initialize() {
     Promise<void> ready;
-    // Sign-in is an outside service: its answer, whatever it is, comes on a later frame, so
-    // the local modules the start-up lists before it are active first.
-    const auto answer = [ready] {
-        engine::PostToMainThread([ready] {
-            if (ready.IsPending()) ready.Resolve();
-        });
-    };
-    if (settings_.dev) {
-        answer();
-        return ready;
-    }
-    startupWaiting_ = true;
-    auto waiting = std::make_shared<bool>(true);  // this start-up's, whichever ends it first
-    const auto release = [answer, waiting] {
-        if (!*waiting) return;
-        *waiting = false;
-        startupWaiting_ = false;
-        answer();
-    };
-    AfterWallTime(kStartupWait).Then([release, waiting] {
-        if (!*waiting) return;
-        Log::Error("RemoteProfile: the cloud saves did not answer in time; the game goes on with the local profile");
-        release();
+    // Sign-in is an outside service: the module answers on the next frame, so the local
+    // modules the start-up lists before it are active first, and never later, so neither the
+    // splash nor the autosave waits on the cloud.
+    engine::PostToMainThread([ready] {
+        if (ready.IsPending()) ready.Resolve();
     });
-    LoadRemoteProfile().Then(release);
+    if (settings_.dev) return ready;
+    syncing_ = true;
+    LoadRemoteProfile().Then(&RemoteProfile::SyncEnded);
     return ready;
+}
+
+void RemoteProfile::SyncEnded() {
+    syncing_ = false;
+    if (!saveAfterSync_) return;
+    saveAfterSync_ = false;
+    SaveRemoteProfile();
 }
 
 Promise<void> RemoteProfile::SignIn() {
@@ -132,26 +117,20 @@ Promise<void> RemoteProfile::LoadRemoteProfile() {
 }
 
 Promise<void> RemoteProfile::InitialSync() {
-    return PlayCloudDataManager::Instance()
-        .LoadFromCloud()
-        .Then([](const std::string& text) {
-            bool sane = false;
-            ProfileData cloud = CheckedCloudCopy(text, sane);
+    return LoadCloudCopy()
+        .Then([](const ProfileData& copy) {
+            ProfileData cloud = copy;
+            const bool sane = CheckCloudCopy(cloud);
             const bool ahead = Experience(cloud) > Experience(Profile::Data());
-            cloudWritesAllowed_ = !ahead || sane;
             if (!sane) {
-                Log::Error("RemoteProfile: the cloud copy is not sane; the local profile is kept");
-                return;
-            }
-            if (!startupWaiting_) {
-                // Play has begun with the local profile: it is not replaced under the player.
                 cloudWritesAllowed_ = !ahead;
-                if (ahead) Log::Error("RemoteProfile: the cloud copy holds more experience; it is not overwritten");
-                return;
+                Log::Error("RemoteProfile: the cloud copy is not sane; the local profile is kept");
+                return Promise<void>::Resolved();
             }
-            if (ahead && Profile::ReplaceKeepingCopy(std::move(cloud))) return;
-            if (ahead) cloudWritesAllowed_ = false;
+            if (ahead) return Adopt(std::move(cloud));
+            cloudWritesAllowed_ = true;
             Profile::SaveLocalProfile();
+            return Promise<void>::Resolved();
         })
         .Catch([](engine::Error error) {
             // No copy yet: nothing up there to lose.
@@ -162,23 +141,56 @@ Promise<void> RemoteProfile::InitialSync() {
         });
 }
 
-ProfileData RemoteProfile::CheckedCloudCopy(const std::string& text, bool& sane) {
-    ProfileData cloud = ParseProfileText(text);
+Promise<void> RemoteProfile::Adopt(ProfileData cloud) {
+    const std::string scene = SceneLoader::CurrentScene();
+    GameRoot* root = Game::Root();
+    if (scene == Game::kSplashScene || !root) {
+        // Nothing has read the profile for play yet: it is swapped at once.
+        cloudWritesAllowed_ = Profile::ReplaceKeepingCopy(std::move(cloud));
+        return Promise<void>::Resolved();
+    }
+    Promise<void> adopted;
+    root->StartRoutine(AdoptInPlay(std::move(cloud), scene, adopted));
+    return adopted;
+}
+
+// The swap waits for the end of the frame and the scene starts again right after it, so
+// nothing of the scene that ran on the old profile writes into the new one.
+engine::Routine RemoteProfile::AdoptInPlay(ProfileData cloud, std::string scene, Promise<void> adopted) {
+    co_await engine::WaitForEndOfFrame{};
+    cloudWritesAllowed_ = Profile::ReplaceKeepingCopy(std::move(cloud));
+    if (cloudWritesAllowed_) {
+        engine::log::Info("RemoteProfile: the cloud copy holds more progress and replaces the profile in play; "
+                          "the kept one is in the data folder");
+        try {
+            SceneLoader::LoadScene(scene);
+        } catch (...) {
+            engine::log::Error("RemoteProfile: " + engine::ErrorText(std::current_exception()));
+        }
+    }
+    adopted.Resolve();
+}
+
+Promise<ProfileData> RemoteProfile::LoadCloudCopy() {
+    return PlayCloudDataManager::Instance().LoadFromCloud<ProfileData>(
+        [](const std::string& text) { return ParseProfileText(text); });
+}
+
+bool RemoteProfile::CheckCloudCopy(ProfileData& cloud) {
     RecordCheck check("the cloud copy");
     cloud.Check(check);
-    sane = !check.Mended();
-    return cloud;
+    return !check.Mended();
 }
 
 void RemoteProfile::CheckCloudThenSave() {
     if (checkingCloud_) return;
     checkingCloud_ = true;
-    PlayCloudDataManager::Instance()
-        .LoadFromCloud()
-        .Then([](const std::string& text) {
+    LoadCloudCopy()
+        .Then([](const ProfileData& copy) {
             checkingCloud_ = false;
-            bool sane = false;
-            if (Experience(CheckedCloudCopy(text, sane)) > Experience(Profile::Data())) {
+            ProfileData cloud = copy;
+            CheckCloudCopy(cloud);
+            if (Experience(cloud) > Experience(Profile::Data())) {
                 Log::Error("RemoteProfile: the cloud copy holds more experience; it is not overwritten");
                 return;
             }
@@ -197,13 +209,21 @@ void RemoteProfile::CheckCloudThenSave() {
 }
 
 void RemoteProfile::SaveRemoteProfile() {
-    if (settings_.dev || !authenticated_ || !Profile::LoadedOnce()) return;
+    if (settings_.dev || !Profile::LoadedOnce()) return;
+    if (syncing_) {
+        saveAfterSync_ = true;  // whether the cloud copy may be replaced is not known yet
+        return;
+    }
+    if (!authenticated_) return;
     if (!cloudWritesAllowed_) {
         CheckCloudThenSave();
         return;
     }
     try {
-        PlayCloudDataManager::Instance().SaveToCloud(ToJsonText(Profile::Data()));
+        // A copy is cheap; the text is made on the cloud's worker, and only for the save that
+        // goes (a newer one replaces a snapshot still waiting).
+        auto snapshot = std::make_shared<const ProfileData>(Profile::CheckedForSave());
+        PlayCloudDataManager::Instance().SaveToCloud([snapshot] { return ToJsonText(*snapshot); });
     } catch (...) {
         Log::Error(engine::ErrorText(std::current_exception()));
     }
@@ -240,8 +260,8 @@ void RemoteProfile::ResetForTests() {
     authenticated_ = false;
     cloudWritesAllowed_ = false;
     checkingCloud_ = false;
-    startupWaiting_ = false;
-    StartupTimer().Abandon();
+    syncing_ = false;
+    saveAfterSync_ = false;
 }
 
 void RegisterRemoteProfileModule(const engine::net::ServiceSettings& settings, ModuleRegistry& registry) {

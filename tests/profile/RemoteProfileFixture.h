@@ -46,14 +46,18 @@ protected:
         settings.requestTimeout = kTimeout;
         return settings;
     }
-    // The host up to the end of the cloud sign-in and sync (or 10 s).
-    void Start(const engine::net::ServiceSettings& settings) {
+    // The host with the cloud module, in the splash scene.
+    void Init(const engine::net::ServiceSettings& settings) {
         StartInScene(Game::kSplashScene);
         RegisterConfigModule();
         RegisterProfileModules();
         RegisterRemoteProfileModule(settings);
         Game::Init();
-        ASSERT_TRUE(PumpUntil([] { return Game::Root()->IsActivated("AutoSave"); }));
+    }
+    // The host up to the end of the cloud sign-in and sync (or 10 s).
+    void Start(const engine::net::ServiceSettings& settings) {
+        Init(settings);
+        ASSERT_TRUE(PumpUntil([] { return Game::Root()->IsActivated("AutoSave") && !RemoteProfile::Syncing(); }));
     }
     // Steps frames (each runs the main thread's tasks) until `done` or 10 s.
     bool PumpUntil(const std::function<bool()>& done) {

@@ -1,5 +1,8 @@
 // Every save also writes the cloud copy, and the cloud never costs the player progress.
+#include <atomic>
+#include <limits>
 #include <mutex>
+#include <thread>
 
 #include "RemoteProfileFixture.h"
 
@@ -28,6 +31,16 @@ TEST_F(RemoteProfileSaveTest, AutosaveFocusLossAndQuitWriteTheCloudCopy) {
         ASSERT_TRUE(PumpUntil([&] { return !CloudCopy().empty() && ParseProfileText(CloudCopy()).world == world; }));
         EXPECT_EQ(CloudCopy(), data.Read(kFile)) << "the cloud copy is the text of profile.json";
     }
+}
+
+TEST_F(RemoteProfileSaveTest, WhatPlayBrokeIsMendedBeforeTheCloudCopyIsMade) {
+    data.Write(kFile, ProfileWith(500, 2));
+    Start(Settings(cloudFolder.string()));
+    Profile::Data().SetItem(EntityId::Gold, std::numeric_limits<double>::quiet_NaN());
+    RemoteProfile::SaveRemoteProfile();  // as on quit: the cloud copy without a local save first
+    ASSERT_TRUE(PumpUntil([&] { return !CloudCopy().empty(); }));
+    EXPECT_EQ(CloudCopy().find("NaN"), std::string::npos);
+    EXPECT_EQ(ParseProfileText(CloudCopy()).world, 2);
 }
 
 TEST_F(RemoteProfileSaveTest, AnUnreadableCloudCopyIsNeverOverwritten) {
@@ -159,28 +172,139 @@ TEST_F(RemoteProfileEndpointTest, TheLeaderboardIsKeptLocallyAndSentToTheEndpoin
     EXPECT_EQ(Leaderboard::Best("worlds").value().score, 12) << "read back from the data folder";
 }
 
-TEST_F(RemoteProfileTest, SavesMadeWhileOneIsOnItsWayCollapseIntoTheNewest) {
+// An endpoint whose uploads take a while, so that saves pile up behind the one on its way.
+class CloudCoalescingTest : public RemoteProfileTest {
+protected:
+    CloudCoalescingTest() { cloud.UseStore(engine::net::MakeCloudStore(slow.Url("/saves"), token, {})); }
+
+    // Frames until the last upload holds `text`, then a while more.
+    bool LastUploadIs(const std::string& text) {
+        const bool arrived = PumpUntil([&] {
+            std::lock_guard lock(mutex);
+            return !bodies.empty() && bodies.back() == text;
+        });
+        Settle();
+        return arrived;
+    }
+
     std::mutex mutex;
     std::vector<std::string> bodies;
-    LoopbackServer slow([&](httplib::Server& http, LoopbackServer& self) {
-        http.Put("/saves/(.*)", [&](const httplib::Request& req, httplib::Response& res) {
+    LoopbackServer slow{[this](httplib::Server& http, LoopbackServer& self) {
+        http.Put("/saves/(.*)", [this, &self](const httplib::Request& req, httplib::Response& res) {
             self.Stall(std::chrono::milliseconds(50));
             std::lock_guard lock(mutex);
             bodies.push_back(req.body);
             res.status = 204;
         });
-    });
+    }};
     PlayCloudDataManager& cloud = PlayCloudDataManager::Instance();
-    cloud.UseStore(engine::net::MakeCloudStore(slow.Url("/saves"), token, {}));
+};
+
+TEST_F(CloudCoalescingTest, SavesMadeWhileOneIsOnItsWayCollapseIntoTheNewest) {
     for (int i = 1; i <= 5; ++i) cloud.SaveToCloud("save " + std::to_string(i));
-    ASSERT_TRUE(PumpUntil([&] {
-        std::lock_guard lock(mutex);
-        return !bodies.empty() && bodies.back() == "save 5";
-    }));
-    Settle();
+    ASSERT_TRUE(LastUploadIs("save 5"));
     std::lock_guard lock(mutex);
     EXPECT_LE(bodies.size(), 2u) << "the first, then only the newest";
     for (const auto& body : bodies) EXPECT_FALSE(body.empty());
+}
+
+TEST_F(CloudCoalescingTest, CloudTextsAreMadeOffTheMainThreadOnlyForTheSavesThatGo) {
+    struct Made {
+        std::atomic<int> count{0};
+        std::atomic<bool> onMainThread{false};
+    };
+    auto made = std::make_shared<Made>();
+    const auto mainThread = std::this_thread::get_id();
+    for (int i = 1; i <= 5; ++i)
+        cloud.SaveToCloud([made, mainThread, i] {
+            ++made->count;
+            if (std::this_thread::get_id() == mainThread) made->onMainThread = true;
+            return "save " + std::to_string(i);
+        });
+    ASSERT_TRUE(LastUploadIs("save 5"));
+    EXPECT_FALSE(made->onMainThread);
+    EXPECT_LE(made->count, 2) << "a replaced request is never made into text";
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(static_cast<int>(bodies.size()), made->count.load());
+}
+
+TEST_F(RemoteProfileTest, AHangingPeerHoldsTheQuitForAboutASecondAtMost) {
+    const auto bound = engine::net::SerialWorker::kFinishGrace + engine::net::SerialWorker::kCancelGrace +
+                       std::chrono::milliseconds(500);
+    for (const auto& script : {ScriptedPeer::Script(ScriptedPeer::TrickleHead), ScriptedPeer::Script(ScriptedPeer::SilentAfterRequest)}) {
+        ScriptedPeer peer(script);
+        std::chrono::steady_clock::time_point quitting;
+        auto failures = std::make_shared<std::atomic<int>>(0);
+        {
+            PlayCloudDataManager cloud;  // as the program's at its end
+            cloud.OnSaveFailure([failures](const std::string&) { ++*failures; });
+            engine::net::CloudStoreOptions options;
+            options.timeout = std::chrono::seconds(60);
+            cloud.UseStore(engine::net::MakeCloudStore(peer.Url("/saves"), token, options));
+            cloud.SaveToCloud("the save on quit");
+            const auto asked = std::chrono::steady_clock::now();
+            while (peer.connections == 0 && std::chrono::steady_clock::now() - asked < std::chrono::seconds(5))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_EQ(peer.connections, 1);
+            quitting = std::chrono::steady_clock::now();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - quitting, bound);
+        EXPECT_TRUE(PumpUntil([&] { return *failures > 0; })) << "the save cut off is reported, not lost silently";
+    }
+}
+
+// The first sync's read is held by the peer until the test lets it answer.
+class RemoteProfileHeldSyncTest : public RemoteProfileTest {
+protected:
+    std::atomic<bool> answer{false};
+    std::mutex mutex;
+    std::vector<std::string> puts;
+    bool answered = false;
+    LoopbackServer server{[this](httplib::Server& http, LoopbackServer& self) {
+        http.Get("/saves/profile.json", [this, &self](const httplib::Request&, httplib::Response& res) {
+            for (int i = 0; i < 500 && !answer; ++i) self.Stall(std::chrono::milliseconds(10));
+            std::lock_guard lock(mutex);
+            answered = true;
+            res.set_content(ProfileWith(500, 2), "application/json");  // behind the local profile
+        });
+        http.Put("/saves/profile.json", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            EXPECT_TRUE(answered) << "written before the copy up there was read";
+            puts.push_back(req.body);
+            res.status = 204;
+        });
+    }};
+};
+
+TEST_F(RemoteProfileHeldSyncTest, SavesAskedForDuringTheSyncGoAfterItAsTheNewestOne) {
+    data.Write(kFile, ProfileWith(1000, 3));
+    Init(Settings(server.Url("/saves")));
+    Frames(1);
+    for (int world : {5, 6, 7}) {
+        Profile::Data().world = world;
+        AutoSave::ForceSave();
+        Frames(1);
+    }
+    EXPECT_EQ(Saved().world, 7) << "the local file does not wait";
+    answer = true;
+    // Frames only until the read's answer is in: an autosave tick must not do the job.
+    for (int frame = 0; frame < 600 && RemoteProfile::Syncing(); ++frame) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(RemoteProfile::Syncing());
+    ASSERT_LT(engine.Time().time, AutoSave::kPeriodSeconds);
+    const auto asked = std::chrono::steady_clock::now();
+    const auto putCount = [&] {
+        std::lock_guard lock(mutex);
+        return puts.size();
+    };
+    while (putCount() == 0 && std::chrono::steady_clock::now() - asked < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Settle();
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(ParseProfileText(puts[0]).world, 7);
 }
 
 TEST_F(RemoteProfileTest, TheLeaderboardStaysLocalWithAFolderAndSurvivesABadFile) {

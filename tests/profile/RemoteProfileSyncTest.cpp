@@ -6,6 +6,8 @@
 namespace nf::test {
 namespace {
 
+constexpr const char* kGameScene = "sapce";
+
 TEST_F(RemoteProfileTest, TheProfileWithStrictlyMoreExperienceIsKeptAndSaved) {
     struct Case {
         const char* name;
@@ -116,20 +118,115 @@ TEST_F(RemoteProfileTest, ASignInThatCannotSucceedLogsConnectingFailureAndStartU
     }
 }
 
-TEST_F(RemoteProfileTest, APeerThatNeverFinishesItsAnswerDoesNotHoldStartUp) {
-    ScriptedPeer peer([](int fd, const std::atomic<bool>& stopping) {
-        ScriptedPeer::ReadHead(fd);
-        ScriptedPeer::Send(fd, "HTTP/1.1 200 OK\r\n", stopping);
-        while (ScriptedPeer::Send(fd, "X-Slow: 1\r\n", stopping)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+TEST_F(RemoteProfileTest, AHangingPeerHoldsNeitherStartUpNorTheAutosave) {
+    struct Case {
+        const char* name;
+        ScriptedPeer::Script script;
+    };
+    for (const Case& c : {Case{"headers trickle", ScriptedPeer::TrickleHead},
+                          Case{"silent after the request", ScriptedPeer::SilentAfterRequest}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedPeer peer(c.script);
+        data.Write(kFile, ProfileWith(1200, 4));
+        auto settings = Settings(peer.Url("/saves"));
+        settings.requestTimeout = std::chrono::seconds(60);  // the peer holds the sync all through the test
+        Init(settings);
+        Frames(1);
+        EXPECT_TRUE(Game::Root()->IsActivated("RemoteProfile"));
+        EXPECT_TRUE(Game::Root()->IsActivated("AutoSave")) << "on the next frame, as with no cloud at all";
+        ASSERT_TRUE(PumpUntil([&] { return peer.connections > 0; }));
+
+        Profile::Data().world = 5;
+        RunFor(AutoSave::kPeriodSeconds + 0.1);
+        EXPECT_TRUE(RemoteProfile::Syncing());
+        EXPECT_EQ(Saved().world, 5) << "the autosave writes the local file while the cloud hangs";
+        EXPECT_EQ(Profile::Data()[EntityId::Exp], 1200);
+        const auto quitting = std::chrono::steady_clock::now();
+        engine.NotifyQuit();
+        EXPECT_LT(std::chrono::steady_clock::now() - quitting, std::chrono::milliseconds(500));
+
+        RemoteProfile::ResetForTests();
+        Profile::ResetForTests();
+        Game::ResetForTests();
+        log.lines.clear();
+    }
+}
+
+// A stand-in for the game scene's writers: it keeps what it read from the profile at its
+// start and writes it back every frame, as the fleet's record is.
+class ProfileWriter : public engine::Component {
+public:
+    void Start() override { world_ = Profile::Data().world; }
+    void Update() override { Profile::Data().world = world_; }
+
+private:
+    std::int32_t world_ = 0;
+};
+
+TEST_F(RemoteProfileTest, ACloudCopyAheadThatComesLateIsAdoptedWhenItComes) {
+    struct Case {
+        const char* name;
+        bool inPlay;
+    };
+    for (const Case& c : {Case{"on the splash", false}, Case{"in play", true}}) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> answer{false};
+        LoopbackServer server([&](httplib::Server& http, LoopbackServer& self) {
+            http.Get("/saves/profile.json", [&](const httplib::Request&, httplib::Response& res) {
+                for (int i = 0; i < 500 && !answer; ++i) self.Stall(std::chrono::milliseconds(10));
+                res.set_content(ProfileWith(50000, 7), "application/json");
+            });
+        });
+        data.Write(kFile, ProfileWith(1200, 4));
+        Init(Settings(server.Url("/saves")));
+        Frames(1);
+        ASSERT_TRUE(Game::Root()->IsActivated("AutoSave"));
+        int builds = 0;
+        if (c.inPlay) {
+            engine.RegisterScene(kGameScene, [&](engine::Engine& e) {
+                ++builds;
+                e.CreateObject("Fleet")->AddComponent<ProfileWriter>();
+            });
+            engine.LoadSceneNow(kGameScene);
+            Frames(2);
+        }
+        EXPECT_EQ(Profile::Data().world, 4) << "play starts on the local profile";
+
+        answer = true;
+        ASSERT_TRUE(PumpUntil([] { return !RemoteProfile::Syncing(); }));
+        Frames(3);
+        EXPECT_EQ(Profile::Data().world, 7);
+        EXPECT_EQ(Saved().world, 7);
+        const auto kept = ProfileFileKeeper(kFile).ReplacedCopies();
+        ASSERT_EQ(kept.size(), 1u) << "the replaced local profile is kept";
+        EXPECT_EQ(ParseProfileText(data.Read(kept[0])).world, 4);
+        if (c.inPlay) {
+            EXPECT_EQ(builds, 2) << "the game scene starts again on the adopted profile";
+        }
+        for (const auto& name : kept) data.Remove(name);
+
+        RemoteProfile::ResetForTests();
+        Profile::ResetForTests();
+        Game::ResetForTests();
+        log.lines.clear();
+    }
+}
+
+TEST_F(RemoteProfileTest, TheCloudCopyIsReadIntoARecordOffTheMainThread) {
+    WriteCloudCopy("twelve bytes");
+    PlayCloudDataManager& cloud = PlayCloudDataManager::Instance();
+    cloud.UseStore(engine::net::MakeCloudStore(cloudFolder.string(), token, {}));
+    const auto mainThread = std::this_thread::get_id();
+    auto readOnMain = std::make_shared<std::atomic<bool>>(true);
+    auto read = cloud.LoadFromCloud<std::size_t>([readOnMain, mainThread](const std::string& text) {
+        *readOnMain = std::this_thread::get_id() == mainThread;
+        return text.size();
     });
-    data.Write(kFile, ProfileWith(1200, 4));
-    auto settings = Settings(peer.Url("/saves"));
-    settings.requestTimeout = std::chrono::seconds(60);  // only the start-up wait can let the splash go on
-    const auto started = std::chrono::steady_clock::now();
-    Start(settings);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, RemoteProfile::kStartupWait + std::chrono::seconds(2));
-    EXPECT_EQ(Profile::Data().world, 4);
-    EXPECT_TRUE(log.HasErrorContaining("did not answer in time"));
+    auto refused = cloud.LoadFromCloud<int>([](const std::string&) -> int { throw JsonError("no profile"); });
+    ASSERT_TRUE(PumpUntil([&] { return !read.IsPending() && !refused.IsPending(); }));
+    EXPECT_EQ(read.Value(), 12u);
+    EXPECT_FALSE(*readOnMain);
+    EXPECT_TRUE(refused.IsRejected());
 }
 
 TEST_F(RemoteProfileTest, DevelopmentModeNeitherSignsInNorTouchesTheCloud) {

@@ -22,12 +22,6 @@ void Idle(const std::atomic<bool>& stopping) {
     while (!stopping) std::this_thread::sleep_for(5ms);
 }
 
-void TrickleHead(int fd, const std::atomic<bool>& stopping) {
-    ScriptedPeer::ReadHead(fd);
-    if (!ScriptedPeer::Send(fd, "HTTP/1.1 200 OK\r\n", stopping)) return;
-    while (ScriptedPeer::Send(fd, "X-Slow: 1\r\n", stopping)) std::this_thread::sleep_for(20ms);
-}
-
 void EndlessHead(int fd, const std::atomic<bool>& stopping) {
     ScriptedPeer::ReadHead(fd);
     if (!ScriptedPeer::Send(fd, "HTTP/1.1 200 OK\r\n", stopping)) return;
@@ -45,11 +39,6 @@ void ManyHeaders(int fd, const std::atomic<bool>& stopping) {
     Idle(stopping);
 }
 
-void SilentAfterRequest(int fd, const std::atomic<bool>& stopping) {
-    ScriptedPeer::ReadHead(fd);
-    Idle(stopping);
-}
-
 struct HostileCase {
     const char* name;
     ScriptedPeer::Script script;
@@ -60,8 +49,8 @@ struct HostileCase {
 
 TEST(HostilePeerTest, EveryHostilePeerIsCutOffWithinItsBound) {
     const HostileCase cases[] = {
-        {"head trickles in", TrickleHead, 300ms, HttpFailure::Timeout, 1500ms},
-        {"silent after the request", SilentAfterRequest, 300ms, HttpFailure::Timeout, 1500ms},
+        {"head trickles in", ScriptedPeer::TrickleHead, 300ms, HttpFailure::Timeout, 1500ms},
+        {"silent after the request", ScriptedPeer::SilentAfterRequest, 300ms, HttpFailure::Timeout, 1500ms},
         // The deadline is far: only the byte budget can stop the flood in time.
         {"head never ends", EndlessHead, 20000ms, HttpFailure::TooLarge, 5000ms},
         {"too many headers", ManyHeaders, 5000ms, HttpFailure::TooLarge, 2000ms},
@@ -81,7 +70,7 @@ TEST(HostilePeerTest, EveryHostilePeerIsCutOffWithinItsBound) {
 }
 
 TEST(HostilePeerTest, CancellingWhileTheHeadTricklesEndsAtOnce) {
-    ScriptedPeer peer(TrickleHead);
+    ScriptedPeer peer(ScriptedPeer::TrickleHead);
     std::atomic<bool> cancelled{false};
     std::thread raiser([&] {
         std::this_thread::sleep_for(150ms);

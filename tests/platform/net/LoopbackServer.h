@@ -141,6 +141,19 @@ public:
         }
     }
 
+    // Scripts of the usual hostile peers.
+    // The status line, then one header line after another, without end.
+    static void TrickleHead(int fd, const std::atomic<bool>& stopping) {
+        ReadHead(fd);
+        if (!Send(fd, "HTTP/1.1 200 OK\r\n", stopping)) return;
+        while (Send(fd, "X-Slow: 1\r\n", stopping)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Reads the request and never answers.
+    static void SilentAfterRequest(int fd, const std::atomic<bool>& stopping) {
+        ReadHead(fd);
+        while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
     std::atomic<int> connections{0};
 
 private:

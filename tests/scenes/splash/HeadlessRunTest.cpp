@@ -57,10 +57,10 @@ protected:
     }
     // A headless run outpaces the wall clock, but the network's deadlines are wall time: runs
     // again with four times the game seconds until every module is active, and fails only once
-    // a run has lasted `patience` of wall time without getting there.
-    void RunUntilEveryModuleIsActive(std::vector<std::string> args, double seconds,
-                                     std::chrono::seconds patience = std::chrono::seconds(20)) {
-        for (int attempt = 0; attempt < 5; ++attempt, seconds *= 4) {
+    // a run has lasted `patience` of wall time without getting there. Gives the runs it took.
+    int RunUntilEveryModuleIsActive(std::vector<std::string> args, double seconds,
+                                    std::chrono::seconds patience = std::chrono::seconds(20)) {
+        for (int attempt = 1; attempt <= 5; ++attempt, seconds *= 4) {
             lines.clear();
             errors.clear();
             app::ResetModulesForTests();
@@ -68,10 +68,11 @@ protected:
             run.insert(run.end(), {"--seconds", std::to_string(seconds)});
             const auto started = std::chrono::steady_clock::now();
             EXPECT_EQ(Run(run), 0);
-            if (Logged("Modules active: 18 of 18")) return;
+            if (Logged("Modules active: 18 of 18")) return attempt;
             if (std::chrono::steady_clock::now() - started > patience) break;
         }
         ADD_FAILURE() << "start-up still waits; last line: " << (lines.empty() ? "" : lines.back());
+        return 0;
     }
     bool Logged(const std::string& text) const {
         for (const auto& line : lines) if (line == text) return true;
@@ -166,11 +167,7 @@ std::string AdoptableVersion() {
 }
 
 TEST_F(HeadlessRunTest, PeersThatHangOrFloodNeverHoldThePlayOrTheQuit) {
-    const auto trickle = [](int fd, const std::atomic<bool>& stopping) {
-        nf::test::ScriptedPeer::ReadHead(fd);
-        nf::test::ScriptedPeer::Send(fd, "HTTP/1.1 200 OK\r\n", stopping);
-        while (nf::test::ScriptedPeer::Send(fd, "X-Slow: 1\r\n", stopping)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    };
+    const auto trickle = nf::test::ScriptedPeer::TrickleHead;
     const auto flood = [](int fd, const std::atomic<bool>& stopping) {
         nf::test::ScriptedPeer::ReadHead(fd);
         nf::test::ScriptedPeer::Send(fd, "HTTP/1.1 200 OK\r\n", stopping);
@@ -178,29 +175,31 @@ TEST_F(HeadlessRunTest, PeersThatHangOrFloodNeverHoldThePlayOrTheQuit) {
         while (nf::test::ScriptedPeer::Send(fd, "X-Flood: " + filler + "\r\n", stopping)) {
         }
     };
-    const auto silent = [](int fd, const std::atomic<bool>& stopping) {
-        nf::test::ScriptedPeer::ReadHead(fd);
-        while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    };
+    const auto silent = nf::test::ScriptedPeer::SilentAfterRequest;
     struct Case {
         const char* name;
         nf::test::ScriptedPeer::Script script;
         const char* service;  // the option that points at the peer
         double seconds;       // of game time, for a first try
+        bool waitsForPeer;    // whether start-up may wait for the peer's deadline
     };
-    // A headless run is faster than the wall clock: the game seconds are chosen to outlast the
-    // two wall seconds start-up waits for the cloud, and the remote configuration's deadline.
+    // A headless run is faster than the wall clock: the configuration's game seconds are
+    // chosen to outlast its deadline. Nothing waits on the cloud: two autosaves' worth of play
+    // on the first run.
     const Case cases[] = {
-        {"cloud headers trickle", trickle, "--cloud", 5000},
-        {"cloud headers never end", flood, "--cloud", 5000},
-        {"cloud silent", silent, "--cloud", 5000},
-        {"configuration headers trickle", trickle, "--remote-config", 6000},
+        {"cloud headers trickle", trickle, "--cloud", 150, false},
+        {"cloud headers never end", flood, "--cloud", 150, false},
+        {"cloud silent", silent, "--cloud", 150, false},
+        {"configuration headers trickle", trickle, "--remote-config", 6000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         nf::test::ScriptedPeer peer(c.script);
         const auto started = std::chrono::steady_clock::now();
-        RunUntilEveryModuleIsActive({c.service, peer.Url("/saves")}, c.seconds);
+        const int runs = RunUntilEveryModuleIsActive({c.service, peer.Url("/saves")}, c.seconds);
+        if (!c.waitsForPeer) {
+            EXPECT_EQ(runs, 1) << "start-up waited for the cloud";
+        }
         // Each request ends at its deadline and quit waits about a second: far below what a
         // hanging peer would take.
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
