@@ -1,7 +1,9 @@
 // The game itself, on the committed fixtures (a mid-game profile and a full field of 20 ships):
 //   GameFrame/Headless/<fixture>   one headless frame (logic and layout, nothing drawn), with
 //                                  the heap allocations per frame
-//   GameDraw/<kind>/FullField      one frame drawn at 1080x1920, Software or Gpu offscreen
+//   GameDraw/<kind>/FullField      one steady frame drawn at 1080x1920, Software or Gpu offscreen,
+//                                  with the pictures uploaded and the screens of pixels covered
+//                                  (blended, opaque) per frame
 //   ProfileSave/FullField          what a profile save costs the main thread (the request and
 //                                  the next frame's snapshot; the disk is the writer's)
 //   Autoplay/MidGame               the program itself, headless with the bot, 600 game seconds:
@@ -14,6 +16,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -41,12 +44,19 @@ constexpr int kHeadlessHeight = 960;
 constexpr int kDrawWidth = 1080;
 constexpr int kDrawHeight = 1920;
 constexpr double kAutoplaySeconds = 600;
+constexpr int kWarmUpFrames = 3;
 
 bool Usable(benchmark::State& state, const bench::GameFixture& game) {
     std::string why;
     if (game.Ready(&why)) return true;
     state.SkipWithError(why.c_str());
     return false;
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // What was on the field at the end, so a figure can be read against it.
@@ -86,9 +96,28 @@ void DrawnFrame(benchmark::State& state, engine::OffscreenKind kind) {
     const std::string driver = offscreen->DriverName();
     bench::GameFixture game(bench::kFullField, std::move(renderer), true);
     if (!Usable(state, game)) return;
-    for (auto _ : state) game.Step();
-    state.counters["quads"] = static_cast<double>(offscreen->Stats().quads);
-    state.counters["batches"] = static_cast<double>(offscreen->Stats().batches);
+    // The first drawn frames decode, compose and upload every picture and build the GL
+    // shaders: the first frame's cost, not a steady frame's.
+    for (int i = 0; i < kWarmUpFrames; ++i) game.Step();
+    const engine::RenderStats& stats = offscreen->Stats();
+    double uploads = 0, blended = 0, opaque = 0;
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+        game.Step();
+        uploads += static_cast<double>(stats.uploads);
+        blended += stats.blendedPixels;
+        opaque += stats.opaquePixels;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    // All threads' time: the GL path rasterizes on Mesa's worker threads, whose wall time
+    // depends on how busy the machine is.
+    state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpuBefore) * 1000 / frames;
+    const double screen = static_cast<double>(kDrawWidth) * kDrawHeight;
+    state.counters["quads"] = static_cast<double>(stats.quads);
+    state.counters["batches"] = static_cast<double>(stats.batches);
+    state.counters["uploads"] = uploads / frames;
+    state.counters["blended_screens"] = blended / frames / screen;
+    state.counters["opaque_screens"] = opaque / frames / screen;
     FieldCounters(state);
     state.SetLabel(driver);
 }

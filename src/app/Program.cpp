@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 
 #include "app/Autoplay.h"
+#include "app/DecodeAhead.h"
 #include "app/PopupOpener.h"
 #include "app/Scenes.h"
 #include "app/ScreenLayout.h"
@@ -135,6 +136,8 @@ double MillisecondsSinceProcessStart() {
     return nowMs - static_cast<double>(startTicks) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+std::string Ms(double milliseconds) { return std::to_string(std::lround(milliseconds)) + " ms"; }
+
 // Real-time frames: drawn at the display's pace while the window can be seen; while it is
 // hidden or minimised the game goes on at a low rate and nothing is drawn.
 int RunWindow(const Options& o, engine::Engine& engine, engine::RenderSystem& render, engine::SdlRenderer& window,
@@ -159,13 +162,16 @@ int RunWindow(const Options& o, engine::Engine& engine, engine::RenderSystem& re
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
+        const auto stepped = Clock::now();
         engine.Step(dt);
         if (drawing && !presented) {
             presented = true;
             // The sound device can take a while to open; the window shows first.
             engine::Audio::Open(false);
             engine::log::Debug("First game frame presented " + std::to_string(std::lround(MillisecondsSinceProcessStart())) +
-                               " ms after start (" + window.DriverName() + (window.HasVsync() ? ", vsync)" : ")"));
+                               " ms after start (" + window.DriverName() + (window.HasVsync() ? ", vsync" : "") +
+                               "; the frame " + Ms(std::chrono::duration<double, std::milli>(Clock::now() - stepped).count()) +
+                               ")");
         }
         window.NoteWindowedPlace();
         ran += dt;
@@ -189,6 +195,64 @@ bool HasDisplay() {
     return false;
 }
 
+// The renderer the options ask for: offscreen for a screenshot, none headless, else a window.
+std::unique_ptr<engine::Renderer> CreateRenderer(const Options& o, std::string& error) {
+    if (o.screenshot)
+        return engine::OffscreenRenderer::Create({kScreenshotWidth, kScreenshotHeight, engine::OffscreenKind::Auto}, &error);
+    if (o.headless) return std::make_unique<engine::NullRenderer>(kScreenshotWidth, kScreenshotHeight);
+    engine::WindowOptions options;
+    const auto saved = ReadWindowPlace(engine::storage::DataPath(kWindowSettingsFile));
+    options.place = [saved, aspect = options.aspect](const std::vector<engine::Rect>& usable) {
+        return engine::PlaceOnDisplays(saved, usable, aspect);
+    };
+    auto window = engine::SdlRenderer::Create(options, &error);
+    if (window) {
+        const engine::WindowStartup& t = window->Startup();
+        engine::log::Debug("Window shown " + std::to_string(std::lround(MillisecondsSinceProcessStart())) +
+                           " ms after start (video " + Ms(t.videoMs) + ", window " + Ms(t.windowMs) + ", renderer " +
+                           Ms(t.rendererMs) + ", first present " + Ms(t.firstPresentMs) + ")");
+    }
+    return window;
+}
+
+// Runs the loaded scene on the renderer the options ask for, with the bot or the screen
+// opener when asked. The renderer goes into `renderer`, which outlives the engine, since
+// scene objects keep their textures to the end.
+int RunScene(const Options& o, engine::Engine& engine, std::unique_ptr<engine::Renderer>& renderer) {
+    std::string error;
+    renderer = CreateRenderer(o, error);
+    if (!renderer) {
+        std::fprintf(stderr, "Cannot start the renderer: %s\n", error.c_str());
+        return 1;
+    }
+    auto* offscreen = o.screenshot ? static_cast<engine::OffscreenRenderer*>(renderer.get()) : nullptr;
+    auto* window = !o.screenshot && !o.headless ? static_cast<engine::SdlRenderer*>(renderer.get()) : nullptr;
+    engine::RenderSystem render(renderer.get());
+    Platform platform(engine, render, window);
+    std::unique_ptr<Autoplay> bot;
+    if (o.autoplay) {
+        bot = std::make_unique<Autoplay>(platform.Input());
+        engine.AddSystem(bot.get());
+    }
+    std::unique_ptr<PopupOpener> opener;
+    if (o.open) {
+        opener = std::make_unique<PopupOpener>(platform.Input(), *o.open);
+        engine.AddSystem(opener.get());
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const int code = window ? RunWindow(o, engine, render, *window, platform) : RunFixedStep(o, engine, render, offscreen);
+    if (bot) {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::printf("%s\n", AutoplaySummary(engine, bot->Tally(), wall).c_str());
+        std::fflush(stdout);
+        engine.RemoveSystem(bot.get());
+    }
+    if (opener) engine.RemoveSystem(opener.get());
+    if (std::string state = ModuleStateLine(); !state.empty()) engine::log::Info(state);
+    engine.RemoveSystem(&render);
+    return code;
+}
+
 }  // namespace
 
 int RunProgram(const Options& o) {
@@ -210,41 +274,14 @@ int RunProgram(const Options& o) {
     // the signal ending the program mid-save.
     std::signal(SIGXFSZ, SIG_IGN);
     ApplyOptions(o);
-
-    std::unique_ptr<engine::Renderer> renderer;
-    engine::OffscreenRenderer* offscreen = nullptr;
-    engine::SdlRenderer* window = nullptr;
-    std::string error;
-    if (o.screenshot) {
-        auto r = engine::OffscreenRenderer::Create({kScreenshotWidth, kScreenshotHeight, engine::OffscreenKind::Auto}, &error);
-        offscreen = r.get();
-        renderer = std::move(r);
-    } else if (o.headless) {
-        renderer = std::make_unique<engine::NullRenderer>(kScreenshotWidth, kScreenshotHeight);
-    } else {
-        engine::WindowOptions options;
-        const auto saved = ReadWindowPlace(engine::storage::DataPath(kWindowSettingsFile));
-        options.place = [saved, aspect = options.aspect](const std::vector<engine::Rect>& usable) {
-            return engine::PlaceOnDisplays(saved, usable, aspect);
-        };
-        auto r = engine::SdlRenderer::Create(options, &error);
-        if (r) engine::log::Debug("Window shown " + std::to_string(std::lround(MillisecondsSinceProcessStart())) + " ms after start");
-        window = r.get();
-        renderer = std::move(r);
-    }
-    if (!renderer) {
-        std::fprintf(stderr, "Cannot start the renderer: %s\n", error.c_str());
-        return 1;
-    }
     RegisterGameModules(o, ServiceSettingsFor(o));
     // The token is read; programs started from here (the URL opener, notifications) never see it.
     ::unsetenv(engine::net::kCloudTokenVariable);
     if (fixedStep) engine::Audio::Open(true);  // window runs open it after their first frame
     int code = 0;
+    std::unique_ptr<engine::Renderer> renderer;
     {
         engine::Engine engine;
-        engine::RenderSystem render(renderer.get());
-        Platform platform(engine, render, window);
         RegisterScenes(engine);
         const std::string scene = o.scene.value_or(nf::kSplashSceneName);
         if (!engine.HasScene(scene)) {
@@ -252,28 +289,11 @@ int RunProgram(const Options& o) {
             code = 2;
         } else {
             engine.LoadSceneNow(scene);
-            std::unique_ptr<Autoplay> bot;
-            if (o.autoplay) {
-                bot = std::make_unique<Autoplay>(platform.Input());
-                engine.AddSystem(bot.get());
-            }
-            std::unique_ptr<PopupOpener> opener;
-            if (o.open) {
-                opener = std::make_unique<PopupOpener>(platform.Input(), *o.open);
-                engine.AddSystem(opener.get());
-            }
-            const auto started = std::chrono::steady_clock::now();
-            code = window ? RunWindow(o, engine, render, *window, platform) : RunFixedStep(o, engine, render, offscreen);
-            if (bot) {
-                const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-                std::printf("%s\n", AutoplaySummary(engine, bot->Tally(), wall).c_str());
-                std::fflush(stdout);
-                engine.RemoveSystem(bot.get());
-            }
-            if (opener) engine.RemoveSystem(opener.get());
-            if (std::string state = ModuleStateLine(); !state.empty()) engine::log::Info(state);
+            // Making a window's renderer takes a while; the first frame's pictures decode meanwhile.
+            // Runs without a window draw at most their last frame, and decode only what it shows.
+            if (!fixedStep) DecodeShownPicturesAhead(engine, engine::Assets::Shared());
+            code = RunScene(o, engine, renderer);
         }
-        engine.RemoveSystem(&render);
     }
     engine::Audio::Close();
     return code;

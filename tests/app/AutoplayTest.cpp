@@ -23,6 +23,7 @@
 #include "framework/Game.h"
 #include "framework/Rx.h"
 #include "platform/Log.h"
+#include "platform/assets/Assets.h"
 #include "profile/AutoSave.h"
 #include "profile/ProfileData.h"
 #include "profile/ProfileModule.h"
@@ -147,6 +148,21 @@ TEST_F(AutoplayTest, APlayerAtThePrestigeWorldPrestigesAndStartsOver) {
     EXPECT_EQ(s["prestige"], "1");
     EXPECT_EQ(s["world"], "1");
     EXPECT_EQ(SavedProfile().statistics.Get(nf::EntityId::Prestige, 0), 1);
+}
+
+// Headless runs draw nothing, so they decode no picture: the splash's and the game scene's
+// sprites are loaded and keep only their size.
+TEST_F(AutoplayTest, AHeadlessRunDecodesNoPicture) {
+    engine::Assets& assets = engine::Assets::Shared();
+    const std::size_t before = assets.DecodedPictureCount();
+    Fields s = Play(30);
+    ASSERT_EQ(s["scene"], "sapce");
+    EXPECT_EQ(assets.DecodedPictureCount(), before);
+    for (const char* shown : {"UI\\splash_bg", "Ships\\Art\\1", "Backgrounds\\space1"}) {
+        auto sprite = assets.LoadSprite(shown);
+        ASSERT_TRUE(sprite) << shown;
+        EXPECT_FALSE(sprite->IsDecoded()) << shown;
+    }
 }
 
 TEST_F(AutoplayTest, AShortRunStaysInTheTutorialAndSaysSo) {

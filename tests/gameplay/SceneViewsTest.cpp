@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "../framework/TempAssets.h"
@@ -7,6 +8,7 @@
 #include "framework/Parallax.h"
 #include "gameplay/FlyingChest.h"
 #include "platform/render/ImageIO.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Canvas.h"
 #include "values/GameUtils.h"
@@ -163,4 +165,41 @@ TEST_F(SceneViewsTest, AWorldChangeShowsTheSkyBoxOfTheProfilesPlanet) {
 }
 
 }  // namespace
+}  // namespace nf::test
+
+namespace nf::test {
+
+// At the height of a warp the white curtain hides the whole game: the world and everything
+// of the game screen under it are not drawn at all; a curtain still fading in hides nothing.
+TEST_F(SceneViewsTest, AnOpaqueCurtainHidesTheGameUnderIt) {
+    StartPlaying();
+    Frames(2);
+    renderer.SetRecording(true);
+    struct Case {
+        const char* name;
+        float alpha;
+        bool hides;
+    };
+    for (const Case& c : {Case{"faded in", 1, true}, Case{"still fading", 0.99f, false}}) {
+        SCOPED_TRACE(c.name);
+        G().curtain->gameObject().SetActive(true);
+        G().curtain->color = engine::Color{1, 1, 1, c.alpha};
+        Frames(1);
+        const std::vector<engine::ui::Graphic*>& drawn = canvasPass.LastDrawn();
+        const auto curtain = std::find(drawn.begin(), drawn.end(), static_cast<engine::ui::Graphic*>(G().curtain.get()));
+        ASSERT_NE(curtain, drawn.end()) << "the curtain is drawn";
+        ASSERT_FALSE(renderer.Draws().empty());
+        const engine::DrawOptions& first = renderer.Draws().front().options;
+        const bool curtainFirst = first.tint.a == c.alpha && first.tint.r == 1 && first.tint.b == 1 &&
+                                  renderer.Draws().front().corners.bottomRight == engine::Vec2{540, 960};
+        if (c.hides) {
+            EXPECT_TRUE(curtainFirst) << "nothing of the field is drawn under it";
+            EXPECT_EQ(curtain, drawn.begin()) << "nor of the game screen";
+        } else {
+            EXPECT_FALSE(curtainFirst);
+            EXPECT_GT(curtain - drawn.begin(), 10);
+        }
+    }
+}
+
 }  // namespace nf::test

@@ -1,6 +1,7 @@
 #include "platform/assets/Assets.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <system_error>
 
@@ -49,7 +50,28 @@ std::optional<std::vector<std::string>> Split(std::string_view path) {
     return segments;
 }
 
+// A picture file's pixels, or why there are none. Safe on any thread: the caller logs.
+struct Decoded {
+    std::shared_ptr<const Image> image;
+    std::string error;
+};
+
+Decoded DecodeFile(const std::string& file, std::atomic<std::size_t>& count) {
+    std::string error;
+    if (auto loaded = LoadImageFile(file, &error)) {
+        ++count;
+        return {std::make_shared<const Image>(std::move(*loaded)), {}};
+    }
+    return {nullptr, "assets: cannot read " + file + ": " + error};
+}
+
 }  // namespace
+
+// The picture file behind a sprite not decoded yet, and its decoding when a worker took it.
+struct Assets::PendingPicture {
+    std::string file;
+    std::shared_future<Decoded> ahead;
+};
 
 Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {}
 
@@ -144,12 +166,9 @@ std::shared_ptr<const Image> Assets::LoadImage(std::string_view path) {
             auto file = FileFor(*key, ".png");
             std::error_code ec;
             if (file && fs::is_regular_file(*file, ec)) {
-                std::string error;
-                if (auto loaded = LoadImageFile(file->string(), &error)) {
-                    image = std::make_shared<const Image>(std::move(*loaded));
-                } else {
-                    log::Error("assets: cannot read " + file->string() + ": " + error);
-                }
+                Decoded decoded = DecodeFile(file->string(), *decoded_);
+                if (!decoded.error.empty()) log::Error(decoded.error);
+                image = std::move(decoded.image);
             }
         }
     }
@@ -190,17 +209,52 @@ std::shared_ptr<Sprite> Assets::DeferredSprite(const std::string& key) {
     std::error_code ec;
     int width = 0, height = 0;
     if (!file || !fs::is_regular_file(*file, ec) || !ReadPngSize(file->string(), width, height)) return nullptr;
-    return Sprite::Deferred(key, width, height, [path = file->string()]() -> std::shared_ptr<const Image> {
-        std::string error;
-        if (auto loaded = LoadImageFile(path, &error)) return std::make_shared<const Image>(std::move(*loaded));
-        log::Error("assets: cannot read " + path + ": " + error);
-        return nullptr;
+    auto pending = std::make_shared<PendingPicture>(PendingPicture{file->string(), {}});
+    pending_[key] = pending;
+    return Sprite::Deferred(key, width, height, [pending, count = decoded_]() -> std::shared_ptr<const Image> {
+        Decoded decoded;
+        try {
+            decoded = pending->ahead.valid() ? pending->ahead.get() : DecodeFile(pending->file, *count);
+        } catch (const std::future_error&) {  // the worker never ran
+            decoded = DecodeFile(pending->file, *count);
+        }
+        pending->ahead = {};
+        if (!decoded.error.empty()) log::Error(decoded.error);
+        return decoded.image;
     }, pixelsPerUnit_);
+}
+
+std::size_t Assets::DecodeAhead(const std::vector<std::string>& spritePaths) {
+    std::vector<std::pair<std::string, std::promise<Decoded>>> jobs;
+    for (const std::string& path : spritePaths) {
+        auto key = Normalize(path);
+        auto found = key ? pending_.find(*key) : pending_.end();
+        if (found == pending_.end()) continue;
+        std::shared_ptr<PendingPicture> pending = found->second.lock();
+        if (!pending || pending->ahead.valid()) continue;
+        std::promise<Decoded> promise;
+        pending->ahead = promise.get_future().share();
+        jobs.emplace_back(pending->file, std::move(promise));
+    }
+    std::erase_if(pending_, [](const auto& entry) { return entry.second.expired(); });
+    std::erase_if(workers_, [](const std::future<void>& w) { return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    const std::size_t count = jobs.size();
+    if (jobs.empty()) return 0;
+    PrepareImageDecoding();
+    try {
+        workers_.push_back(std::async(std::launch::async, [jobs = std::move(jobs), decoded = decoded_]() mutable {
+            for (auto& [file, promise] : jobs) promise.set_value(DecodeFile(file, *decoded));
+        }));
+    } catch (const std::system_error&) {
+        return 0;  // no thread: the promises are broken, so each sprite decodes when first drawn
+    }
+    return count;
 }
 
 void Assets::ClearCache() {
     loadedImages_.clear();
     loadedSprites_.clear();
+    pending_.clear();
 }
 
 // --- sounds and texts --------------------------------------------------------------------

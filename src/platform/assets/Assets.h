@@ -10,10 +10,13 @@
 //              "Localization" -> {file name without extension -> text}.
 // Missing assets answer none (nullptr or an empty optional), never throw. Paths that climb
 // out of the root ("..", ".", empty segments, absolute paths, drive letters) are refused.
-// Loaded pictures and sprites are cached by path. Main thread only.
+// Loaded pictures and sprites are cached by path. Main thread only (DecodeAhead hands the
+// decoding itself to a worker thread).
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,11 +81,19 @@ public:
     // sorted order wins when two share one). None when the folder is missing.
     std::optional<std::map<std::string, std::string>> LoadTexts(std::string_view folder) const;
 
+    // Starts decoding, on a worker thread, the picture files behind these sprites (loaded and
+    // not decoded yet; others are skipped); their first draw or read waits for the result.
+    // Returns how many were handed over.
+    std::size_t DecodeAhead(const std::vector<std::string>& spritePaths);
+    // Picture files decoded so far, on any thread.
+    std::size_t DecodedPictureCount() const { return decoded_->load(); }
+
     // Forgets pictures and sprites loaded from files or providers (registered ones stay).
     void ClearCache();
     std::size_t CachedImageCount() const { return loadedImages_.size(); }
 
 private:
+    struct PendingPicture;
     std::shared_ptr<Sprite> DeferredSprite(const std::string& key);
     std::filesystem::path root_;
     float pixelsPerUnit_ = 100.0f;
@@ -94,6 +105,10 @@ private:
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> registeredSprites_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> loadedSprites_;
     std::map<std::string, SoundData, std::less<>> sounds_;
+    // The file sprites not decoded yet, by path (they expire once decoded).
+    std::map<std::string, std::weak_ptr<PendingPicture>, std::less<>> pending_;
+    std::shared_ptr<std::atomic<std::size_t>> decoded_ = std::make_shared<std::atomic<std::size_t>>(0);
+    std::vector<std::future<void>> workers_;  // waited for when the catalogue goes
 };
 
 }  // namespace engine

@@ -50,6 +50,8 @@ bool ReadPngSize(const std::string& path, int& width, int& height) {
     return true;
 }
 
+void PrepareImageDecoding() { IMG_Init(IMG_INIT_PNG); }
+
 std::optional<Image> LoadImageFile(const std::string& path, std::string* error) {
     return FromSurface(IMG_Load(path.c_str()), error);
 }

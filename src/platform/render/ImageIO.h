@@ -9,8 +9,11 @@
 
 namespace engine {
 
-// Any format SDL_image reads (PNG for our assets), as straight-alpha RGBA.
+// Any format SDL_image reads (PNG for our assets), as straight-alpha RGBA. Safe on a worker
+// thread once PrepareImageDecoding has run on the main thread.
 std::optional<Image> LoadImageFile(const std::string& path, std::string* error = nullptr);
+// Sets up SDL_image's PNG reader, which is not safe to do from two threads at once.
+void PrepareImageDecoding();
 // The width and height a PNG file's header gives, without decoding it; false when the file
 // cannot be read or is not a PNG.
 bool ReadPngSize(const std::string& path, int& width, int& height);

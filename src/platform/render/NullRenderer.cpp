@@ -29,7 +29,7 @@ constexpr int kPlainQuads = -2;  // the SDL backends draw plain quads with one w
 }  // namespace
 
 void NullRenderer::BeginFrame(Color clear) {
-    stats_.quads = stats_.culled = stats_.batches = 0;
+    stats_.StartFrame();
     clear_ = clear;
     clip_.reset();
     batch_.reset();
@@ -43,6 +43,7 @@ void NullRenderer::EndFrame() {
 }
 
 std::shared_ptr<Texture> NullRenderer::CreateTexture(const Image& image) {
+    ++stats_.uploads;
     return std::make_shared<NullTexture>(image.width, image.height, pages_);
 }
 
@@ -58,6 +59,8 @@ void NullRenderer::SetClip(const std::optional<Rect>& clip) {
 void NullRenderer::DrawQuad(const Texture* texture, const Rect& source, const QuadCorners& corners,
                             const DrawOptions& options) {
     ++stats_.quads;
+    const Rect viewport{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    stats_.CountCover(corners, clip_ ? Rect::Intersect(*clip_, viewport) : viewport, options.blend);
     BatchKey key{texture, kPlainQuads, 0, options.blend};
     if (texture) {
         key.grayLevel = static_cast<int>(std::lround(Clamp01(options.grayscale) * kGrayscaleSteps));

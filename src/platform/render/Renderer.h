@@ -45,9 +45,29 @@ struct RenderStats {
     std::uint64_t frames = 0;        // EndFrame calls
     std::uint64_t quads = 0;         // DrawQuad calls that drew something, since the last BeginFrame
     std::uint64_t culled = 0;        // DrawQuad calls dropped (outside the viewport or clip, or invisible)
-    std::uint64_t batches = 0;       // backend draw calls (SDL_RenderGeometry) since the last BeginFrame
+    std::uint64_t batches = 0;       // batches (one SDL_RenderGeometry call each on the GL path) since the last BeginFrame
     std::uint64_t textures = 0;      // textures created and still alive
+    std::uint64_t uploads = 0;       // pictures sent to the backend (new textures, copies) since the last BeginFrame
+    // Pixels the drawn quads cover inside the viewport and clip, since the last BeginFrame: what
+    // a frame costs a fill-bound backend. Opaque quads replace, the others read and blend.
+    double blendedPixels = 0;
+    double opaquePixels = 0;
+
+    void StartFrame() {
+        quads = culled = batches = uploads = 0;
+        blendedPixels = opaquePixels = 0;
+    }
+    void CountCover(const QuadCorners& corners, const Rect& bounds, BlendMode blend);
 };
+
+// Whether the quad is an axis-aligned rectangle (flipped or not), as unturned pictures are.
+inline bool IsUpright(const QuadCorners& q) {
+    return q.topLeft.y == q.topRight.y && q.bottomLeft.y == q.bottomRight.y && q.topLeft.x == q.bottomLeft.x &&
+           q.topRight.x == q.bottomRight.x;
+}
+
+// The area of a quad inside `bounds` (exact for upright quads; a turned quad counts its whole area).
+double CoveredArea(const QuadCorners& corners, const Rect& bounds);
 
 class Renderer {
 public:

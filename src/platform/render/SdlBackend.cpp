@@ -12,6 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/render/TexturePages.h"
+#include "platform/render/VisibleParts.h"
 
 namespace engine {
 namespace {
@@ -54,6 +55,43 @@ std::vector<std::uint8_t> WithGutter(const Image& image) {
     std::vector<std::uint8_t> argb(rgba.size());
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
     return argb;
+}
+
+// The picture's pixels at a grayscale level (0: as is, kGrayLevels: fully gray), straight RGBA.
+std::vector<std::uint8_t> GrayPixels(const Image& src, int level) {
+    std::vector<std::uint8_t> gray(src.rgba);
+    const float amount = static_cast<float>(level) / kGrayLevels;
+    for (std::size_t i = 0; level > 0 && i + 3 < gray.size(); i += 4) {
+        float r = gray[i], g = gray[i + 1], b = gray[i + 2];
+        float lum = 0.299f * r + 0.587f * g + 0.114f * b;
+        auto mix = [&](float c) { return static_cast<std::uint8_t>(std::clamp(c + (lum - c) * amount + 0.5f, 0.0f, 255.0f)); };
+        gray[i] = mix(r);
+        gray[i + 1] = mix(g);
+        gray[i + 2] = mix(b);
+    }
+    return gray;
+}
+
+// A region of the picture stretched to width x height with SDL's own linear filter: the
+// pixels SDL's software renderer makes in a temporary surface each time it draws that region
+// at that size with blending, colour or clipping (SDL 2.26), made once.
+SDL_Texture* Prescale(SDL_Renderer* renderer, const std::vector<std::uint8_t>& rgba, int pictureWidth, int pictureHeight,
+                      const SDL_Rect& region, int width, int height) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, pictureWidth, pictureHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = nullptr;
+    if (from && to &&
+        SDL_ConvertPixels(pictureWidth, pictureHeight, SDL_PIXELFORMAT_RGBA32, rgba.data(), pictureWidth * 4,
+                          SDL_PIXELFORMAT_ARGB8888, from->pixels, from->pitch) == 0) {
+        SDL_Rect source = region;
+        if (SDL_SoftStretchLinear(from, &source, to, nullptr) == 0) {
+            texture = NewTexture(renderer, width, height);
+            if (texture) SDL_UpdateTexture(texture, nullptr, to->pixels, to->pitch);
+        }
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return texture;
 }
 
 // The textures made on one SDL renderer, so the renderer can free them before it goes away
@@ -125,11 +163,53 @@ public:
         return {Own(level), 0, 0, static_cast<float>(source_->width), static_cast<float>(source_->height)};
     }
 
+    // The region at a grayscale level already stretched to width x height, for renderers that
+    // scale on the CPU: made when the same region and size is asked for in a later frame than
+    // the first time (a size that changes every frame, as in an animation, is left to SDL);
+    // the last two are kept. Null: draw the texture as it is.
+    SDL_Texture* Scaled(int level, const SDL_Rect& region, int width, int height, std::uint64_t frame) {
+        if (!registry_ || source_->Empty()) return nullptr;
+        const ScaledKey key{level, region.x, region.y, region.w, region.h, width, height};
+        for (ScaledCopy& copy : scaled_)
+            if (copy.texture && copy.key == key) {
+                copy.lastFrame = frame;
+                return copy.texture;
+            }
+        if (!(wanted_ && *wanted_ == key && wantedFrame_ != frame)) {
+            wanted_ = key;
+            wantedFrame_ = frame;
+            return nullptr;
+        }
+        wanted_.reset();
+        ScaledCopy& slot = *std::min_element(scaled_.begin(), scaled_.end(), [](const ScaledCopy& a, const ScaledCopy& b) {
+            return a.lastFrame < b.lastFrame;
+        });
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
+        slot = {key, Prescale(registry_->renderer, GrayPixels(*source_, level), source_->width, source_->height, region,
+                              width, height), frame};
+        if (registry_->stats) ++registry_->stats->uploads;
+        return slot.texture;
+    }
+
+    // The parts worth drawing of a mostly transparent picture (VisibleParts.h); null when it
+    // is drawn whole.
+    const std::vector<Rect>* Parts() {
+        if (!partsKnown_) {
+            partsKnown_ = true;
+            parts_ = VisibleParts(*source_);
+        }
+        return parts_.empty() ? nullptr : &parts_;
+    }
+
     // Frees the SDL textures and the place on the page.
     void Release() {
         for (auto*& t : versions_) {
             if (t) SDL_DestroyTexture(t);
             t = nullptr;
+        }
+        for (ScaledCopy& copy : scaled_) {
+            if (copy.texture) SDL_DestroyTexture(copy.texture);
+            copy = {};
         }
         if (place_ && registry_) registry_->pages.Release(*place_);
         place_.reset();
@@ -147,25 +227,31 @@ private:
         SDL_Texture*& slot = versions_[static_cast<std::size_t>(level)];
         if (!slot && level > 0) {
             const Image& src = *source_;
-            std::vector<std::uint8_t> gray(src.rgba);
-            float amount = static_cast<float>(level) / kGrayLevels;
-            for (std::size_t i = 0; i + 3 < gray.size(); i += 4) {
-                float r = gray[i], g = gray[i + 1], b = gray[i + 2];
-                float lum = 0.299f * r + 0.587f * g + 0.114f * b;
-                auto mix = [&](float c) { return static_cast<std::uint8_t>(std::clamp(c + (lum - c) * amount + 0.5f, 0.0f, 255.0f)); };
-                gray[i] = mix(r);
-                gray[i + 1] = mix(g);
-                gray[i + 2] = mix(b);
-            }
-            slot = Upload(registry_->renderer, gray.data(), src.width, src.height);
+            slot = Upload(registry_->renderer, GrayPixels(src, level).data(), src.width, src.height);
+            if (registry_->stats) ++registry_->stats->uploads;
         }
         return slot;
     }
+
+    struct ScaledKey {
+        int level = 0, x = 0, y = 0, w = 0, h = 0, width = 0, height = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledCopy {
+        ScaledKey key;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
+    };
 
     TextureRegistry* registry_;
     std::shared_ptr<const Image> source_;
     std::array<SDL_Texture*, kGrayLevels + 1> versions_{};
     std::optional<TexturePages::Place> place_;
+    std::array<ScaledCopy, 2> scaled_{};
+    bool partsKnown_ = false;
+    std::vector<Rect> parts_;
+    std::optional<ScaledKey> wanted_;
+    std::uint64_t wantedFrame_ = 0;
 };
 
 SDL_BlendMode ToSdl(BlendMode mode) {
@@ -193,11 +279,18 @@ void Unpremultiply(Image& image) {
 struct SdlBackend::Impl {
     TextureRegistry registry;
 
-    // The batch being built.
+    // The batch being built: quads of one texture (or page), blend mode and clip. Its quads go
+    // out in one SDL call, except where a software renderer draws some from scaled copies.
+    bool batchOpen = false;
     SDL_Texture* batchTexture = nullptr;
     SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
+    // The quads not sent yet, all drawn with `pendingTexture`.
+    SDL_Texture* pendingTexture = nullptr;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    // SDL's software renderer scales on the CPU, into a new temporary surface at every draw:
+    // scaled quads are drawn from copies made at their size instead.
+    bool cpuScaling = false;
 
     // Plain quads are drawn with this white texture: SDL's software renderer ignores the blend
     // mode of untextured axis-aligned quads (SDL 2.26), and it keeps one code path. It is not
@@ -221,6 +314,8 @@ void SdlBackend::Attach(SDL_Renderer* renderer) {
     impl_->registry.renderer = renderer;
     const std::vector<std::uint8_t> white(kWhiteSize * kWhiteSize * 4, 255);
     impl_->white = Upload(renderer, white.data(), kWhiteSize, kWhiteSize);
+    SDL_RendererInfo info{};
+    impl_->cpuScaling = SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software";
     if (impl_->white) SDL_SetTextureScaleMode(impl_->white, SDL_ScaleModeNearest);
     viewport_ = ComputeViewport(OutputWidth(), OutputHeight());
     ApplyViewport();
@@ -270,7 +365,7 @@ void SdlBackend::ApplyViewport() {
 }
 
 void SdlBackend::BeginFrame(Color clear) {
-    stats_.quads = stats_.culled = stats_.batches = 0;
+    stats_.StartFrame();
     if (!sdl_) return;
     Flush();
     int ow = 0, oh = 0;
@@ -312,19 +407,49 @@ std::shared_ptr<Texture> SdlBackend::CreateTexture(const Image& image) {
 
 std::shared_ptr<Texture> SdlBackend::CreateTextureShared(std::shared_ptr<const Image> image) {
     if (!image || !sdl_) return nullptr;
+    ++stats_.uploads;
     return std::make_shared<SdlTexture>(&impl_->registry, std::move(image));
 }
 
 void SdlBackend::Flush() {
+    SendPending();
+    impl_->batchOpen = false;
+}
+
+void SdlBackend::SendPending() {
     Impl& s = *impl_;
     if (s.indices.empty() || !sdl_) return;
-    if (s.batchTexture) SDL_SetTextureBlendMode(s.batchTexture, s.batchBlend);
-    SDL_RenderGeometry(sdl_, s.batchTexture, s.vertices.data(), static_cast<int>(s.vertices.size()), s.indices.data(),
+    if (s.pendingTexture) SDL_SetTextureBlendMode(s.pendingTexture, s.batchBlend);
+    SDL_RenderGeometry(sdl_, s.pendingTexture, s.vertices.data(), static_cast<int>(s.vertices.size()), s.indices.data(),
                        static_cast<int>(s.indices.size()));
-    ++stats_.batches;
     s.vertices.clear();
     s.indices.clear();
 }
+
+namespace {
+
+// The copy a software renderer draws an upright, unflipped textured quad from, when the quad
+// scales its region; null otherwise. Sizes are worked out as SDL does (its rectangle from the
+// quad's corners, truncated), so the copy is drawn pixel for pixel.
+SDL_Texture* ScaledCopyFor(SdlTexture& texture, int level, const SdlTexture::Native& at, const SdlBackend::UvBox& uv,
+                           const QuadCorners& q, std::uint64_t frame) {
+    const float u0 = uv.u0, v0 = uv.v0, u1 = uv.u1, v1 = uv.v1;
+    if (!IsUpright(q) || q.topLeft.x >= q.topRight.x || q.topLeft.y >= q.bottomLeft.y) return nullptr;
+    const int width = static_cast<int>(q.bottomRight.x - q.topLeft.x);
+    const int height = static_cast<int>(q.bottomRight.y - q.topLeft.y);
+    const int sx = static_cast<int>(u0 * at.width), sy = static_cast<int>(v0 * at.height);
+    SDL_Rect region{sx - static_cast<int>(at.x), sy - static_cast<int>(at.y),
+                    static_cast<int>(u1 * at.width - static_cast<float>(sx)),
+                    static_cast<int>(v1 * at.height - static_cast<float>(sy))};
+    constexpr int kLargest = 4096;
+    if (width <= 0 || height <= 0 || width > kLargest || height > kLargest) return nullptr;
+    if (region.w <= 0 || region.h <= 0 || (region.w == width && region.h == height)) return nullptr;
+    if (region.x < 0 || region.y < 0 || region.x + region.w > texture.Width() || region.y + region.h > texture.Height())
+        return nullptr;
+    return texture.Scaled(level, region, width, height, frame);
+}
+
+}  // namespace
 
 void SdlBackend::DrawQuad(const Texture* texture, const Rect& source, const QuadCorners& q, const DrawOptions& options) {
     Impl& s = *impl_;
@@ -350,34 +475,73 @@ void SdlBackend::DrawQuad(const Texture* texture, const Rect& source, const Quad
     }
 
     SDL_Texture* native = s.white;
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    SDL_Texture* drawWith = s.white;
+    SdlTexture* own = nullptr;
+    UvBox uv;
     if (texture) {
-        auto* t = dynamic_cast<SdlTexture*>(const_cast<Texture*>(texture));
+        own = dynamic_cast<SdlTexture*>(const_cast<Texture*>(texture));
         int level = static_cast<int>(std::lround(Clamp01(options.grayscale) * kGrayLevels));
-        const SdlTexture::Native at = (t && t->Registry() == &s.registry) ? t->At(level) : SdlTexture::Native{};
+        const SdlTexture::Native at = (own && own->Registry() == &s.registry) ? own->At(level) : SdlTexture::Native{};
         native = at.texture;
         if (!native) {
             ++stats_.culled;
             return;
         }
-        u0 = (at.x + source.x) / at.width;
-        v0 = (at.y + source.y) / at.height;
-        u1 = (at.x + source.xMax()) / at.width;
-        v1 = (at.y + source.yMax()) / at.height;
+        uv = {(at.x + source.x) / at.width, (at.y + source.y) / at.height, (at.x + source.xMax()) / at.width,
+              (at.y + source.yMax()) / at.height};
+        drawWith = native;
+        if (s.cpuScaling) {
+            if (SDL_Texture* scaled = ScaledCopyFor(*own, level, at, uv, q, stats_.frames)) {
+                drawWith = scaled;
+                uv = {};
+            }
+        }
     }
     SDL_BlendMode blend = ToSdl(options.blend);
-    if (!s.indices.empty() && (native != s.batchTexture || blend != s.batchBlend)) Flush();
-    s.batchTexture = native;
-    s.batchBlend = blend;
+    if (!s.batchOpen || native != s.batchTexture || blend != s.batchBlend) {
+        SendPending();
+        s.batchOpen = true;
+        s.batchTexture = native;
+        s.batchBlend = blend;
+        ++stats_.batches;
+    }
+    if (drawWith != s.pendingTexture) SendPending();
+    s.pendingTexture = drawWith;
 
-    SDL_Color c{To8(options.tint.r), To8(options.tint.g), To8(options.tint.b), To8(options.tint.a)};
-    int base = static_cast<int>(s.vertices.size());
-    s.vertices.push_back({{q.topLeft.x, q.topLeft.y}, c, {u0, v0}});
-    s.vertices.push_back({{q.topRight.x, q.topRight.y}, c, {u1, v0}});
-    s.vertices.push_back({{q.bottomRight.x, q.bottomRight.y}, c, {u1, v1}});
-    s.vertices.push_back({{q.bottomLeft.x, q.bottomLeft.y}, c, {u0, v1}});
-    for (int k : {0, 1, 2, 0, 2, 3}) s.indices.push_back(base + k);
+    const SDL_Color c{To8(options.tint.r), To8(options.tint.g), To8(options.tint.b), To8(options.tint.a)};
+    const Rect bounds{cx0, cy0, cx1 - cx0, cy1 - cy0};
     ++stats_.quads;
+    const bool whole = own && source == Rect{0, 0, static_cast<float>(own->Width()), static_cast<float>(own->Height())};
+    const std::vector<Rect>* parts = whole && !s.cpuScaling && IsUpright(q) ? own->Parts() : nullptr;
+    if (!parts) {
+        PushQuad(q, c, uv);
+        stats_.CountCover(q, bounds, options.blend);
+        return;
+    }
+    // Only the visible parts of a mostly transparent picture: the same pixels for far fewer.
+    const float w = static_cast<float>(own->Width()), h = static_cast<float>(own->Height());
+    const Vec2 across = q.topRight - q.topLeft, down = q.bottomLeft - q.topLeft;
+    auto at = [&](float x, float y) { return q.topLeft + across * (x / w) + down * (y / h); };
+    for (const Rect& part : *parts) {
+        const QuadCorners piece{at(part.x, part.y), at(part.xMax(), part.y), at(part.xMax(), part.yMax()),
+                                at(part.x, part.yMax())};
+        const float px0 = std::min(piece.topLeft.x, piece.topRight.x), px1 = std::max(piece.topLeft.x, piece.topRight.x);
+        const float py0 = std::min(piece.topLeft.y, piece.bottomLeft.y), py1 = std::max(piece.topLeft.y, piece.bottomLeft.y);
+        if (px1 <= cx0 || px0 >= cx1 || py1 <= cy0 || py0 >= cy1) continue;
+        PushQuad(piece, c, {uv.u0 + (uv.u1 - uv.u0) * part.x / w, uv.v0 + (uv.v1 - uv.v0) * part.y / h,
+                            uv.u0 + (uv.u1 - uv.u0) * part.xMax() / w, uv.v0 + (uv.v1 - uv.v0) * part.yMax() / h});
+        stats_.CountCover(piece, bounds, options.blend);
+    }
+}
+
+void SdlBackend::PushQuad(const QuadCorners& q, const SDL_Color& c, const UvBox& uv) {
+    Impl& s = *impl_;
+    const int base = static_cast<int>(s.vertices.size());
+    s.vertices.push_back({{q.topLeft.x, q.topLeft.y}, c, {uv.u0, uv.v0}});
+    s.vertices.push_back({{q.topRight.x, q.topRight.y}, c, {uv.u1, uv.v0}});
+    s.vertices.push_back({{q.bottomRight.x, q.bottomRight.y}, c, {uv.u1, uv.v1}});
+    s.vertices.push_back({{q.bottomLeft.x, q.bottomLeft.y}, c, {uv.u0, uv.v1}});
+    for (int k : {0, 1, 2, 0, 2, 3}) s.indices.push_back(base + k);
 }
 
 void SdlBackend::SetClip(const std::optional<Rect>& clip) {

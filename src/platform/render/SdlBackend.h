@@ -1,7 +1,10 @@
 #pragma once
 // Drawing on an SDL_Renderer, shared by the window backend (SdlRenderer) and the offscreen
 // backend (OffscreenRenderer). Every quad goes through SDL_RenderGeometry; consecutive quads
-// with the same texture, blend mode and clip are sent as one call (a batch). The viewport is
+// with the same texture, blend mode and clip are sent as one call (a batch). SDL's software
+// renderer scales pictures on the CPU into a fresh surface at every draw, so there a quad
+// that scales its picture to a size it had in an earlier frame is drawn from a copy made
+// once at that size (the same pixels SDL would make), and sent on its own. The viewport is
 // set with SDL_RenderSetViewport, so quads and clip rectangles are viewport pixels.
 // SDL headers stay out of this header.
 #include <memory>
@@ -9,12 +12,17 @@
 
 #include "platform/render/Renderer.h"
 
+struct SDL_Color;
 struct SDL_Renderer;
 
 namespace engine {
 
 class SdlBackend : public Renderer {
 public:
+    // Texture coordinates (0..1) of a quad's top-left and bottom-right corners.
+    struct UvBox {
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    };
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -67,6 +75,10 @@ protected:
 
 private:
     void FinishReadBack(Image& image) const;
+    // Sends the quads not sent yet; the batch stays open.
+    void SendPending();
+    // Adds a quad to the pending ones.
+    void PushQuad(const QuadCorners& q, const SDL_Color& colour, const UvBox& uv);
     struct Impl;
     void ApplyViewport();
 

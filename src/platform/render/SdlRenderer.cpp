@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+
+#include "platform/Log.h"
 
 namespace engine {
 
@@ -22,6 +25,20 @@ Rect FitAspect(int outputWidth, int outputHeight, float aspect) {
 }
 
 namespace {
+
+// Milliseconds between laps, for the start-up figures.
+class StartupStopwatch {
+public:
+    double Lap() {
+        const auto now = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - last_).count();
+        last_ = now;
+        return ms;
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
 
 // The usable bounds of every display (without panels and docks), or the whole bounds where SDL
 // cannot tell; a 1x1 area when it knows no display at all.
@@ -44,8 +61,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
         if (error) *error = what + ": " + SDL_GetError();
         return nullptr;
     };
+    StartupStopwatch stopwatch;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot initialize SDL video");
     std::unique_ptr<SdlRenderer> self(new SdlRenderer(options.aspect));
+    self->startup_.videoMs = stopwatch.Lap();
 
     WindowOptions o = options;
     if (o.place) {
@@ -60,25 +79,33 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     // Opened windowed, then made full screen, so leaving full screen comes back to this place.
-    self->window_ = SDL_CreateWindow(o.title.c_str(), o.x.value_or(SDL_WINDOWPOS_CENTERED), o.y.value_or(SDL_WINDOWPOS_CENTERED),
-                                     std::max(1, o.width), std::max(1, o.height), flags);
+    // A window meant for OpenGL says so from the start: SDL would otherwise destroy and remake
+    // it, and set up the GL library a second time, when the renderer comes.
+    auto open = [&](Uint32 extra) {
+        return SDL_CreateWindow(o.title.c_str(), o.x.value_or(SDL_WINDOWPOS_CENTERED), o.y.value_or(SDL_WINDOWPOS_CENTERED),
+                                std::max(1, o.width), std::max(1, o.height), flags | extra);
+    };
+    if (!o.software) self->window_ = open(SDL_WINDOW_OPENGL);
+    const bool glWindow = self->window_ != nullptr;
+    if (!self->window_) self->window_ = open(0);  // no OpenGL here: SDL's software renderer
     if (!self->window_) return fail("cannot open a window");  // the destructor releases video
     SDL_SetWindowMinimumSize(self->window_, kMinWindowWidth, kMinWindowHeight);
     self->NoteWindowedPlace();
     if (o.fullscreen) self->SetFullscreen(true);
+    self->startup_.windowMs = stopwatch.Lap();
 
-    SDL_Renderer* renderer = nullptr;
-    if (!o.software) {
-        Uint32 rflags = SDL_RENDERER_ACCELERATED;
-        if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
-        renderer = SDL_CreateRenderer(self->window_, -1, rflags);
-    }
+    // Without vsync until the first game frame is out: the first presents would only wait for
+    // the display.
+    SDL_Renderer* renderer = glWindow ? SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (renderer && o.vsync) self->vsyncPresents_ = kPresentsBeforeVsync;
     if (!renderer) renderer = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return fail("cannot create a renderer");
     self->Attach(renderer);
+    self->startup_.rendererMs = stopwatch.Lap();
     // Shown at once in the game's dark colour rather than whatever the screen held.
     self->BeginFrame(self->letterboxColor);
-    SDL_RenderPresent(renderer);
+    self->Finish();
+    self->startup_.firstPresentMs = stopwatch.Lap();
     return self;
 }
 
@@ -156,6 +183,10 @@ Rect SdlRenderer::ComputeViewport(int outputWidth, int outputHeight) const {
     return FitAspect(outputWidth, outputHeight, aspect_);
 }
 
-void SdlRenderer::Finish() { SDL_RenderPresent(NativeRenderer()); }
+void SdlRenderer::Finish() {
+    SDL_RenderPresent(NativeRenderer());
+    if (vsyncPresents_ > 0 && --vsyncPresents_ == 0 && SDL_RenderSetVSync(NativeRenderer(), 1) != 0)
+        log::Debug(std::string("No vsync: ") + SDL_GetError());
+}
 
 }  // namespace engine

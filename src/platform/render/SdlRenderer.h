@@ -30,13 +30,21 @@ struct WindowOptions {
     std::optional<int> x, y;  // centred on the first display when unset
     bool resizable = true;
     bool fullscreen = false;  // desktop full screen
-    bool vsync = true;
+    bool vsync = true;        // from the second game frame on
     bool highDpi = true;      // SDL_WINDOW_ALLOW_HIGHDPI
     bool software = false;    // force SDL's software renderer
     float aspect = 9.0f / 16.0f;
     // Called once video is up with the usable area of every display (never empty), to choose
     // the window's place: its size, position and full-screen state.
     std::function<WindowPlace(const std::vector<Rect>& usableAreas)> place;
+};
+
+// Where the window's creation spent its time, in milliseconds.
+struct WindowStartup {
+    double videoMs = 0;         // SDL video (the display connection)
+    double windowMs = 0;        // the window, with the OpenGL library for a GL window
+    double rendererMs = 0;      // the renderer and its context
+    double firstPresentMs = 0;  // the first, dark picture on screen
 };
 
 class SdlRenderer final : public SdlBackend {
@@ -67,8 +75,10 @@ public:
     bool IsHidden() const;
     // The refresh rate of the window's display in Hz, 0 when SDL does not know it.
     int RefreshRate() const;
-    // Whether SDL_RenderPresent waits for the display (the renderer has vsync on).
+    // Whether SDL_RenderPresent waits for the display (the renderer has vsync on). With
+    // WindowOptions::vsync it comes on after the first game frame's present.
     bool HasVsync() const;
+    const WindowStartup& Startup() const { return startup_; }
     // A window position (mouse events, screen coordinates) as viewport pixels (y down). Points
     // in the letterbox bars come out below 0 or beyond the viewport size.
     Vec2 WindowToViewport(Vec2 windowPoint) const;
@@ -80,8 +90,13 @@ private:
     Rect ComputeViewport(int outputWidth, int outputHeight) const override;
     void Finish() override;
 
+    // The dark picture at creation and the first game frame.
+    static constexpr int kPresentsBeforeVsync = 2;
+
     SDL_Window* window_ = nullptr;
     float aspect_;
+    int vsyncPresents_ = -1;  // presents left before vsync comes on; -1: never
+    WindowStartup startup_;
     WindowPlace windowed_;
 };
 

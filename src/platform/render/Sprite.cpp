@@ -64,10 +64,6 @@ bool Sprite::IsOpaque() const {
     return opaque_ == 1;
 }
 
-Renderer::Renderer() {
-    static std::uint64_t next = 1;
-    id_ = next++;
-}
 
 Texture* Sprite::TextureFor(Renderer& renderer) const {
     auto& slot = textures_[renderer.Id()];

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <string>
+#include <system_error>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -20,6 +23,7 @@ struct Device {
     int frequency = 44100;
     Uint16 format = AUDIO_S16SYS;
     int channels = 2;
+    std::future<std::string> opening;  // the device opening on a worker; its answer: why silent
 };
 
 Device& Dev() {
@@ -27,9 +31,19 @@ Device& Dev() {
     return device;
 }
 
-bool TryOpenMixer() {
+// The device once it is open (waits for the worker, if it still opens it).
+Device& Settled() {
+    Device& d = Dev();
+    if (d.opening.valid())
+        if (std::string failure = d.opening.get(); !failure.empty()) log::Info(failure);
+    return d;
+}
+
+// `driver` null: SDL's own choice. Named drivers are set through SDL_AudioInit rather than the
+// hint, which is not safe to change off the main thread.
+bool TryOpenMixer(const char* driver) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    if ((!driver || SDL_AudioInit(driver) == 0) && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -58,28 +72,33 @@ static bool NoAudioDevice() {
     return true;
 }
 
+// Runs on the opening worker; nothing else touches the device until it is done.
+static std::string OpenDevice(Device& d) {
+    // With no sound card the default driver fails; the dummy driver keeps the mixer working.
+    if (!TryOpenMixer(NoAudioDevice() ? "dummy" : nullptr) && !TryOpenMixer("dummy"))
+        return std::string("Audio unavailable, playing silently: ") + Mix_GetError();
+    Mix_QuerySpec(&d.frequency, &d.format, &d.channels);
+    Mix_AllocateChannels(32);
+    d.silent = false;
+    return {};
+}
+
 void Audio::Open(bool silent) {
     Device& d = Dev();
     if (d.open) return;
     d.open = true;
     d.silent = true;
     if (silent) return;
-    // With no sound card the default driver fails; the dummy driver keeps the mixer working.
-    if (NoAudioDevice()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (!TryOpenMixer()) {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!TryOpenMixer()) {
-            log::Info(std::string("Audio unavailable, playing silently: ") + Mix_GetError());
-            return;
-        }
+    // The sound stack can take a while to start; the frames go on meanwhile.
+    try {
+        d.opening = std::async(std::launch::async, [&d] { return OpenDevice(d); });
+    } catch (const std::system_error&) {
+        if (std::string failure = OpenDevice(d); !failure.empty()) log::Info(failure);
     }
-    Mix_QuerySpec(&d.frequency, &d.format, &d.channels);
-    Mix_AllocateChannels(32);
-    d.silent = false;
 }
 
 void Audio::Close() {
-    Device& d = Dev();
+    Device& d = Settled();
     if (!d.open) return;
     if (!d.silent) {
         Mix_CloseAudio();
@@ -88,7 +107,7 @@ void Audio::Close() {
     d = Device{};
 }
 
-bool Audio::IsSilent() { return Dev().silent; }
+bool Audio::IsSilent() { return Settled().silent; }
 
 // Length from a WAV header without a device: bytes of PCM data / bytes per second.
 static double WavSeconds(const std::vector<unsigned char>& b) {
@@ -107,7 +126,7 @@ static double WavSeconds(const std::vector<unsigned char>& b) {
 
 std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& name, const std::vector<unsigned char>& bytes) {
     if (bytes.empty()) return nullptr;
-    Device& d = Dev();
+    Device& d = Settled();
     if (d.silent) {
         double seconds = WavSeconds(bytes);
         if (seconds <= 0 && std::string(bytes.begin(), bytes.begin() + std::min<std::size_t>(4, bytes.size())) != "OggS") {

@@ -30,7 +30,8 @@ private:
 
 class Audio {
 public:
-    // Opens the device; without one (or when `silent`) audio stays silent. Safe to call twice.
+    // Opens the device on a worker thread and returns at once; the calls below that need the
+    // device wait for it. Without one (or when `silent`) audio stays silent. Safe to call twice.
     static void Open(bool silent);
     static void Close();
     static bool IsSilent();

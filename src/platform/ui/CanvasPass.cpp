@@ -38,11 +38,6 @@ private:
     std::optional<Rect> clip_;
 };
 
-bool Upright(const QuadCorners& q) {
-    return q.topLeft.y == q.topRight.y && q.bottomLeft.y == q.bottomRight.y && q.topLeft.x == q.bottomLeft.x &&
-           q.topRight.x == q.bottomRight.x;
-}
-
 // Whether the node's own picture hides everything drawn before it.
 bool CoversViewport(const GameObject& node, const Canvas& canvas, const CanvasMapping& mapping, float width, float height) {
     if (!node.activeInHierarchy()) return false;
@@ -52,7 +47,7 @@ bool CoversViewport(const GameObject& node, const Canvas& canvas, const CanvasMa
     const UiNodeState state = StateOf(node, canvas);
     if (state.alpha < 1 || state.clip) return false;
     const QuadCorners q = mapping.Map(state.toCanvas, image->DrawnRect());
-    if (!Upright(q)) return false;
+    if (!IsUpright(q)) return false;
     return std::min(q.topLeft.x, q.topRight.x) <= 0 && std::max(q.topLeft.x, q.topRight.x) >= width &&
            std::min(q.topLeft.y, q.bottomLeft.y) <= 0 && std::max(q.topLeft.y, q.bottomLeft.y) >= height;
 }

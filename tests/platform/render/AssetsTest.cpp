@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/ImageIO.h"
 
@@ -124,6 +125,54 @@ TEST_F(AssetsTest, SpritesFromFilesDecodeOnFirstUse) {
     EXPECT_EQ(assets.CachedImageCount(), 0u);
     EXPECT_EQ(sprite->Picture().Pixel(5, 3)[1], 255);
     EXPECT_TRUE(sprite->IsDecoded());
+}
+
+// Pictures handed to a worker ahead of their first draw: each file is decoded once, on the
+// worker, and only sprites still waiting for their pixels are taken.
+TEST_F(AssetsTest, DecodingAheadDecodesEachWaitingFileOnce) {
+    WritePng(root / "UI" / "bg.png", 6, 4, Color(0, 0, 1));
+    WritePng(root / "UI" / "bar.png", 3, 2, Color(1, 0, 0));
+    WritePng(root / "UI" / "drawn.png", 2, 2, Color(1, 1, 1));
+    auto bg = assets.LoadSprite("UI\\bg");
+    auto bar = assets.LoadSprite("UI/bar");
+    auto drawn = assets.LoadSprite("UI\\drawn");
+    ASSERT_TRUE(bg && bar && drawn);
+    drawn->Picture();
+    ASSERT_TRUE(assets.RegisterSprite("UI\\made", Sprite::FromImage("made", std::make_shared<Image>(1, 1))));
+    const std::size_t before = assets.DecodedPictureCount();
+
+    EXPECT_EQ(assets.DecodeAhead({"UI\\bg", "UI\\bar", "UI\\drawn", "UI\\made", "UI\\missing", "..\\x"}), 2u);
+    EXPECT_EQ(assets.DecodeAhead({"UI\\bg"}), 0u) << "already on its way";
+    EXPECT_EQ(bg->Picture().Pixel(5, 3)[2], 255);
+    EXPECT_EQ(bar->Picture().Pixel(2, 1)[0], 255);
+    EXPECT_EQ(assets.DecodedPictureCount(), before + 2);
+    EXPECT_EQ(assets.DecodeAhead({"UI\\bg", "UI\\bar"}), 0u) << "decoded by now";
+}
+
+// A file that fails on the worker fails as it would in the frame: transparent, and said on
+// the main thread.
+TEST_F(AssetsTest, APictureThatFailsOnTheWorkerIsReportedWhenDrawn) {
+    WritePng(root / "UI" / "cut.png", 5, 3, Color(1, 0, 0));
+    const fs::path file = root / "UI" / "cut.png";
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    Write(file, bytes.substr(0, 33));
+    auto sprite = assets.LoadSprite("UI\\cut");
+    ASSERT_TRUE(sprite);
+    std::vector<std::string> errors;
+    auto previous = log::SetSink([&](log::Level level, const std::string& text) {
+        if (level == log::Level::Error) errors.push_back(text);
+    });
+    ASSERT_EQ(assets.DecodeAhead({"UI\\cut"}), 1u);
+    const Image& picture = sprite->Picture();
+    log::SetSink(previous);
+    EXPECT_EQ(picture.width, 5);
+    EXPECT_EQ(picture.Pixel(2, 1)[3], 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cut.png"), std::string::npos) << errors[0];
 }
 
 // A file whose header reads but whose pixels do not is found only when drawn; it draws as

@@ -347,16 +347,25 @@ TEST(OffscreenGpuTest, DrawsLikeTheSoftwarePath) {
     auto gpu = OffscreenRenderer::Create({64, 64, OffscreenKind::Gpu}, &error);
     ASSERT_TRUE(gpu) << error;
     EXPECT_EQ(gpu->Kind(), OffscreenKind::Gpu);
-    auto texture = gpu->CreateTexture(Image(4, 4));
+    // A small picture (on a shared page) and a large one (a texture of its own), both blue.
+    Image small4(4, 4), large300(300, 20);
+    small4.Fill(Color(0, 0, 1));
+    large300.Fill(Color(0, 0, 1));
+    auto small = gpu->CreateTexture(small4);
+    auto large = gpu->CreateTexture(large300);
     gpu->BeginFrame(Color::Black());
     DrawOptions red;
     red.tint = Color(1, 0, 0);
-    gpu->DrawQuad(nullptr, {}, {{8, 8}, {40, 8}, {40, 40}, {8, 40}}, red);
+    gpu->DrawQuad(nullptr, {}, Box(8, 8, 40, 40), red);
+    gpu->DrawQuad(small.get(), Whole(*small), Box(44, 8, 60, 24), {});
+    gpu->DrawQuad(large.get(), Whole(*large), Box(44, 40, 60, 60), {});
     gpu->EndFrame();
     Image frame = gpu->ReadPixels();
     ASSERT_EQ(frame.width, 64);
     EXPECT_TRUE(Near(frame, 20, 20, kRed));
-    EXPECT_TRUE(Near(frame, 50, 50, kBlack));
+    EXPECT_TRUE(Near(frame, 52, 16, kBlue));
+    EXPECT_TRUE(Near(frame, 52, 50, kBlue));
+    EXPECT_TRUE(Near(frame, 20, 50, kBlack));
 }
 
 // The null backend's batch counter is what headless runs and benchmarks read: it must count
@@ -408,4 +417,76 @@ TEST_F(RenderTest, TheNullBackendCountsTheBatchesSdlSends) {
         EXPECT_EQ(null.Stats().batches, renderer->Stats().batches);
         EXPECT_GT(null.Stats().batches, 0u);
     }
+}
+
+// SDL's software renderer scales a picture into a fresh surface at every draw; the backend
+// draws a size seen in an earlier frame from a copy made once. The pixels must not change.
+TEST_F(RenderTest, ScaledPicturesLookTheSameWhenDrawnFromTheirCopy) {
+    struct Case {
+        const char* name;
+        QuadCorners at;
+        float alpha = 1;
+        float grayscale = 0;
+        BlendMode blend = BlendMode::Alpha;
+    };
+    const std::vector<Case> cases = {
+        {"translucent, inside", Box(20.3f, 30.6f, 150.2f, 170.9f), 0.85f},
+        {"over the edges", Box(-15.5f, -20.2f, 230.4f, 240.8f)},
+        {"opaque", Box(-15.5f, 10, 210, 180), 1, 0, BlendMode::Opaque},
+        {"gray", Box(10, 10, 190, 150), 1, 1},
+    };
+    auto picture = TwoTone(40, 30, Color(1, 0.5f, 0, 0.6f), Color(0.1f, 0.3f, 0.9f));
+    for (int x = 0; x < 40; x += 3) picture->Pixel(x, 20)[0] = 255;  // detail that scaling blurs
+    auto texture = renderer->CreateTexture(*picture);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Image> frames;
+        std::vector<std::uint64_t> uploads;
+        for (int f = 0; f < 3; ++f) {
+            renderer->BeginFrame(Color(0.2f, 0.2f, 0.2f));
+            DrawOptions o;
+            o.tint.a = c.alpha;
+            o.grayscale = c.grayscale;
+            o.blend = c.blend;
+            renderer->DrawQuad(texture.get(), Whole(*texture), c.at, o);
+            renderer->EndFrame();
+            frames.push_back(renderer->ReadPixels());
+            uploads.push_back(renderer->Stats().uploads);
+        }
+        EXPECT_EQ(uploads, (std::vector<std::uint64_t>{c.grayscale > 0 ? 1u : 0u, 1, 0})) << "one copy, made once";
+        EXPECT_EQ(frames[1].rgba, frames[0].rgba);
+        EXPECT_EQ(frames[2].rgba, frames[0].rgba);
+    }
+}
+
+// A size that changes every frame (an animation) is left to SDL: no copy per frame.
+TEST_F(RenderTest, ChangingSizesMakeNoCopies) {
+    auto texture = renderer->CreateTexture(*Solid(40, 30, Color(1, 0, 0)));
+    for (int f = 0; f < 4; ++f) {
+        renderer->BeginFrame(Color::Black());
+        const float grow = static_cast<float>(f) * 7;
+        renderer->DrawQuad(texture.get(), Whole(*texture), Box(10, 10, 100 + grow, 90 + grow), {});
+        renderer->EndFrame();
+        EXPECT_EQ(renderer->Stats().uploads, 0u) << "frame " << f;
+        EXPECT_TRUE(Near(renderer->ReadPixels(), 60, 50, kRed));
+    }
+}
+
+// On the GPU path a large, mostly transparent picture is drawn by its visible parts only.
+TEST(OffscreenGpuTest, SparsePicturesAreDrawnByTheirVisibleParts) {
+    if (!std::getenv("NF_TEST_GPU")) GTEST_SKIP() << "set NF_TEST_GPU=1 to run";
+    std::string error;
+    auto gpu = OffscreenRenderer::Create({64, 64, OffscreenKind::Gpu}, &error);
+    ASSERT_TRUE(gpu) << error;
+    Image stars(640, 640);
+    for (int y = 100; y < 110; ++y)
+        for (int x = 100; x < 110; ++x) std::fill_n(stars.Pixel(x, y), 4, std::uint8_t{255});
+    auto texture = gpu->CreateTexture(stars);
+    gpu->BeginFrame(Color(1, 0, 0));
+    gpu->DrawQuad(texture.get(), Whole(*texture), Box(0, 0, 64, 64), {});
+    gpu->EndFrame();
+    const Image frame = gpu->ReadPixels();
+    EXPECT_TRUE(Near(frame, 10, 10, kWhite)) << "the visible part";
+    EXPECT_TRUE(Near(frame, 40, 40, kRed)) << "the rest shows what is below";
+    EXPECT_LT(gpu->Stats().blendedPixels, 0.05 * 64 * 64);
 }

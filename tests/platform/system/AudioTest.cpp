@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/Engine.h"
@@ -42,6 +43,21 @@ TEST(AudioTest, SilentBackendKeepsClipTime) {
     for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60);
     EXPECT_TRUE(source->IsPlaying());
     Audio::Close();
+}
+
+// The device opens on a worker; a clip asked for meanwhile waits for it instead of coming
+// out silent, and has the length the device's format gives.
+TEST(AudioTest, ClipsWaitForTheDeviceOpeningOnAWorker) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio::Open(false);
+    auto clip = Audio::LoadClip("beep", Wav(0.5));
+    EXPECT_FALSE(Audio::IsSilent());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NE(clip->Chunk(), nullptr);
+    EXPECT_NEAR(clip->Length(), 0.5, 0.01);
+    Audio::Close();
+    EXPECT_TRUE(Audio::IsSilent());
+    ::unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(AudioTest, GarbageIsNotASound) {

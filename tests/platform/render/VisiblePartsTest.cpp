@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "platform/render/VisibleParts.h"
+
+using namespace engine;
+
+namespace {
+
+Image WithDots(int w, int h, const std::vector<std::pair<int, int>>& dots) {
+    Image picture(w, h);
+    for (auto [x, y] : dots) picture.Pixel(x, y)[3] = 200;
+    return picture;
+}
+
+bool Inside(const std::vector<Rect>& parts, int x, int y) {
+    for (const Rect& p : parts)
+        if (x >= p.x && x < p.xMax() && y >= p.y && y < p.yMax()) return true;
+    return false;
+}
+
+}  // namespace
+
+// Drawing only the parts must give the same pixels: every texel that linear filtering can
+// mix a visible pixel into (one texel around it) lies in exactly one part.
+TEST(VisiblePartsTest, CoverEveryVisiblePixelAndItsNeighboursOnce) {
+    const std::vector<std::pair<int, int>> dots = {{100, 100}, {108, 100}, {63, 300}, {0, 0}, {599, 519}, {300, 64}};
+    const Image picture = WithDots(600, 520, dots);
+    const std::vector<Rect> parts = VisibleParts(picture);
+    ASSERT_FALSE(parts.empty());
+    for (auto [x, y] : dots)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int px = x + dx, py = y + dy;
+                if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
+                EXPECT_TRUE(Inside(parts, px, py)) << px << "," << py << " near the dot at " << x << "," << y;
+            }
+    double area = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        area += static_cast<double>(parts[i].width) * parts[i].height;
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_EQ(Rect::Intersect(parts[i], parts[j]).width * Rect::Intersect(parts[i], parts[j]).height, 0)
+                << "parts " << i << " and " << j << " overlap";
+    }
+    EXPECT_LT(area, 0.02 * picture.width * picture.height);
+    EXPECT_TRUE(Inside(parts, 104, 100)) << "neighbouring tiles of one row are one part";
+}
+
+TEST(VisiblePartsTest, PicturesWorthDrawingWholeHaveNone) {
+    Image dense(600, 600);
+    dense.Fill(Color::White());
+    Image halfFull = WithDots(600, 600, {});
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 600; ++x) halfFull.Pixel(x, y)[3] = 255;
+    const std::vector<std::pair<const char*, Image>> cases = {
+        {"small", WithDots(150, 150, {{10, 10}})},
+        {"opaque", dense},
+        {"half visible", halfFull},
+    };
+    for (const auto& [name, picture] : cases) EXPECT_TRUE(VisibleParts(picture).empty()) << name;
+}
