@@ -1,6 +1,9 @@
 // The game itself, on the committed fixtures (a mid-game profile and a full field of 20 ships):
 //   GameFrame/Headless/<fixture>   one headless frame (logic and layout, nothing drawn), with
-//                                  the heap allocations per frame
+//                                  the heap allocations per frame, per steady frame (one that
+//                                  makes no object, follows none that did and saves nothing) and
+//                                  the steady frames that allocated at all (events: the reminders'
+//                                  plan, analytics, popups; NF_BENCH_ALLOC_SITES=1 says where)
 //   GameDraw/<kind>/FullField      one steady frame drawn at 1080x1920, Software or Gpu offscreen,
 //                                  with the pictures uploaded and the screens of pixels covered
 //                                  (blended, opaque) per frame
