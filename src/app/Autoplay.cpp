@@ -95,9 +95,9 @@ bool Autoplay::Decide(engine::Engine& engine) {
     nf::Gameplay* gameplay = nf::Gameplay::Instance();
     if (!gameplay || !gameplay->Initialized()) return false;
     if (WatchAdvertisement(engine) || shopper_.Step(engine) || AnswerScreens(engine, *gameplay)) return true;
-    if (gameplay->Paused() || gameplay->warping) return false;
+    if (gameplay->Paused() || gameplay->Warping()) return false;
     if (MergeAPair(engine, *gameplay)) return true;
-    if (gameplay->tutorial) return FollowTutorial(engine, *gameplay);
+    if (gameplay->Tutorial().Running()) return FollowTutorial(engine, *gameplay);
     if (shopper_.StartVisit(engine)) return true;
     return UseBonuses(engine, *gameplay) || TapReadyAbility(engine) || TapAShip(engine, *gameplay);
 }
@@ -138,8 +138,8 @@ bool Autoplay::MergeAPair(engine::Engine& engine, nf::Gameplay& gameplay) {
 
 bool Autoplay::FollowTutorial(engine::Engine& engine, nf::Gameplay& gameplay) {
     // The mentor asks in turn for a drag, then a tap; the constructor's ship comes by itself.
-    if (gameplay.turnedOnFiring) return TapAShip(engine, gameplay);
-    if (gameplay.turnedOnMoving) return NudgeAShip(engine, gameplay);
+    if (gameplay.Tutorial().FiringOn()) return TapAShip(engine, gameplay);
+    if (gameplay.Tutorial().MovingOn()) return NudgeAShip(engine, gameplay);
     return false;
 }
 
@@ -176,7 +176,7 @@ bool Autoplay::TapAShip(engine::Engine& engine, nf::Gameplay& gameplay) {
 }
 
 bool Autoplay::NudgeAShip(engine::Engine& engine, nf::Gameplay& gameplay) {
-    const Vec3 middle{(gameplay.minX + gameplay.maxX) / 2, (gameplay.minY + gameplay.maxY) / 2, 0};
+    const Vec3 middle{gameplay.Field().Player().Centre().x, gameplay.Field().Player().Centre().y, 0};
     for (const nf::Ship* ship : gameplay.GetShips()) {
         if (!Idle(*ship)) continue;
         const std::optional<Vec2> grab = GrabPoint(engine, *ship);

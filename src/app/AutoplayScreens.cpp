@@ -140,7 +140,7 @@ bool Autoplay::UseBonuses(engine::Engine& engine, nf::Gameplay& gameplay) {
 
 bool Autoplay::TapFlyingChest(engine::Engine& engine, const nf::Gameplay& gameplay) {
     const engine::Camera* camera = engine::Camera::Main();
-    const engine::GameObject* chest = gameplay.freeChestInstance.get();
+    const engine::GameObject* chest = gameplay.FreeChest();
     if (!camera || !chest || !chest->activeInHierarchy()) return false;
     const engine::Vec3 at = chest->transform().position();
     const engine::Vec2 screen = camera->WorldToScreenPoint(at).xy();

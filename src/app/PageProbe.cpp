@@ -62,7 +62,7 @@ json ShipPoint(const engine::Engine& engine, const nf::Ship& ship) {
 // The flying free chest, when it is out and a press would reach it.
 json FlyingChest(const engine::Engine& engine, const nf::Gameplay& gameplay) {
     const engine::Camera* camera = engine::Camera::Main();
-    const engine::GameObject* chest = gameplay.freeChestInstance.get();
+    const engine::GameObject* chest = gameplay.FreeChest();
     if (!camera || !chest || !chest->activeInHierarchy()) return nullptr;
     const engine::Vec3 at = chest->transform().position();
     const engine::Vec2 screen = camera->WorldToScreenPoint(at).xy();
@@ -90,12 +90,12 @@ json Describe() {
     const engine::GameObject* popup = nf::Screens::Current();
     const engine::GameObject* menu = nf::Screens::CurrentSideMenu();
     const engine::Camera* camera = engine::Camera::Main();
-    const engine::Vec3 middle{(gameplay->minX + gameplay->maxX) / 2, (gameplay->minY + gameplay->maxY) / 2, 0};
+    const engine::Vec3 middle{gameplay->Field().Player().Centre().x, gameplay->Field().Player().Centre().y, 0};
     const nf::ProfileData& profile = nf::Profile::Data();
     state.update({{"paused", gameplay->Paused()},
-                  {"tutorial", gameplay->tutorial},
-                  {"moving", gameplay->turnedOnMoving},
-                  {"firing", gameplay->turnedOnFiring},
+                  {"tutorial", gameplay->Tutorial().Running()},
+                  {"moving", gameplay->Tutorial().MovingOn()},
+                  {"firing", gameplay->Tutorial().FiringOn()},
                   {"introPassed", profile.introPassed},
                   {"world", profile.world},
                   {"popup", popup ? json(popup->name()) : json(nullptr)},

@@ -66,8 +66,8 @@ std::shared_ptr<engine::Sprite> Parallax::ComposedSky(std::int32_t index) {
 
 void Parallax::Start() {
     SetSkybox(kFirstSkybox);
-    Subscribe(MessageId::WorldChanged, [this](const std::any&) {
-        if (const PlanetSource& planet = InstalledPlanet()) SetSkybox(SkyboxOfPlanet(planet()));
+    SubscribeTo<std::int32_t>(MessageId::WorldChanged, [this](std::int32_t world) {
+        if (const PlanetSource& planet = InstalledPlanet()) SetSkybox(SkyboxOfPlanet(planet(world)));
     });
 }
 

@@ -5,7 +5,8 @@
 // The game controller and the profile live above the framework; they install where the
 // background reads their state (SetPlaySource, SetPlanetSource). Without a play source the
 // background scrolls at cruise speed and never pauses; without a planet source world changes
-// keep the sky box.
+// keep the sky box. A world change carries its world number, which the planet source turns
+// into that world's planet.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -58,8 +59,8 @@ public:
     void Update() override;
 
     using PlaySource = std::function<ParallaxPlay()>;
-    // Answers the profile's planet number (its real world).
-    using PlanetSource = std::function<std::int32_t()>;
+    // Answers the planet number (the real world) of a world number.
+    using PlanetSource = std::function<std::int32_t(std::int32_t world)>;
     static void SetPlaySource(PlaySource source);
     static void SetPlanetSource(PlanetSource source);
     static void ResetForTests();

@@ -27,7 +27,7 @@ void Ability::Populate() {
 
 void Ability::FixedUpdate() {
     const WeaponData* wd = Model();
-    Gameplay* gameplay = Gameplay::Instance();
+    const Gameplay* gameplay = Field();
     if (!wd || !gameplay) return;
     ProfileData& profile = Profile::Data();
     const double step = gameplay->Paused() ? 0.0 : engine().Time().deltaTime;
@@ -50,7 +50,7 @@ void Ability::Click() {
     ProfileData& profile = Profile::Data();
     if (profile.cooldown[wd->id] >= maxCooldown && profile.abilityProgress[wd->id] <= 0) {
         profile.abilityProgress[wd->id] = Calc(wd->time, WeaponLevel(wd->id));
-        if (Gameplay* gameplay = Gameplay::Instance()) gameplay->ExecuteAbility(*wd);
+        if (Gameplay* gameplay = Field()) gameplay->ExecuteAbility(*wd);
     } else {
         Sound::Play("error");
     }
@@ -67,7 +67,10 @@ void AbilityList::Populate() {
     for (const WeaponData& wd : Config::Data().weapons) {
         if (wd.type != WeaponType::Boost || WeaponLevel(wd.id) <= 0) continue;
         engine::GameObject* button = engine().Instantiate(abilityTemplate, &gameObject());
-        if (Ability* ability = button->GetComponent<Ability>()) ability->Populate(ModelObject(wd));
+        if (Ability* ability = button->GetComponent<Ability>()) {
+            if (Gameplay* field = Field()) ability->JoinField(*field);
+            ability->Populate(ModelObject(wd));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // running time kept in the profile.
 #include "config/ConfigData.h"
 #include "framework/CommonWithModel.h"
+#include "gameplay/FieldLink.h"
 #include "platform/Engine.h"
 
 namespace engine::ui {
@@ -12,7 +13,8 @@ class RichText;
 
 namespace nf {
 
-class Ability : public CommonWithModel<WeaponData> {
+// Runs its ability on the field it was joined to; without one it only counts down.
+class Ability : public CommonWithModel<WeaponData>, public FieldLink {
 public:
     engine::Ref<engine::ui::Image> background, duration, filled;
     engine::Ref<engine::ui::RichText> text;
@@ -25,7 +27,8 @@ public:
     void Click();
 };
 
-class AbilityList : public CommonWithModel<std::any> {
+// Joins each button it makes to its own field.
+class AbilityList : public CommonWithModel<std::any>, public FieldLink {
 public:
     engine::Template abilityTemplate;
 

@@ -46,7 +46,7 @@ void Bonuses::ClickChest() {
         Sound::Play("error");
         return;
     }
-    if (Gameplay* gameplay = Gameplay::Instance()) gameplay->OpenFreeChestPopup();
+    if (Gameplay* gameplay = Field()) gameplay->OpenFreeChestPopup();
 }
 
 }  // namespace nf

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "framework/Common.h"
+#include "gameplay/FieldLink.h"
 #include "platform/Object.h"
 
 namespace engine {
@@ -16,7 +17,8 @@ class Slider;
 
 namespace nf {
 
-class Bonuses : public Common {
+// The chest button opens its popup through the field the bonuses were joined to.
+class Bonuses : public Common, public FieldLink {
 public:
     // The prestige button shows once the world is past this share of the prestige world.
     static constexpr float kPrestigeShownAbove = 0.7f;

@@ -84,7 +84,7 @@ FleetSummary Fleet::Summary() const {
     return fleet;
 }
 
-std::int32_t Fleet::MaxSlots() const { return field_.tutorial ? 2 : Config::Data().maxShipsOnScreen; }
+std::int32_t Fleet::MaxSlots() const { return field_.Tutorial().Running() ? 2 : Config::Data().maxShipsOnScreen; }
 
 std::int32_t Fleet::FreeSlots() const { return MaxSlots() - static_cast<std::int32_t>(Count()); }
 
@@ -111,7 +111,7 @@ bool Fleet::NeedUpgradeConstructor() const {
 }
 
 bool Fleet::NeedMerge() const {
-    if (field_.tutorial) return Count() == 2;
+    if (field_.Tutorial().Running()) return Count() == 2;
     return static_cast<std::int32_t>(Count()) >= Profile::Data().MaxShipsOnScreen() && HaveSomethingToMerge();
 }
 

@@ -9,7 +9,7 @@ namespace nf {
 void FlyingChest::Update() { transform().SetRotation(0); }
 
 void FlyingChest::OnPointerClick(engine::PointerEventData& /*event*/) {
-    if (Gameplay* gameplay = Gameplay::Instance()) gameplay->OpenFreeChestPopup();
+    if (Gameplay* gameplay = Field()) gameplay->OpenFreeChestPopup();
 }
 
 }  // namespace nf

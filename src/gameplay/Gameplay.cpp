@@ -6,10 +6,12 @@
 #include "framework/GameAssets.h"
 #include "framework/Localization.h"
 #include "framework/Log.h"
+#include "framework/Parallax.h"
 #include "framework/Screens.h"
 #include "framework/Music.h"
 #include "gameplay/DamageLabel.h"
 #include "gameplay/Enemy.h"
+#include "gameplay/FlyingChest.h"
 #include "gameplay/IncomeModels.h"
 #include "gameplay/Ship.h"
 #include "gameplay/TemplatePaths.h"
@@ -48,6 +50,16 @@ bool Gameplay::Paused() const {
 float Gameplay::MaxTime() const { return Profile::Data().ConstructorTime(); }
 std::int32_t Gameplay::lastShipLevel() const { return Profile::Data().shipsReached; }
 
+// The background reads the controller's state through these; they look the controller up on
+// each call, so they stay harmless after the scene is gone.
+void Gameplay::InstallBackdropSources() {
+    Parallax::SetPlaySource([] {
+        const Gameplay* g = Instance();
+        return g ? ParallaxPlay{g->Warping(), g->BossMode(), g->Paused()} : ParallaxPlay{};
+    });
+    Parallax::SetPlanetSource([](std::int32_t world) { return Profile::Data().RealWorldOf(world); });
+}
+
 void Gameplay::Awake() {
     instance_ = this;
     InstallBackdropSources();
@@ -65,19 +77,19 @@ void Gameplay::Start() {
     UpdateConstructionPoint();
     SubscribeTo<std::int32_t>(MessageId::UpdateConstructor, [this](std::int32_t level) { UpdateConstructionPoint(level); });
     Subscribe(MessageId::RemoveFreeChest, [this](const std::any&) {
-        if (freeChestInstance) engine().Destroy(freeChestInstance.get());
+        if (freeChestInstance_) engine().Destroy(freeChestInstance_.get());
     });
-    hud.Connect(*this, Profile::Data().world, fleet_.Summary());
+    hud_.Connect(*this, Profile::Data().world, fleet_.Summary());
 }
 
 void Gameplay::Init() {
     if (initialized_) return;
     initialized_ = true;
     ProfileData& profile = Profile::Data();
-    tutorial = !profile.introPassed;
+    tutorial_.Begin(!profile.introPassed);
     FleetChanged();  // the tutorial has fewer slots
-    if (!tutorial) {
-        if (constructorPoint) constructorPoint->SetActive(true);
+    if (!tutorial_.Running()) {
+        constructor_.Show();
         Screens::OpenMenu(screen::kGameMenu);
         fleet_.RestoreSaved(profile.ships);
         StartWorld(profile.world);
@@ -108,7 +120,7 @@ void Gameplay::Update() {
     UpdateRoadMap();
     CheckLevelUp();
     if (!Paused()) PayTeamIncome();
-    UpdateBossTimer();
+    world_.RunBossClock(static_cast<float>(engine().Time().deltaTime), Paused());
     if (ConstructorOn() && !Paused()) UpdateConstructorTimer();
     KeepExperienceFloor();
     UpdateConstructorDisplay();
@@ -144,7 +156,7 @@ void Gameplay::PayTeamIncome() {
         const std::int32_t level = profile.earningLevels[e.id];
         if (level >= 1 && e.damage) income += e.damage->Calculate(level) * engine().Time().deltaTime;
     }
-    if (income != 0) profile.SetItem(EntityId::Gold, profile[EntityId::Gold] + income);
+    CreditGold(income);
 }
 
 // The HUD hears of the raised experience through the bus.
@@ -216,34 +228,32 @@ void Gameplay::ShowReward(const RewardOffer& offer) {
 void Gameplay::AddMoney(double amount) {
     ProfileData& profile = Profile::Data();
     const double bonus = profile.moneyBoost.Active() ? profile.moneyBoost.level * 0.2 : 0.0;
-    profile.SetItem(EntityId::Gold, profile[EntityId::Gold] + std::trunc(amount) + bonus * amount);
+    CreditGold(std::trunc(amount) + bonus * amount);
+}
+
+// A write announces the resource to its listeners; a credit that leaves the gold as it was
+// (nothing owed, or too little to show in the sum) makes none.
+void Gameplay::CreditGold(double credit) {
+    ProfileData& profile = Profile::Data();
+    const double gold = profile[EntityId::Gold];
+    if (gold + credit != gold) profile.SetItem(EntityId::Gold, gold + credit);
 }
 
 double Gameplay::GetFleetTimeForce() const { return Profile::Data().TimeForce(); }
+void Gameplay::SendFreeChest() {
+    freeChestInstance_ = engine().Instantiate(freeChestTemplate, &gameObject());
+    if (auto* chest = freeChestInstance_->GetComponent<FlyingChest>()) chest->JoinField(*this);
+}
+
 void Gameplay::UpdateAttentions() { Profile::Data().UpdateAttentions(); }
 
 void Gameplay::VeryRareUpdate() {
     ProfileData& profile = Profile::Data();
     const bool adOrFirst = (services_.rewardedReady && services_.rewardedReady()) || profile.chestNumber == 0;
     const bool due = static_cast<double>(GameUtils::GetCurrentTimestamp()) - profile.lastTimeFreeChest > Config::Data().freeChestPeriod;
-    if (!tutorial && adOrFirst && due && !freeChestInstance && freeChestTemplate)
-        freeChestInstance = engine().Instantiate(freeChestTemplate, &gameObject());
+    if (!tutorial_.Running() && adOrFirst && due && !freeChestInstance_ && freeChestTemplate)
+        SendFreeChest();
     profile.ActualizeLevelThings();
-}
-
-void Gameplay::UpdateRoadMap() {
-    ProfileData& profile = Profile::Data();
-    const float share = wave_.Share();
-    const float target = profile.InWorldProgress() + share / static_cast<float>(Config::Data().worldsInSegment);
-    if (roadmapSlider) {
-        float v = engine::Lerp(roadmapSlider->value(), target, static_cast<float>(engine().Time().deltaTime) * 5);
-        if (std::isnan(v)) v = 0;
-        roadmapSlider->SetValue(engine::Clamp01(v));
-    }
-    if (wave_.BossMode() && wave_.Front()) {
-        if (bossSlider) bossSlider->SetValue(wave_.BossHealthShare());
-        if (bossTimeSlider) bossTimeSlider->SetValue(wave_.BossTimeShare());
-    }
 }
 
 engine::Promise<void> Gameplay::WaitForMessage(MessageId message) {

@@ -1,12 +1,11 @@
 #pragma once
-// The controller of the game scene. It owns the parts (Fleet, Wave, Combat, AlertQueue and the
-// HUD), keeps the field bounds, the warp and the prestige, and answers to the names the rest of
-// the game calls it by, handing each on to its part. Units are given it when spawned; a few
-// views that nothing spawns still find it through Instance().
+// The controller of the game scene. It owns the parts (Fleet, Wave, Combat, AlertQueue, the
+// world flow, the play field, the tutorial's gates and the HUD) and answers to the names the
+// rest of the game calls it by, handing each on to its part. Units and views are joined to it
+// when spawned (FieldLink); screens and the bot find it through Instance().
 #include <any>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,12 +14,16 @@
 #include "framework/ObjectCache.h"
 #include "gameplay/AlertQueue.h"
 #include "gameplay/Combat.h"
+#include "gameplay/ConstructorView.h"
 #include "gameplay/Fleet.h"
 #include "gameplay/GameplayHud.h"
 #include "gameplay/GameplayTypes.h"
+#include "gameplay/PlayField.h"
 #include "gameplay/ScreenNames.h"
+#include "gameplay/TutorialGates.h"
 #include "gameplay/UnitList.h"
 #include "gameplay/Wave.h"
+#include "gameplay/WorldFlow.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -29,16 +32,9 @@
 #include "profile/ProfileModule.h"
 #include "values/HashTable.h"
 
-namespace engine {
-class SpriteRenderer;
-namespace ui {
-class Canvas;
+namespace engine::ui {
 class Image;
-class ParticleEffect;
-class RichText;
-class Slider;
-}  // namespace ui
-}  // namespace engine
+}  // namespace engine::ui
 
 namespace nf {
 
@@ -56,8 +52,6 @@ struct GameplayServices {
 
 class Gameplay : public Common {
 public:
-    static constexpr float kOutset = 1.5f;
-    static constexpr float kFloatMax = std::numeric_limits<float>::max();
     static constexpr const char* kChestPopup = screen::kChestOpen;
 
     static Gameplay* Instance() { return instance_; }
@@ -65,49 +59,28 @@ public:
     static GameplayServices InstallServices(GameplayServices services);
 
     // ---- scene references ----
-    engine::Ref<engine::GameObject> bossAttackSplash;
-    engine::Ref<engine::ui::RichText> planet1text, planet2text;
-    engine::Ref<engine::ui::Image> planet1, planet2;
-    engine::Ref<engine::ui::Image> bossTimeSliderFill;
-    engine::Color timerNormal{1, 0.35f, 0.3f, 1};
-    engine::Color timerFrozen{0.4f, 0.7f, 1, 1};
-    engine::Ref<engine::ui::Slider> roadmapSlider;
     engine::Template freeChestTemplate;
-    engine::Ref<engine::GameObject> playerBounds, enemyBounds;
-    engine::Ref<engine::ui::Canvas> canvas;
-    GameplayHud hud;
-    engine::Ref<engine::GameObject> worldMeter, bossMeter;
-    engine::Ref<engine::ui::Slider> bossSlider, bossTimeSlider;
-    engine::Ref<engine::GameObject> titleSplash;
     engine::Ref<engine::GameObject> newShipSplash, rewardPopover;
     engine::Ref<engine::ui::Image> mergedShip;
-    engine::Ref<engine::ui::Image> curtain;
-    engine::Ref<engine::ui::ParticleEffect> prestigeEffect;
-    engine::Ref<engine::GameObject> upgradeMark, constructorPoint;
-    engine::Ref<engine::ui::Image> filled;
-    engine::Ref<engine::ui::RichText> counterText;
-    engine::Ref<engine::ui::Image> constuctionImage;
-    engine::Ref<engine::GameObject> locked;
-    engine::Ref<engine::SpriteRenderer> planetRenderer;
 
-    // ---- state ----
-    bool warping = false;
-    bool tutorial = false;
-    bool turnedOnMoving = false, turnedOnFiring = false, turnedOnConstructor = false;
-    engine::Ref<engine::GameObject> freeChestInstance;
-    float minX = kFloatMax, maxX = -kFloatMax, minY = kFloatMax, maxY = -kFloatMax;
-    float eminX = kFloatMax, emaxX = -kFloatMax, eminY = kFloatMax, emaxY = -kFloatMax;
-    float OminX = kFloatMax, OmaxX = -kFloatMax, OminY = kFloatMax, OmaxY = -kFloatMax;
-    float OeminX = kFloatMax, OemaxX = -kFloatMax, OeminY = kFloatMax, OemaxY = -kFloatMax;
+    // The level, experience and resource texts; rewritten by the bus only.
+    GameplayHud& Hud() { return hud_; }
 
     // ---- properties ----
     bool Paused() const;
-    bool HudOn() const { return !tutorial; }
-    bool CanMove() const { return !tutorial || turnedOnMoving; }
-    bool CanFire() const { return !tutorial || turnedOnFiring; }
-    bool ConstructorOn() const { return !tutorial || turnedOnConstructor; }
+    bool HudOn() const { return !tutorial_.Running(); }
+    bool CanMove() const { return tutorial_.CanMove(); }
+    bool CanFire() const { return tutorial_.CanFire(); }
+    bool ConstructorOn() const { return tutorial_.ConstructorRuns(); }
+    // The first-run tutorial and its gates.
+    TutorialGates& Tutorial() { return tutorial_; }
+    const TutorialGates& Tutorial() const { return tutorial_; }
+    // The flying free chest while it is out.
+    engine::GameObject* FreeChest() const { return freeChestInstance_.get(); }
     bool BossMode() const { return wave_.BossMode(); }
     bool BossBeated() const { return wave_.BossBeaten(); }
+    // True while the curtain is down for a warp or prestige.
+    bool Warping() const { return world_.Warping(); }
     float MaxTime() const;
     std::int32_t lastShipLevel() const;
     bool Initialized() const { return initialized_; }
@@ -144,7 +117,7 @@ public:
     double GetFleetTimeForce() const;
     void UpdateAttentions();
     void VeryRareUpdate();
-    void UpdateRoadMap();
+    void UpdateRoadMap() { world_.UpdateRoadMap(static_cast<float>(engine().Time().deltaTime)); }
     engine::Promise<void> WaitForMessage(MessageId message);
 
     // ---- effects and labels ----
@@ -165,6 +138,9 @@ public:
     engine::Promise<void> ExecuteAlert(const Alert& alert);
 
     // ---- field, wave and enemies ----
+    // The bounds of the fleet's and the enemies' areas.
+    PlayField& Field() { return field_; }
+    const PlayField& Field() const { return field_; }
     engine::Routine FindBounds();
     engine::Vec3 CorrectPlayerPosition(engine::Vec3 p) const;
     engine::Vec3 CorrectPlayerOPosition(engine::Vec3 p) const;
@@ -204,6 +180,9 @@ public:
     // Every ship below `constructorLevel` becomes one of that level, in place.
     void UpgradeOutdated(std::int32_t constructorLevel) { fleet_.UpgradeOutdated(constructorLevel); }
     void UpdateConstructionPoint() { UpdateConstructionPoint(Profile::Data().constructorLevel); }
+    // The constructor's button: its countdown, lock, upgrade mark and the level it builds.
+    ConstructorView& Constructor() { return constructor_; }
+    const ConstructorView& Constructor() const { return constructor_; }
     // The constructor now builds ships of `constructorLevel`.
     void UpdateConstructionPoint(std::int32_t constructorLevel);
 
@@ -213,16 +192,23 @@ public:
     void Died(SpaceObject& obj);
 
     // ---- worlds and bosses ----
-    void StartWorld(std::int32_t world);
-    void UpdatePlanets();
-    void StartBoss(std::int32_t world);
-    void BossWins();
+    // The world's start, the road map, the boss, the warp and prestige.
+    WorldFlow& World() { return world_; }
+    const WorldFlow& World() const { return world_; }
+    void StartWorld(std::int32_t world) { world_.Start(world); }
+    void UpdatePlanets() { world_.UpdatePlanets(); }
+    void StartBoss(std::int32_t world) { world_.StartBoss(world); }
+    void BossWins() { world_.BossWins(); }
     // The boss popup calls these once the player has paid or confirmed.
-    void RetryBoss();
-    void DoPrestige();
-    void ShowTitle();
+    void RetryBoss() { world_.RetryBoss(); }
+    void DoPrestige() { world_.DoPrestige(); }
+    void ShowTitle() { world_.ShowTitle(); }
+
+    // Tells the HUD (through the bus) what the fleet is now.
+    void FleetChanged();
 
     // The services as installed (empty members do nothing).
+    static const GameplayServices& Services() { return services_; }
     static void Report(const std::string& event);
 
 private:
@@ -231,34 +217,33 @@ private:
     void QueueTutorial();
     void RegisterTimers();
     void CheckOfflineIncome();
+    void SendFreeChest();
     bool RewardOnScreen() const;
     void ShowReward(const RewardOffer& offer);
     // The profile shows its rewards and releases its ships through the live controller.
     static void ConnectProfileHooks();
     void CheckLevelUp();
     void PayTeamIncome();
-    void UpdateBossTimer();
+    void CreditGold(double credit);
     void UpdateConstructorTimer();
     void KeepExperienceFloor();
-    // Tells the HUD (through the bus) what the fleet is now.
-    void FleetChanged();
     void UpdateConstructorDisplay();
     void DiedInWave(Enemy& enemy);
-    void DiedAsBoss(Enemy& enemy);
     engine::Vec3 ConstructorWorldPoint() const;
     engine::Promise<void> ExecuteNewShip(std::int32_t level);
     engine::Promise<void> ExecuteSpeech(const Alert& alert);
     void OpenChest(const Chest& chest);
-    void SetCurtain(float alpha, bool catchInput);
-    engine::Promise<void> CloseCurtain();
-    engine::Promise<void> OpenCurtain(float seconds);
-    engine::Promise<void> WarpToNewPlanet();
-    void ResetRunForPrestige();
 
     // Checked handles: a unit destroyed by any path drops out of its list by itself.
+    GameplayHud hud_;
+    PlayField field_;
+    ConstructorView constructor_;  // the bounds before anything moves
+    TutorialGates tutorial_;
+    engine::Ref<engine::GameObject> freeChestInstance_;
     Fleet fleet_{*this};
     Combat combat_{*this};
     Wave wave_{*this};
+    WorldFlow world_{*this};
     AlertQueue alerts_{[this](const Alert& alert) { return ExecuteAlert(alert); }};
 
     static Gameplay* instance_;

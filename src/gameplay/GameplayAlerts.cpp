@@ -114,20 +114,20 @@ void Gameplay::QueueTutorial() {
     });
     Speech("mentor", "tutor1", 5);
     Speech("mentor", "tutor2", 0, [this] {
-        turnedOnMoving = true;
+        tutorial_.TurnOnMoving();
         return WaitForMessage(MessageId::ShipDropped);
     });
     Speech("mentor", "welldone", 1.5f);
     AddCustomAlert([this] {
         SpawnEnemy(EnemyData{140, "dummy"});
-        turnedOnFiring = true;
+        tutorial_.TurnOnFiring();
         return engine::Promise<void>::Resolved();
     });
     Speech("mentor", "tapfire", 0, [this] { return WaitForMessage(MessageId::ShipForcedFire); });
     AddCustomAlert([this] { return Delay(3); });
     AddCustomAlert([this] {
-        turnedOnConstructor = true;
-        if (constructorPoint) constructorPoint->SetActive(true);
+        tutorial_.TurnOnConstructor();
+        constructor_.Show();
         return engine::Promise<void>::Resolved();
     });
     Speech("mentor", "tutorConstructor", 0, [this] { return WaitForMessage(MessageId::ShipReleased); });
@@ -138,7 +138,7 @@ void Gameplay::QueueTutorial() {
         profile.introPassed = true;
         Report("IntroPassed");
         Profile::SaveLocalProfile();
-        tutorial = false;
+        tutorial_.End();
         FleetChanged();  // all the slots open
         StartWorld(1);
         return engine::Promise<void>::Resolved();

@@ -26,7 +26,7 @@ void Gameplay::Died(SpaceObject& obj) {
     auto* enemy = dynamic_cast<Enemy*>(&obj);
     if (!enemy) return;
     wave_.Remove(enemy);
-    if (wave_.BossMode() && enemy->isBoss) DiedAsBoss(*enemy);
+    if (wave_.BossMode() && enemy->isBoss) world_.BossKilled();
     else DiedInWave(*enemy);
 }
 

@@ -1,21 +1,16 @@
 // What happens around the fleet: the constructor's launches, its display and reminders.
 #include <string>
 
-#include "framework/GameAssets.h"
 #include "framework/Sound.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/Ship.h"
 #include "platform/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RichText.h"
 #include "profile/ProfileModule.h"
 
 namespace nf {
 
 engine::Vec3 Gameplay::ConstructorWorldPoint() const {
-    if (!constructorPoint || !canvas) return transform().position();
-    const engine::Vec2 at = engine::ui::MatrixToAncestor(*constructorPoint, canvas->gameObject()).Apply({0, 0});
-    return CanvasToWorld(canvas.get(), {at.x, at.y, 0});
+    return constructor_.WorldPoint(field_.canvas.get(), transform().position());
 }
 
 void Gameplay::ReleaseShip(std::int32_t level) {
@@ -36,30 +31,23 @@ void Gameplay::Merged(Ship* merged) { Publish(MessageId::ShipMerged, merged); }
 void Gameplay::UpdateConstructionPoint(std::int32_t constructorLevel) {
     UpgradeOutdated(constructorLevel);
     Report("UpgradeConstructor");
-    if (constuctionImage) constuctionImage->sprite = GameAssets::LoadSprite("Thumbs\\a" + std::to_string(constructorLevel));
+    constructor_.ShowLevel(constructorLevel);
 }
 
 void Gameplay::UpdateConstructorTimer() {
     const ConstructorTick tick = fleet_.RunConstructor(static_cast<float>(engine().Time().deltaTime), MaxTime());
+    constructor_.ShowTick(tick);
     if (tick.Blocked()) {
-        if (counterText) counterText->gameObject().SetActive(false);
-        if (locked) locked->SetActive(true);
-        if (tick.upgrade && upgradeMark) upgradeMark->SetActive(true);
         if (tick.remind && tick.upgrade) Speech("mentor", "upgradeConstructor", 2);
         if (tick.remind && tick.merge) Speech("mentor", "merge", 2);
         return;
     }
-    if (counterText) counterText->gameObject().SetActive(true);
-    if (upgradeMark) upgradeMark->SetActive(false);
-    if (locked) locked->SetActive(false);
     if (tick.release) ReleaseShip(0);
 }
 
 void Gameplay::UpdateConstructorDisplay() {
     const float built = fleet_.BuildElapsed();
-    if (counterText) counterText->text = FormatSeconds(MaxTime() - built);
-    if (filled)
-        filled->fillAmount = engine::Lerp(filled->fillAmount, built / MaxTime(), static_cast<float>(engine().Time().deltaTime) * 10);
+    constructor_.ShowClock(FormatSeconds(MaxTime() - built), built / MaxTime(), static_cast<float>(engine().Time().deltaTime));
 }
 
 }  // namespace nf

@@ -98,8 +98,9 @@ private:
     engine::Vec3 _offsetToMouse;
 };
 
-// An alternative launcher that releases level-1 ships from its own position.
-class MainShip : public Common {
+// An alternative launcher that releases level-1 ships from its own position onto the field it
+// was joined to.
+class MainShip : public Common, public FieldLink {
 public:
     engine::Ref<engine::ui::Image> filled;
     float time = 0;

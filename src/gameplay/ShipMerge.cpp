@@ -74,7 +74,7 @@ void MainShip::Update() {
 
 void MainShip::Release() {
     Sound::Play("launch");
-    if (Gameplay* gameplay = Gameplay::Instance()) gameplay->SpawnShip(1, transform().position());
+    if (Gameplay* gameplay = Field()) gameplay->SpawnShip(1, transform().position());
 }
 
 }  // namespace nf

@@ -3,22 +3,18 @@
 #include <vector>
 
 #include "framework/Common.h"
+#include "gameplay/FieldLink.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/input/Colliders.h"
 
 namespace nf {
 
-class Gameplay;
-
-class SpaceObject : public Common {
+// The controller of the field a unit plays on is handed over when it is spawned there
+// (JoinField); a unit without one (a template shown elsewhere) stands still.
+class SpaceObject : public Common, public FieldLink {
 public:
     double health = 0;
-
-    // The controller of the field this unit plays on, handed over when it is spawned there. A
-    // unit without one (a template shown elsewhere) stands still.
-    void JoinField(Gameplay& field) { field_ = &field; }
-    Gameplay* Field() const { return field_.get(); }
 
     void Awake() override;
     // The damage actually dealt: never more than the health left.
@@ -33,7 +29,6 @@ protected:
     void EaseScale(float t);
 
 private:
-    engine::Ref<Gameplay> field_;
     bool dead_ = false;
 };
 

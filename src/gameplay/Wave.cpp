@@ -56,7 +56,7 @@ Enemy* Wave::Spawn(const EnemyData& data) {
         field_.engine().Destroy(object);
         return nullptr;
     }
-    object->transform().SetPosition({engine::CurrentRandom().Range(field_.eminX, field_.emaxX), 25, 0});
+    object->transform().SetPosition({engine::CurrentRandom().Range(field_.Field().Enemy().minX, field_.Field().Enemy().maxX), 25, 0});
     enemy->health = data.health;
     enemy->JoinField(field_);
     enemies_.Add(enemy);

@@ -130,6 +130,7 @@ public:
 
     // ---- worlds and planets ----
     std::int32_t RealWorld() const;  // the planet of the current world
+    std::int32_t RealWorldOf(std::int32_t someWorld) const;  // the planet of `someWorld`
     float InWorldProgress() const;   // share of the planet's worlds already passed
     std::int32_t RealPlanetToShow(std::int32_t currentWorld) const;  // picture number, wrapping
     double GetWorldComplexity(std::int32_t worldNumber) const;

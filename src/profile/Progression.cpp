@@ -68,9 +68,11 @@ bool ProfileData::IsEntityLocked(EntityId entity) const {
 
 // ---- worlds and planets ----
 
-std::int32_t ProfileData::RealWorld() const {
+std::int32_t ProfileData::RealWorld() const { return RealWorldOf(world); }
+
+std::int32_t ProfileData::RealWorldOf(std::int32_t someWorld) const {
     const std::int32_t segment = profile_math::RequirePositive(ProfileHost::Config().worldsInSegment, "worldsInSegment");
-    return (world - 1) / segment + 1;
+    return (someWorld - 1) / segment + 1;
 }
 
 float ProfileData::InWorldProgress() const {

@@ -127,8 +127,8 @@ SDL_Event CloseEvent(Close close) {
 
 // What holds the game when the quit hooks run: a popup (the game pauses) or the curtain down.
 bool Held(const nf::Gameplay& gameplay) {
-    const bool curtainDown = gameplay.curtain && gameplay.curtain->gameObject().activeInHierarchy() &&
-                             gameplay.curtain->color.a > 0.99f;
+    const bool curtainDown = gameplay.World().curtain && gameplay.World().curtain->gameObject().activeInHierarchy() &&
+                             gameplay.World().curtain->color.a > 0.99f;
     return gameplay.Paused() || curtainDown;
 }
 

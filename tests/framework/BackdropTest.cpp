@@ -69,15 +69,14 @@ TEST_F(ParallaxTest, StartsOnTheSecondSkyBoxWithTheFacesPictures) {
     EXPECT_EQ(&parallax->constantList[1]->sprite->Picture(), GameAssets::LoadTexture("Skybox\\front2").get());
 }
 
+// The planet is the one of the world the message carries, five worlds to a planet here.
 TEST_F(ParallaxTest, AWorldChangeShowsThePlanetsSkyBoxRoundAfterFive) {
-    std::int32_t planet = 1;
-    Parallax::SetPlanetSource([&] { return planet; });
+    Parallax::SetPlanetSource([](std::int32_t world) { return (world - 1) / 5 + 1; });
     Frames(1);
-    const std::vector<std::pair<std::int32_t, int>> cases = {{1, 1}, {3, 3}, {5, 5}, {6, 1}, {12, 2}};
-    for (const auto& [realWorld, skybox] : cases) {
-        SCOPED_TRACE(realWorld);
-        planet = realWorld;
-        Rx::Publish(MessageId::WorldChanged, std::int32_t{realWorld * 5});
+    const std::vector<std::pair<std::int32_t, int>> cases = {{1, 1}, {11, 3}, {25, 5}, {26, 1}, {60, 2}};
+    for (const auto& [world, skybox] : cases) {
+        SCOPED_TRACE(world);
+        Rx::Publish(MessageId::WorldChanged, world);
         EXPECT_EQ(Faces(), Skybox(skybox));
     }
 }
@@ -97,21 +96,18 @@ TEST_F(ParallaxTest, TheSkyShowsTheFacesComposedOncePerSkyBox) {
     }
     auto* sky = engine.CreateObject("Sky", &parallax->gameObject())->AddComponent<engine::SpriteRenderer>();
     parallax->sky = sky;
-    std::int32_t planet = 3;
-    Parallax::SetPlanetSource([&] { return planet; });
+    Parallax::SetPlanetSource([](std::int32_t world) { return world; });
     Frames(1);
     ASSERT_NE(sky->sprite, nullptr);
     EXPECT_FALSE(sky->sprite->IsDecoded());  // nothing drew it yet
-    Rx::Publish(MessageId::WorldChanged, std::int32_t{11});
+    Rx::Publish(MessageId::WorldChanged, std::int32_t{3});
     ASSERT_NE(sky->sprite, nullptr);
     const std::shared_ptr<engine::Sprite> third = sky->sprite;
     const std::uint8_t* p = third->Picture().Pixel(1, 1);  // red at half over blue
     EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{128, 0, 128, 255}));
-    planet = 1;
     Rx::Publish(MessageId::WorldChanged, std::int32_t{1});
     EXPECT_NE(sky->sprite, third);
-    planet = 3;
-    Rx::Publish(MessageId::WorldChanged, std::int32_t{11});
+    Rx::Publish(MessageId::WorldChanged, std::int32_t{3});
     EXPECT_EQ(sky->sprite, third);
     EXPECT_EQ(Faces(), Skybox(3));
 }

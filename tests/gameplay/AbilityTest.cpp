@@ -47,7 +47,7 @@ TEST_F(AbilityTest, CooldownFillsOnPhysicsStepsStopsWhilePausedAndATapStartsTheR
     TapButton(*freeze);
     EXPECT_EQ(Running(EntityId::Freeze), 0);
     // Paused (an open popup holds the game): the clock stands still.
-    engine::GameObject* popup = engine.CreateUIObject("HoldPopup", &G().canvas->gameObject());
+    engine::GameObject* popup = engine.CreateUIObject("HoldPopup", &G().Field().canvas->gameObject());
     engine::ui::Panels::Instance().RegisterPopup(popup);
     ASSERT_TRUE(engine::ui::Panels::Instance().OpenPopup("HoldPopup"));
     ASSERT_TRUE(G().Paused());
@@ -72,7 +72,7 @@ TEST_F(AbilityTest, TheRunCountsDownOnPhysicsStepsAndNotWhilePaused) {
     Profile::Data().abilityProgress[EntityId::Freeze] = 1.0;
     Frames(30);  // 25 physics steps
     EXPECT_NEAR(Running(EntityId::Freeze), 1.0 - 25 * 0.02, 1e-6);
-    engine::GameObject* popup = engine.CreateUIObject("HoldPopup", &G().canvas->gameObject());
+    engine::GameObject* popup = engine.CreateUIObject("HoldPopup", &G().Field().canvas->gameObject());
     engine::ui::Panels::Instance().RegisterPopup(popup);
     engine::ui::Panels::Instance().OpenPopup("HoldPopup");
     const double held = Running(EntityId::Freeze);

@@ -129,7 +129,7 @@ TEST_F(BossTest, TheCountdownStandsStillWhileAPopupIsOpenOrAnEnemyIsFrozen) {
     before = G().GetWave().BossTime();
     RunFor(1);
     EXPECT_EQ(G().GetWave().BossTime(), before);
-    EXPECT_EQ(G().bossTimeSliderFill->color, G().timerFrozen);
+    EXPECT_EQ(G().World().bossTimeSliderFill->color, G().World().timerFrozen);
 }
 
 // A boss at zero health when the clock runs out was killed, not lost.
@@ -181,19 +181,19 @@ TEST_F(BossTest, TheLastBossOfAPlanetWarpsToTheNextPlanet) {
     EXPECT_EQ(Profile::Data().world, perPlanet + 1);
     EXPECT_EQ(Profile::Data().planetsDiscovered, 2);
     EXPECT_TRUE(WorldsAnnounced().empty()) << "the new world starts behind the curtain";
-    ASSERT_TRUE(RunUntil([&] { return G().warping; }, 3)) << "after the mentor's speech";
-    EXPECT_TRUE(G().curtain->raycastTarget);
+    ASSERT_TRUE(RunUntil([&] { return G().Warping(); }, 3)) << "after the mentor's speech";
+    EXPECT_TRUE(G().World().curtain->raycastTarget);
     ASSERT_TRUE(RunUntil([&] { return !WorldsAnnounced().empty(); }, 3.5));
     EXPECT_EQ(WorldsAnnounced(), std::vector<std::int32_t>{perPlanet + 1});
-    EXPECT_NEAR(G().curtain->color.a, 1, 0.05);
+    EXPECT_NEAR(G().World().curtain->color.a, 1, 0.05);
     const engine::GameObject* open = engine::ui::Panels::Instance().CurrentPopup();
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->name(), "NewPlanetSplash");
-    EXPECT_FALSE(G().curtain->raycastTarget);
+    EXPECT_FALSE(G().World().curtain->raycastTarget);
     bool rate = false;
     for (const Alert& a : G().Alerts().Pending()) rate = rate || a.type == AlertType::RateGame;
     EXPECT_TRUE(rate);
-    EXPECT_TRUE(RunUntil([&] { return !G().warping; }, 1.2));
+    EXPECT_TRUE(RunUntil([&] { return !G().Warping(); }, 1.2));
 }
 
 TEST_F(BossTest, PrestigeClearsTheFieldWithoutGoldAndStartsTheFirstWorld) {
@@ -208,7 +208,7 @@ TEST_F(BossTest, PrestigeClearsTheFieldWithoutGoldAndStartsTheFirstWorld) {
     ASSERT_FALSE(wave.empty());
     const double kills = Profile::Data().statistics.Get(EntityId::EnemyKilled, 0);
     G().DoPrestige();
-    ASSERT_TRUE(RunUntil([&] { return G().warping; }, 0.5));
+    ASSERT_TRUE(RunUntil([&] { return G().Warping(); }, 0.5));
     EXPECT_EQ(Profile::Data().world, 40) << "the reset waits behind the closed curtain";
     ASSERT_TRUE(RunUntil([&] { return Profile::Data().world == 1; }, 3.5));
     Frames(1);
@@ -220,7 +220,7 @@ TEST_F(BossTest, PrestigeClearsTheFieldWithoutGoldAndStartsTheFirstWorld) {
     EXPECT_EQ(WorldsAnnounced(), std::vector<std::int32_t>{1});
     for (const auto& [path, list] : G().GetCombat().Bullets().cache)
         for (const auto& entry : list) EXPECT_TRUE(entry->destroyed) << "a bullet still flies: " << path;
-    EXPECT_TRUE(RunUntil([&] { return !G().warping; }, 2.2));
+    EXPECT_TRUE(RunUntil([&] { return !G().Warping(); }, 2.2));
 }
 
 }  // namespace

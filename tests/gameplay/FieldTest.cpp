@@ -9,13 +9,15 @@ class FieldTest : public SceneTest {};
 
 TEST_F(FieldTest, BoundsSplitTheScreenIntoAFleetPartBelowTheEnemies) {
     StartPlaying();
-    EXPECT_LT(G().minX, G().maxX);
-    EXPECT_LT(G().minY, G().maxY);
-    EXPECT_LT(G().maxY, G().eminY);
-    EXPECT_FLOAT_EQ(G().OminX, G().minX - 1.5f);
-    EXPECT_FLOAT_EQ(G().OemaxY, G().emaxY + 1.5f);
+    const FieldBox& player = G().Field().Player();
+    const FieldBox& enemy = G().Field().Enemy();
+    EXPECT_LT(player.minX, player.maxX);
+    EXPECT_LT(player.minY, player.maxY);
+    EXPECT_LT(player.maxY, enemy.minY);
+    EXPECT_FLOAT_EQ(G().Field().PlayerOuter().minX, player.minX - 1.5f);
+    EXPECT_FLOAT_EQ(G().Field().EnemyOuter().maxY, enemy.maxY + 1.5f);
     const engine::Vec3 clamped = G().CorrectPlayerPosition({100, -100, 7});
-    EXPECT_EQ(clamped, engine::Vec3(G().maxX, G().minY, 0));
+    EXPECT_EQ(clamped, engine::Vec3(player.maxX, player.minY, 0));
 }
 
 TEST_F(FieldTest, AtMostThreeEnemiesAreAliveAndTheFourthComesAfterADeath) {
@@ -61,7 +63,7 @@ TEST_F(FieldTest, AKilledEnemyPaysGoldOnceEvenWhenHitAgainInTheSameFrame) {
 
 TEST_F(FieldTest, PauseFreezesPlayButTheLastUpdateStampKeepsMoving) {
     StartPlaying();
-    PlaceShip(1, {0, G().minY + 1, 0});
+    PlaceShip(1, {0, G().Field().Player().minY + 1, 0});
     RunFor(1);
     ASSERT_FALSE(G().Enemies().empty());
     // An open popup pauses the game.

@@ -10,13 +10,28 @@ namespace {
 class FleetTest : public SceneTest {
 protected:
     // Two ships of `level` `gap` units apart, side by side, held by a finger on the first.
-    engine::Vec3 Centre() const { return {0, (Gameplay::Instance()->minY + Gameplay::Instance()->maxY) / 2, 0}; }
+    engine::Vec3 Centre() const { return {0, Gameplay::Instance()->Field().Player().Centre().y, 0}; }
     int ShipsOfLevel(int level) {
         int n = 0;
         for (Ship* s : G().GetShips()) n += s->level == level;
         return n;
     }
 };
+
+// A launcher releases onto the field it was joined to, and one joined to none releases nothing.
+TEST_F(FleetTest, AMainShipLaunchesOnlyOntoTheFieldItWasJoinedTo) {
+    StartPlaying();
+    const std::size_t before = G().GetShipsCount();
+    engine::GameObject* loose = engine.CreateObject("LooseLauncher");
+    loose->AddComponent<MainShip>();
+    Frames(1);
+    EXPECT_EQ(G().GetShipsCount(), before);
+    engine::GameObject* joined = engine.CreateObject("Launcher");
+    joined->AddComponent<MainShip>()->JoinField(G());
+    Frames(1);
+    ASSERT_EQ(G().GetShipsCount(), before + 1);
+    EXPECT_EQ(G().GetShips().back()->level, 1);
+}
 
 // Units are held by checked handles: one destroyed by a path the controller never hears of
 // (its object simply goes) leaves the fleet and the wave by itself, and nothing counts, aims
@@ -203,11 +218,11 @@ TEST_F(FleetTest, ConstructorBlocking) {
         Frames(2);
         if (c.upgrade || c.merge) {
             EXPECT_EQ(G().GetFleet().BuildElapsed(), before);
-            EXPECT_TRUE(G().locked->activeSelf());
-            EXPECT_EQ(G().upgradeMark->activeSelf(), c.upgrade);
+            EXPECT_TRUE(G().Constructor().locked->activeSelf());
+            EXPECT_EQ(G().Constructor().upgradeMark->activeSelf(), c.upgrade);
         } else {
             EXPECT_GT(G().GetFleet().BuildElapsed(), before);
-            EXPECT_FALSE(G().locked->activeSelf());
+            EXPECT_FALSE(G().Constructor().locked->activeSelf());
         }
     }
 }

@@ -99,14 +99,14 @@ TEST_F(HudTest, TheLeaderboardButtonReportsAndAsksForTheBoard) {
 TEST_F(HudTest, BannersAndOverlaysWaitHiddenAndTheRewardPopoverPausesUntilTapped) {
     StartPlaying();
     Gameplay& g = G();
-    for (engine::GameObject* o : {g.bossAttackSplash.get(), g.titleSplash.get(), g.rewardPopover.get(),
-                                  g.curtain ? &g.curtain->gameObject() : nullptr,
-                                  g.prestigeEffect ? &g.prestigeEffect->gameObject() : nullptr}) {
+    for (engine::GameObject* o : {g.World().bossAttackSplash.get(), g.World().titleSplash.get(), g.rewardPopover.get(),
+                                  g.World().curtain ? &g.World().curtain->gameObject() : nullptr,
+                                  g.World().prestigeEffect ? &g.World().prestigeEffect->gameObject() : nullptr}) {
         ASSERT_NE(o, nullptr);
         EXPECT_FALSE(o->activeSelf()) << o->name();
     }
-    ASSERT_NE(g.titleSplash->FindChild("Title"), nullptr);
-    ASSERT_NE(g.titleSplash->FindChild("Subtitle"), nullptr);
+    ASSERT_NE(g.World().titleSplash->FindChild("Title"), nullptr);
+    ASSERT_NE(g.World().titleSplash->FindChild("Subtitle"), nullptr);
     EXPECT_FALSE(g.Paused());
     ProfileData& p = Profile::Data();
     p.SetItem(EntityId::Gem, 2);
@@ -128,23 +128,23 @@ TEST_F(HudTest, BannersAndOverlaysWaitHiddenAndTheRewardPopoverPausesUntilTapped
 TEST_F(HudTest, TheWorldMeterHoldsTheRoadMapAndTheBossFightKeepsItShown) {
     StartPlaying();
     Gameplay& g = G();
-    ASSERT_NE(g.worldMeter, nullptr);
-    const std::vector<const engine::Component*> parts{g.roadmapSlider.get(), g.planet1.get(), g.planet2.get(),
-                                                     g.planet1text.get(), g.planet2text.get()};
+    ASSERT_NE(g.World().worldMeter, nullptr);
+    const std::vector<const engine::Component*> parts{g.World().roadmapSlider.get(), g.World().planet1.get(), g.World().planet2.get(),
+                                                     g.World().planet1text.get(), g.World().planet2text.get()};
     for (const engine::Component* part : parts) {
         ASSERT_NE(part, nullptr);
-        EXPECT_TRUE(Inside(&part->gameObject(), g.worldMeter.get()));
+        EXPECT_TRUE(Inside(&part->gameObject(), g.World().worldMeter.get()));
     }
-    EXPECT_TRUE(g.worldMeter->activeInHierarchy());
-    EXPECT_EQ(g.planet1text->text, "1");
-    EXPECT_EQ(g.planet2text->text, "2");
+    EXPECT_TRUE(g.World().worldMeter->activeInHierarchy());
+    EXPECT_EQ(g.World().planet1text->text, "1");
+    EXPECT_EQ(g.World().planet2text->text, "2");
     g.StartBoss(Profile::Data().world);
     Frames(1);
-    EXPECT_TRUE(g.worldMeter->activeInHierarchy());
-    EXPECT_TRUE(g.bossMeter->activeInHierarchy());
-    EXPECT_TRUE(g.bossAttackSplash->activeInHierarchy());
+    EXPECT_TRUE(g.World().worldMeter->activeInHierarchy());
+    EXPECT_TRUE(g.World().bossMeter->activeInHierarchy());
+    EXPECT_TRUE(g.World().bossAttackSplash->activeInHierarchy());
     RunFor(2.6);
-    EXPECT_FALSE(g.bossAttackSplash->activeSelf());
+    EXPECT_FALSE(g.World().bossAttackSplash->activeSelf());
 }
 
 // Experience past two level ends in one go: one level-up, the unlocks of the new level, one
@@ -168,8 +168,8 @@ TEST_F(HudTest, ExperienceRaisesTheLevelItsUnlocksAndTheDisplayInOneStep) {
     ASSERT_EQ(p.chests.size(), 1u);
     EXPECT_EQ(p.chests[0].type, ChestType::Huge);
     EXPECT_EQ(std::any_cast<std::int32_t>(G().Alerts().Pending()[0].model), 3);
-    EXPECT_EQ(G().hud.levelText->text, Localization::Translate("ui.level") + " 3");
-    EXPECT_NEAR(G().hud.expFilled->fillAmount, (95000.0 - 90000) / (270000 - 90000), 1e-4);
+    EXPECT_EQ(G().Hud().levelText->text, Localization::Translate("ui.level") + " 3");
+    EXPECT_NEAR(G().Hud().expFilled->fillAmount, (95000.0 - 90000) / (270000 - 90000), 1e-4);
     Frames(3);
     EXPECT_EQ(Count(G().Alerts().Pending(), AlertType::NewLevel), 1);
 }
@@ -178,7 +178,7 @@ TEST_F(HudTest, ExperienceRaisesTheLevelItsUnlocksAndTheDisplayInOneStep) {
 // rewrites them while it stays the same, even for a second of a held game.
 TEST_F(HudTest, TheHudTextsFollowTheBusAndAreLeftAloneWhileNothingChanges) {
     StartPlaying();
-    GameplayHud& hud = G().hud;
+    GameplayHud& hud = G().Hud();
     ProfileData& p = Profile::Data();
     const std::string level = Localization::Translate("ui.level");
     struct Case {
@@ -217,6 +217,31 @@ TEST_F(HudTest, TheHudTextsFollowTheBusAndAreLeftAloneWhileNothingChanges) {
     EXPECT_EQ(hud.resourceText->text, "kept");
     EXPECT_EQ(hud.forceText->text, "kept");
     EXPECT_EQ(hud.levelText->text, "kept");
+}
+
+// Listeners of the resources hear of a resource when it changes, not every frame: a quiet field
+// and a credit of nothing announce nothing.
+TEST_F(HudTest, AResourceIsAnnouncedOnlyWhenItChanges) {
+    StartPlaying();
+    RunFor(0.5);
+    int announced = 0;
+    auto listener = Rx::Subscribe(MessageId::EntityUpdate, [&](const std::any&) { ++announced; });
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a quiet second", [&] { RunFor(1); }, 0},
+        {"a credit below one gold", [&] { G().AddMoney(0.4); }, 0},
+        {"a credit of gold", [&] { G().AddMoney(5); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        announced = 0;
+        c.act();
+        EXPECT_EQ(announced, c.expected);
+    }
 }
 
 }  // namespace

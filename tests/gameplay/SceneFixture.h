@@ -87,7 +87,7 @@ protected:
     }
     // An empty popup registered under `name`, enough to hold the game still while open.
     engine::GameObject* AddPopup(const std::string& name) {
-        engine::GameObject* popup = engine.CreateUIObject(name, &G().canvas->gameObject());
+        engine::GameObject* popup = engine.CreateUIObject(name, &G().Field().canvas->gameObject());
         popup->SetActive(false);  // registered hidden, so it is not taken for an open popup
         engine::ui::Panels::Instance().RegisterPopup(popup);
         return popup;

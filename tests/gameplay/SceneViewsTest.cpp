@@ -39,7 +39,7 @@ protected:
     }
     Parallax& Backdrop() { return *engine.Find("Background")->GetComponent<Parallax>(); }
     void HoldWithPopup(const std::string& name) {
-        engine::GameObject* popup = engine.CreateUIObject(name, &G().canvas->gameObject());
+        engine::GameObject* popup = engine.CreateUIObject(name, &G().Field().canvas->gameObject());
         engine::ui::Panels::Instance().RegisterPopup(popup);
         ASSERT_TRUE(engine::ui::Panels::Instance().OpenPopup(name));
     }
@@ -94,18 +94,18 @@ TEST_F(SceneViewsTest, TheFreeChestFliesWhenDueOpensItsPopupOnATapAndGoesOnRemov
     profile.chestNumber = 0;
     profile.lastTimeFreeChest = 1620;
     G().VeryRareUpdate();
-    ASSERT_TRUE(G().freeChestInstance);
-    engine::GameObject* chest = G().freeChestInstance.get();
+    ASSERT_TRUE(G().FreeChest());
+    engine::GameObject* chest = G().FreeChest();
     ASSERT_NE(chest->GetComponent<FlyingChest>(), nullptr);
     // Only one flies at a time.
     G().VeryRareUpdate();
-    EXPECT_EQ(G().freeChestInstance.get(), chest);
+    EXPECT_EQ(G().FreeChest(), chest);
     // It moves, and stays upright.
     const engine::Vec3 before = chest->transform().position();
     RunFor(1);
     EXPECT_NE(chest->transform().position(), before);
     EXPECT_FLOAT_EQ(chest->transform().rotation(), 0);
-    engine::GameObject* popup = engine.CreateUIObject("FreeChestPopup", &G().canvas->gameObject());
+    engine::GameObject* popup = engine.CreateUIObject("FreeChestPopup", &G().Field().canvas->gameObject());
     engine::ui::Panels::Instance().RegisterPopup(popup);
     const engine::Vec2 at = ScreenOf(chest->transform().position());
     input.InjectPointerDown(0, at);
@@ -115,17 +115,17 @@ TEST_F(SceneViewsTest, TheFreeChestFliesWhenDueOpensItsPopupOnATapAndGoesOnRemov
     EXPECT_EQ(engine::ui::Panels::Instance().CurrentPopup()->name(), "FreeChestPopup");
     Rx::Publish(MessageId::RemoveFreeChest);
     Frames(1);
-    EXPECT_FALSE(G().freeChestInstance);
+    EXPECT_FALSE(G().FreeChest());
 }
 
 TEST_F(SceneViewsTest, NoFreeChestDuringTheIntroOrBeforeItsPeriod) {
     StartScene([](ProfileData& p) { p.introPassed = false; });
     G().VeryRareUpdate();
-    EXPECT_FALSE(G().freeChestInstance);
-    G().tutorial = false;
+    EXPECT_FALSE(G().FreeChest());
+    G().Tutorial().End();
     Profile::Data().lastTimeFreeChest = static_cast<double>(GameUtils::GetCurrentTimestamp());
     G().VeryRareUpdate();
-    EXPECT_FALSE(G().freeChestInstance);
+    EXPECT_FALSE(G().FreeChest());
 }
 
 TEST_F(SceneViewsTest, TheBackdropFollowsTheControllersWarpBossAndPause) {
@@ -134,10 +134,11 @@ TEST_F(SceneViewsTest, TheBackdropFollowsTheControllersWarpBossAndPause) {
     ASSERT_EQ(backdrop.list.size(), 3u);
     RunFor(4);
     EXPECT_NEAR(backdrop.speed, Parallax::kCruiseSpeed, 0.2);
-    G().warping = true;
+    G().DoPrestige();
+    ASSERT_TRUE(RunUntil([&] { return G().Warping(); }, 0.5));
     RunFor(4);
     EXPECT_GT(backdrop.speed, Parallax::kWarpSpeed - 1);
-    G().warping = false;
+    ASSERT_TRUE(RunUntil([&] { return !G().Warping(); }, 2));
     G().StartBoss(Profile::Data().world);
     ASSERT_TRUE(G().BossMode());
     RunFor(6);
@@ -148,18 +149,17 @@ TEST_F(SceneViewsTest, TheBackdropFollowsTheControllersWarpBossAndPause) {
     EXPECT_EQ(backdrop.y, held);
 }
 
-TEST_F(SceneViewsTest, AWorldChangeShowsTheSkyBoxOfTheProfilesPlanet) {
+// The backdrop follows the world the message carries, whatever the profile says yet.
+TEST_F(SceneViewsTest, AWorldChangeShowsTheSkyBoxOfThePlanetItCarries) {
     StartPlaying();
-    ProfileData& profile = Profile::Data();
+    ASSERT_EQ(Profile::Data().RealWorld(), 1);
     const std::int32_t segment = Config::Data().worldsInSegment;
-    profile.world = 2 * segment + 1;  // the third planet
-    ASSERT_EQ(profile.RealWorld(), 3);
-    Rx::Publish(MessageId::WorldChanged, profile.world);
+    Rx::Publish(MessageId::WorldChanged, 2 * segment + 1);  // the third planet
     const auto& front = Backdrop().constantList[1]->sprite;
     ASSERT_NE(front, nullptr);
     EXPECT_EQ(front->Name(), "Skybox\\front3");
-    profile.world = 5 * segment + 1;  // the sixth planet comes round to the first sky box
-    Rx::Publish(MessageId::WorldChanged, profile.world);
+    // The sixth planet comes round to the first sky box.
+    Rx::Publish(MessageId::WorldChanged, 5 * segment + 1);
     ASSERT_NE(Backdrop().constantList[1]->sprite, nullptr);
     EXPECT_EQ(Backdrop().constantList[1]->sprite->Name(), "Skybox\\front1");
 }
@@ -182,11 +182,11 @@ TEST_F(SceneViewsTest, AnOpaqueCurtainHidesTheGameUnderIt) {
     };
     for (const Case& c : {Case{"faded in", 1, true}, Case{"still fading", 0.99f, false}}) {
         SCOPED_TRACE(c.name);
-        G().curtain->gameObject().SetActive(true);
-        G().curtain->color = engine::Color{1, 1, 1, c.alpha};
+        G().World().curtain->gameObject().SetActive(true);
+        G().World().curtain->color = engine::Color{1, 1, 1, c.alpha};
         Frames(1);
         const std::vector<engine::ui::Graphic*>& drawn = canvasPass.LastDrawn();
-        const auto curtain = std::find(drawn.begin(), drawn.end(), static_cast<engine::ui::Graphic*>(G().curtain.get()));
+        const auto curtain = std::find(drawn.begin(), drawn.end(), static_cast<engine::ui::Graphic*>(G().World().curtain.get()));
         ASSERT_NE(curtain, drawn.end()) << "the curtain is drawn";
         ASSERT_FALSE(renderer.Draws().empty());
         const engine::DrawOptions& first = renderer.Draws().front().options;

@@ -28,9 +28,10 @@ protected:
     // A fleet along the bottom of the field, a few of each level, which keeps the enemies dying.
     void StartWithFleet(int ships) {
         StartHeadless();
+        const auto& field = G().Field().Player();
         for (int i = 0; i < ships; ++i)
-            PlaceShip(1 + i % 8, {G().minX + (G().maxX - G().minX) * static_cast<float>(i) / static_cast<float>(ships),
-                                  G().minY + 1, 0});
+            PlaceShip(1 + i % 8, {field.minX + (field.maxX - field.minX) * static_cast<float>(i) / static_cast<float>(ships),
+                                  field.minY + 1, 0});
     }
 
     // The allocations `f` makes; where they come from goes to stderr.
@@ -132,7 +133,7 @@ TEST_F(SteadyFrameTest, LabelsShownAgainKeepTheirStorageAndGoOffASecondAfterThei
 TEST_F(SteadyFrameTest, TheAlertCheckRewritesTheSavedFleetInPlace) {
     StartWithFleet(6);
     G().CheckAlerts();
-    G().GetShips().front()->transform().SetPosition({0.5f, G().minY + 2, 0});
+    G().GetShips().front()->transform().SetPosition({0.5f, G().Field().Player().minY + 2, 0});
     EXPECT_EQ(AllocationsOf([&] { G().CheckAlerts(); }), 0u);
     const std::vector<ProfileData::ShipData>& saved = Profile::Data().ships;
     ASSERT_EQ(saved.size(), G().GetShips().size());

@@ -19,7 +19,7 @@ constexpr const char* kKey = "engineUpgrade";
 class ButtonsTest : public ScreensTest {
 protected:
     AdButtonThrottled& MakeAdButton() {
-        engine::GameObject* node = engine.CreateUIObject("AdButton", &G().canvas->gameObject());
+        engine::GameObject* node = engine.CreateUIObject("AdButton", &G().Field().canvas->gameObject());
         auto* frame = node->AddComponent<engine::ui::Image>();
         auto* button = node->AddComponent<AdButtonThrottled>();
         button->frame = frame;
@@ -109,7 +109,7 @@ TEST_F(ButtonsTest, AnAdThatIsNotLoadedGrantsNothingButStillStartsTheWait) {
 class LockableTest : public ButtonsTest {
 protected:
     LockableButton& MakeLockable(EntityId feature) {
-        engine::GameObject* node = engine.CreateUIObject("Lockable", &G().canvas->gameObject());
+        engine::GameObject* node = engine.CreateUIObject("Lockable", &G().Field().canvas->gameObject());
         auto* button = node->AddComponent<LockableButton>();
         button->lockedEntity = feature;
         button->lockedIcon = engine.CreateUIObject("Lock", node);
@@ -167,7 +167,7 @@ TEST_F(LockableTest, ThePopupStackOpensAndClosesTheSameScreen) {
 
 TEST_F(LockableTest, TheMarkFollowsItsAttentionPathAndTheBarItsResource) {
     Start();
-    engine::GameObject* node = engine.CreateUIObject("Marked", &G().canvas->gameObject());
+    engine::GameObject* node = engine.CreateUIObject("Marked", &G().Field().canvas->gameObject());
     auto* mark = node->AddComponent<AttentionMark>();
     mark->mark = engine.CreateUIObject("Mark", node);
     mark->path = "constructor";

@@ -23,7 +23,7 @@ protected:
     static double PriceAt(std::int32_t level) { return Config::Data().constuctorPriceLevel.Calculate(level); }
     engine::GameObject& Upgrade() { return Child(ConstructorPopup::kName, ConstructorPopup::kUpgradeButton); }
     void OpenFromTheGameScreen() {
-        Press(*G().constructorPoint);
+        Press(*G().Constructor().constructorPoint);
         ASSERT_EQ(Current(), &Screen(ConstructorPopup::kName));
     }
     static engine::Sprite* Thumb(std::int32_t level) { return GameAssets::LoadSprite("Thumbs\\a" + std::to_string(level)).get(); }
@@ -46,7 +46,7 @@ TEST_F(ConstructorPopupTest, AnAffordableUpgradeRaisesTheLevelTellsTheFleetAndOf
     EXPECT_EQ(Held(EntityId::Gold), 7);
     EXPECT_EQ(announced, std::vector<std::int32_t>{3});
     EXPECT_EQ(Played("buy"), 1);
-    EXPECT_EQ(G().constuctionImage->sprite.get(), Thumb(3)) << "the constructor on the game screen builds the new level";
+    EXPECT_EQ(G().Constructor().constuctionImage->sprite.get(), Thumb(3)) << "the constructor on the game screen builds the new level";
     EXPECT_EQ(View().levelFrom->text, "3");
     EXPECT_EQ(View().levelTo->text, "4");
     EXPECT_EQ(TextOf(Upgrade()), GameUtils::FormatEntities(Resources{{EntityId::Gold, PriceAt(3)}}));

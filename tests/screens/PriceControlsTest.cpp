@@ -27,7 +27,7 @@ protected:
     };
     // Built as a scene builds one: the component first, its views given right after.
     Parts MakePriceButton() {
-        engine::GameObject* node = engine.CreateUIObject("PriceButton", &G().canvas->gameObject());
+        engine::GameObject* node = engine.CreateUIObject("PriceButton", &G().Field().canvas->gameObject());
         auto* image = node->AddComponent<engine::ui::Image>();
         image->color = kSceneBackground;
         auto* text = engine.CreateUIObject("Text", node)->AddComponent<engine::ui::RichText>();
@@ -135,7 +135,7 @@ TEST_F(PriceControlsTest, TheBounceRunsOnlyWhileAffordableAndWanted) {
 
 TEST_F(PriceControlsTest, APriceRowShowsEachEntryAndTimeAsADurationAndRepopulatesCleanly) {
     Start();
-    engine::GameObject* row = engine.CreateUIObject("Price", &G().canvas->gameObject());
+    engine::GameObject* row = engine.CreateUIObject("Price", &G().Field().canvas->gameObject());
     row->AddComponent<engine::ui::FlowLayoutGroup>();
     auto* price = row->AddComponent<Price>();
     price->priceResourceTemplate = [](engine::Engine& e, engine::GameObject* parent) {
@@ -162,7 +162,7 @@ TEST_F(PriceControlsTest, CellProgressColoursTheFilledCellsThenTheEmptyOnes) {
         int filled, empty;
     };
     Start();
-    engine::GameObject* node = engine.CreateUIObject("Cells", &G().canvas->gameObject());
+    engine::GameObject* node = engine.CreateUIObject("Cells", &G().Field().canvas->gameObject());
     auto* cells = node->AddComponent<CellProgress>();
     cells->itemTemplate = [](engine::Engine& e, engine::GameObject* parent) {
         engine::GameObject* cell = e.CreateUIObject("Cell", parent);
@@ -184,7 +184,7 @@ TEST_F(PriceControlsTest, CellProgressColoursTheFilledCellsThenTheEmptyOnes) {
 
 TEST_F(PriceControlsTest, ACellWithoutAnImageStillCountsAndTheDefaultsAreWhiteAndHalfBlack) {
     Start();
-    engine::GameObject* node = engine.CreateUIObject("Cells", &G().canvas->gameObject());
+    engine::GameObject* node = engine.CreateUIObject("Cells", &G().Field().canvas->gameObject());
     auto* cells = node->AddComponent<CellProgress>();
     int made = 0;
     cells->itemTemplate = [&made](engine::Engine& e, engine::GameObject* parent) {

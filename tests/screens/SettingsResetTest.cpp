@@ -276,7 +276,7 @@ TEST_F(ResetPopupTest, ConfirmStartsTheGameAgainFromABlankProfile) {
     ASSERT_NE(Gameplay::Instance(), nullptr);
     EXPECT_FALSE(old) << "the game screen was built anew";
     EXPECT_EQ(engine.ActiveSceneName(), sapce::kSceneName);
-    EXPECT_TRUE(G().tutorial) << "a fresh profile starts with the first-run tutorial";
+    EXPECT_TRUE(G().Tutorial().Running()) << "a fresh profile starts with the first-run tutorial";
     EXPECT_EQ(Current(), nullptr);
 
     engine.NotifyQuit();

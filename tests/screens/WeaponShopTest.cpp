@@ -219,7 +219,7 @@ TEST_F(WeaponShopTest, AnAbilityLostAtPrestigeIsBoughtBackHereAndReturnsToTheAbi
     p.weaponLevels.Set(EntityId::Bomb, 4);
     p.world = p.PrestigeAvailableWorld();
     G().DoPrestige();
-    ASSERT_TRUE(RunUntil([&] { return p.world == 1 && G().Alerts().Pending().empty() && !G().warping; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return p.world == 1 && G().Alerts().Pending().empty() && !G().Warping(); }, 30));
     ASSERT_EQ(Level(EntityId::Bomb), 0);
     ASSERT_FALSE(p.IsEntityLocked(EntityId::Bomb));  // no unlock level: nothing gives it back but this screen
     auto* bar = engine.FindIncludingInactive("Abilities");

@@ -61,9 +61,9 @@ GameObject* Curtain(Engine& e, GameObject* root, Gameplay& g) {
     GameObject* node = UiNode(e, "Curtain", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
     node->transform().SetAnchorMin({0, 0});
     node->transform().SetAnchorMax({1, 1});
-    g.curtain = Picture(node, "UI\\curtain", Color{1, 1, 1, 0});
-    g.curtain->preserveAspect = false;
-    g.curtain->raycastTarget = false;
+    g.World().curtain = Picture(node, "UI\\curtain", Color{1, 1, 1, 0});
+    g.World().curtain->preserveAspect = false;
+    g.World().curtain->raycastTarget = false;
     return node;
 }
 
@@ -78,7 +78,7 @@ GameObject* PrestigeEffect(Engine& e, GameObject* root, Gameplay& g) {
     fx->startColor = Color{0.8f, 0.9f, 1, 1};
     fx->duration = 1.6f;
     fx->blend = BlendMode::Additive;
-    g.prestigeEffect = fx;
+    g.World().prestigeEffect = fx;
     return node;
 }
 
@@ -87,9 +87,9 @@ GameObject* PrestigeEffect(Engine& e, GameObject* root, Gameplay& g) {
 void BuildBanners(Engine& e, GameObject* root, Gameplay& g) {
     SpeechBubbleMenu(e, root);
     g.newShipSplash = NewShipSplash(e, root, g);
-    g.bossAttackSplash = BossAttackSplash(e, root);
-    g.titleSplash = TitleSplash(e, root);
-    GameObject* hidden[] = {g.newShipSplash.get(), g.bossAttackSplash.get(), g.titleSplash.get(),
+    g.World().bossAttackSplash = BossAttackSplash(e, root);
+    g.World().titleSplash = TitleSplash(e, root);
+    GameObject* hidden[] = {g.newShipSplash.get(), g.World().bossAttackSplash.get(), g.World().titleSplash.get(),
                             Curtain(e, root, g), PrestigeEffect(e, root, g)};
     for (GameObject* o : hidden) o->SetActive(false);
 }

@@ -47,7 +47,7 @@ void BuildWorld(Engine& e, Gameplay& gameplay) {
     planetRenderer->size = Vec2{8, 8};
     planetRenderer->sortingOrder = -10;
     planetRenderer->color = {1, 1, 1, 0.85f};
-    gameplay.planetRenderer = planetRenderer;
+    gameplay.World().planetRenderer = planetRenderer;
 }
 
 ui::Image* Bar(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
@@ -65,26 +65,26 @@ ui::Image* Bar(Engine& e, GameObject* parent, const std::string& name, Vec2 anch
 // The road map: the current planet, the progress through its worlds, the next planet.
 void BuildWorldMeter(Engine& e, GameObject* root, Gameplay& g) {
     GameObject* meter = UiNode(e, "WorldMeter", root, {0.5f, 1}, {0, -175}, {780, 100});
-    g.worldMeter = meter;
-    g.roadmapSlider = SliderBar(e, meter, "RoadMap", {0.5f, 0.5f}, {0, 0}, {560, 26}, Color::Bytes(120, 200, 255));
+    g.World().worldMeter = meter;
+    g.World().roadmapSlider = SliderBar(e, meter, "RoadMap", {0.5f, 0.5f}, {0, 0}, {560, 26}, Color::Bytes(120, 200, 255));
     GameObject* p1 = UiNode(e, "Planet1", meter, {0.5f, 0.5f}, {-340, 0}, {90, 90});
-    g.planet1 = Picture(p1, "Planets\\planet_1");
+    g.World().planet1 = Picture(p1, "Planets\\planet_1");
     GameObject* p2 = UiNode(e, "Planet2", meter, {0.5f, 0.5f}, {340, 0}, {90, 90});
-    g.planet2 = Picture(p2, "Planets\\planet_2");
-    g.planet1text = Label(e, p1, "Number", {0.5f, 0}, {0, -20}, {90, 40}, 32);
-    g.planet2text = Label(e, p2, "Number", {0.5f, 0}, {0, -20}, {90, 40}, 32);
+    g.World().planet2 = Picture(p2, "Planets\\planet_2");
+    g.World().planet1text = Label(e, p1, "Number", {0.5f, 0}, {0, -20}, {90, 40}, 32);
+    g.World().planet2text = Label(e, p2, "Number", {0.5f, 0}, {0, -20}, {90, 40}, 32);
 }
 
 void BuildResourceColumn(Engine& e, GameObject* root, Gameplay& g) {
-    g.hud.resourceText = Label(e, root, "Resources", {0, 1}, {170, -330}, {300, 230}, 34);
-    g.hud.resourceText->horizontalAlign = ui::HorizontalAlign::Left;
-    g.hud.resourceText->raycastTarget = true;
+    g.Hud().resourceText = Label(e, root, "Resources", {0, 1}, {170, -330}, {300, 230}, 34);
+    g.Hud().resourceText->horizontalAlign = ui::HorizontalAlign::Left;
+    g.Hud().resourceText->raycastTarget = true;
 }
 
 // The resource column names its rows when tapped: bare icons alone say little to a new player.
 // The names are built after the rest of the HUD so that they show over it.
 void BuildResourceLegend(Engine& e, GameObject* root, Gameplay& g) {
-    GameObject* column = &g.hud.resourceText->gameObject();
+    GameObject* column = &g.Hud().resourceText->gameObject();
     GameObject* legend = UiNode(e, "ResourceLegend", root, {0, 1}, {490, -330}, {320, 250});
     Picture(legend, "UI\\panel")->preserveAspect = false;
     ui::RichText* names = Label(e, legend, "Names", {0.5f, 0.5f}, {0, 0}, {290, 230}, 34);
@@ -103,8 +103,8 @@ void BuildForce(Engine& e, GameObject* root, Gameplay& g) {
     ui::RichText* caption = Label(e, root, "ForceCaption", {1, 1}, {-150, -262}, {280, 34}, 24);
     caption->color = damage;
     caption->gameObject().AddComponent<LocalizedText>("ui.fleetDamage");
-    g.hud.forceText = Label(e, root, "Force", {1, 1}, {-150, -300}, {260, 50}, 38);
-    g.hud.forceText->color = damage;
+    g.Hud().forceText = Label(e, root, "Force", {1, 1}, {-150, -300}, {260, 50}, 38);
+    g.Hud().forceText->color = damage;
 }
 
 void BuildTopHud(Engine& e, GameObject* root, Gameplay& g) {
@@ -113,43 +113,43 @@ void BuildTopHud(Engine& e, GameObject* root, Gameplay& g) {
     shadeAt.SetAnchors({0, shadeAt.anchorMin().y}, {1, shadeAt.anchorMax().y});  // across the whole width
     Picture(shade, "UI\\hud_shade")->preserveAspect = false;
     shade->GetComponent<ui::Image>()->raycastTarget = false;
-    g.hud.levelText = Label(e, root, "Level", {0.5f, 1}, {0, -60}, {600, 70}, 48);
-    g.hud.levelText->bold = true;
-    g.hud.expFilled = Bar(e, root, "Experience", {0.5f, 1}, {0, -115}, {600, 30}, "UI\\bar_fill", Color::White());
+    g.Hud().levelText = Label(e, root, "Level", {0.5f, 1}, {0, -60}, {600, 70}, 48);
+    g.Hud().levelText->bold = true;
+    g.Hud().expFilled = Bar(e, root, "Experience", {0.5f, 1}, {0, -115}, {600, 30}, "UI\\bar_fill", Color::White());
     BuildWorldMeter(e, root, g);
     BuildResourceColumn(e, root, g);
     BuildForce(e, root, g);
     // As wide as the world strip under it, so it stays clear of the planets' numbers beside it.
     GameObject* bossMeter = UiNode(e, "BossMeter", root, {0.5f, 1}, {0, -260}, {500, 70});
-    g.bossMeter = bossMeter;
-    g.bossSlider = SliderBar(e, bossMeter, "BossHealth", {0.5f, 0.5f}, {0, 14}, {480, 28}, Color::Bytes(230, 60, 70));
+    g.World().bossMeter = bossMeter;
+    g.World().bossSlider = SliderBar(e, bossMeter, "BossHealth", {0.5f, 0.5f}, {0, 14}, {480, 28}, Color::Bytes(230, 60, 70));
     ui::Image* timeFill = nullptr;
-    g.bossTimeSlider = SliderBar(e, bossMeter, "BossTime", {0.5f, 0.5f}, {0, -20}, {480, 18}, Color::White(), &timeFill);
-    g.bossTimeSliderFill = timeFill;
+    g.World().bossTimeSlider = SliderBar(e, bossMeter, "BossTime", {0.5f, 0.5f}, {0, -20}, {480, 18}, Color::White(), &timeFill);
+    g.World().bossTimeSliderFill = timeFill;
     bossMeter->SetActive(false);
 }
 
 void BuildConstructor(Engine& e, GameObject* root, Gameplay& g) {
     GameObject* point = UiNode(e, "ConstructorPoint", root, {0.5f, 0}, {0, 190}, {200, 200});
     Picture(point, "UI\\frame_ship");
-    g.constructorPoint = point;
+    g.Constructor().constructorPoint = point;
     GameObject* thumb = UiNode(e, "Construction", point, {0.5f, 0.5f}, {0, 8}, {140, 140});
-    g.constuctionImage = Picture(thumb, "Thumbs\\a1");
+    g.Constructor().constuctionImage = Picture(thumb, "Thumbs\\a1");
     GameObject* fill = UiNode(e, "Filled", point, {0.5f, 0.5f}, {0, 0}, {200, 200});
-    g.filled = Picture(fill, "UI\\frame_boost", Color{0.4f, 1, 0.6f, 0.9f});
-    g.filled->type = ui::ImageType::Filled;
-    g.filled->fillMethod = ui::FillMethod::Radial360;
-    g.filled->fillAmount = 0;
-    g.counterText = Label(e, point, "Counter", {0.5f, 0}, {0, 24}, {200, 50}, 36);
-    g.counterText->bold = true;
+    g.Constructor().filled = Picture(fill, "UI\\frame_boost", Color{0.4f, 1, 0.6f, 0.9f});
+    g.Constructor().filled->type = ui::ImageType::Filled;
+    g.Constructor().filled->fillMethod = ui::FillMethod::Radial360;
+    g.Constructor().filled->fillAmount = 0;
+    g.Constructor().counterText = Label(e, point, "Counter", {0.5f, 0}, {0, 24}, {200, 50}, 36);
+    g.Constructor().counterText->bold = true;
     GameObject* lock = UiNode(e, "Locked", point, {0.5f, 0.5f}, {0, 0}, {90, 90});
     Picture(lock, "UI\\lock");
     lock->SetActive(false);
-    g.locked = lock;
+    g.Constructor().locked = lock;
     GameObject* mark = UiNode(e, "UpgradeMark", point, {1, 1}, {-20, -20}, {64, 64});
     Picture(mark, "UI\\icon_upgrade");
     mark->SetActive(false);
-    g.upgradeMark = mark;
+    g.Constructor().upgradeMark = mark;
     auto* button = point->AddComponent<ui::Button>();
     Ref<Gameplay> target(&g);
     button->AddClickListener([target] { if (target) target->OpenConstructor(); });
@@ -204,6 +204,7 @@ void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
     HudButton(e, menu, "Center", {970, 190}, "Entity\\Merge", [](Gameplay& x) { x.OpenCenter(); }, g);
     // The bonus buttons come and go with the world and the boss; the chest one shows its timer.
     auto* bonuses = menu->AddComponent<Bonuses>();
+    bonuses->JoinField(g);
     bonuses->boss = HudButton(e, menu, "CallBoss", {990, 1000}, "Entity\\Boss", [](Gameplay& x) { x.CallBoss(); }, g);
     GameObject* prestige =
         HudButton(e, menu, "CallPrestige", {990, 1160}, "Entity\\Prestige", [](Gameplay& x) { x.CallPrestige(); }, g);
@@ -220,6 +221,7 @@ void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
     HudButton(e, menu, "CallLeaderboard", {990, 1480}, "Entity\\PlayerLevel", [](Gameplay& x) { x.CallLeaderboard(); }, g);
     GameObject* abilities = UiNode(e, "Abilities", menu, {0, 0.5f}, {90, -120}, {150, 700});
     auto* list = abilities->AddComponent<AbilityList>();
+    list->JoinField(g);
     list->abilityTemplate = CatalogueTemplate(templates::kAbilityButton);
     menu->SetActive(false);  // shown by the start of play, not taken as open before that
     ui::Panels::Instance().RegisterMenu(menu);
@@ -227,17 +229,17 @@ void BuildGameMenu(Engine& e, GameObject* root, Gameplay& g) {
 
 void BuildUi(Engine& e, Gameplay& g) {
     GameObject* root = e.CreateUIObject("Canvas");
-    g.canvas = root->AddComponent<ui::Canvas>();
+    g.Field().canvas = root->AddComponent<ui::Canvas>();
     GameObject* player = e.CreateUIObject("PlayerBounds", root);
     player->transform().SetAnchorMin({0.08f, 0.17f});
     player->transform().SetAnchorMax({0.92f, 0.47f});
     player->transform().SetSizeDelta({0, 0});
-    g.playerBounds = player;
+    g.Field().playerBounds = player;
     GameObject* enemy = e.CreateUIObject("EnemyBounds", root);
     enemy->transform().SetAnchorMin({0.1f, 0.58f});
     enemy->transform().SetAnchorMax({0.9f, 0.8f});
     enemy->transform().SetSizeDelta({0, 0});
-    g.enemyBounds = enemy;
+    g.Field().enemyBounds = enemy;
     GameObject* labels = e.CreateUIObject("Labels", root);
     labels->transform().Stretch();
     SetLabelLayer(labels);

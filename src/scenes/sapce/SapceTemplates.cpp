@@ -179,7 +179,8 @@ public:
     static constexpr float kEdge = 6.5f, kSpeed = 1.2f, kHeight = 4.5f;
     float x = -kEdge, phase = 0;
     void Update() override {
-        const Gameplay* g = Gameplay::Instance();
+        const FlyingChest* chest = GetComponent<FlyingChest>();
+        const Gameplay* g = chest ? chest->Field() : nullptr;
         if (g && g->Paused()) return;
         const auto dt = static_cast<float>(engine().Time().deltaTime);
         phase += dt;

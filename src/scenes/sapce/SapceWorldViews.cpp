@@ -170,7 +170,7 @@ void BuildPlanetSplash(Engine& e, GameObject* root) {
 }  // namespace
 
 void BuildWorldViews(Engine& e, GameObject* root, Gameplay& g) {
-    if (g.worldMeter) BuildBossMarks(e, g.worldMeter.get());
+    if (g.World().worldMeter) BuildBossMarks(e, g.World().worldMeter.get());
     BuildMap(e, root);
     BuildLevelSplash(e, root);
     BuildPlanetSplash(e, root);
