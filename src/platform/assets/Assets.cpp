@@ -244,6 +244,7 @@ std::size_t Assets::DecodeAhead(const std::vector<std::string>& spritePaths) {
     try {
         workers_.push_back(std::async(std::launch::async, [jobs = std::move(jobs), decoded = decoded_]() mutable {
             for (auto& [file, promise] : jobs) promise.set_value(DecodeFile(file, *decoded));
+            EndDecodingThread();
         }));
     } catch (const std::system_error&) {
         return 0;  // no thread: the promises are broken, so each sprite decodes when first drawn

@@ -52,6 +52,8 @@ bool ReadPngSize(const std::string& path, int& width, int& height) {
 
 void PrepareImageDecoding() { IMG_Init(IMG_INIT_PNG); }
 
+void EndDecodingThread() { SDL_TLSCleanup(); }
+
 std::optional<Image> LoadImageFile(const std::string& path, std::string* error) {
     return FromSurface(IMG_Load(path.c_str()), error);
 }

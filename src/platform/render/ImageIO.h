@@ -14,6 +14,9 @@ namespace engine {
 std::optional<Image> LoadImageFile(const std::string& path, std::string* error = nullptr);
 // Sets up SDL_image's PNG reader, which is not safe to do from two threads at once.
 void PrepareImageDecoding();
+// Frees what SDL keeps for the calling worker thread (its error text); call it before the worker
+// ends, since SDL frees it by itself only for threads it started.
+void EndDecodingThread();
 // The width and height a PNG file's header gives, without decoding it; false when the file
 // cannot be read or is not a PNG.
 bool ReadPngSize(const std::string& path, int& width, int& height);

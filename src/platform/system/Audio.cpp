@@ -91,7 +91,11 @@ void Audio::Open(bool silent) {
     if (silent) return;
     // The sound stack can take a while to start; the frames go on meanwhile.
     try {
-        d.opening = std::async(std::launch::async, [&d] { return OpenDevice(d); });
+        d.opening = std::async(std::launch::async, [&d] {
+            std::string failure = OpenDevice(d);
+            SDL_TLSCleanup();  // SDL frees a thread's error text by itself only for threads it started
+            return failure;
+        });
     } catch (const std::system_error&) {
         if (std::string failure = OpenDevice(d); !failure.empty()) log::Info(failure);
     }
