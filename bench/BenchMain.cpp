@@ -78,6 +78,8 @@ constexpr Row kRows[] = {
     {"headless frame, mid-game (4 ships)", "GameFrame/Headless/MidGame", "time", "us", "<= 20 us"},
     {"heap allocations per frame, full field", "GameFrame/Headless/FullField", "allocs_per_frame", "", "0"},
     {"heap allocations per frame, mid-game", "GameFrame/Headless/MidGame", "allocs_per_frame", "", "0"},
+    {"frames allocating, no object made, full", "GameFrame/Headless/FullField", "allocating_steady_frames", "", "events only"},
+    {"frames allocating, no object made, mid-game", "GameFrame/Headless/MidGame", "allocating_steady_frames", "", "events only"},
     {"autoplay simulation speed, mid-game", "Autoplay/MidGame", "x_real_time", "x", ">= 2000 x"},
     {"peak memory, headless autoplay", "Autoplay/MidGame", "peak_MB", "MB", "<= 30 MB"},
     {"game scene drawn 1080x1920, GL offscreen", "GameDraw/Gpu/FullField", "time", "ms", "<= 8 ms"},

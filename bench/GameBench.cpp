@@ -1,6 +1,9 @@
 // The game itself, on the committed fixtures (a mid-game profile and a full field of 20 ships):
 //   GameFrame/Headless/<fixture>   one headless frame (logic and layout, nothing drawn), with
-//                                  the heap allocations per frame
+//                                  the heap allocations per frame, per steady frame (one that
+//                                  makes no object, follows none that did and saves nothing) and
+//                                  the steady frames that allocated at all (events: the reminders'
+//                                  plan, analytics, popups; NF_BENCH_ALLOC_SITES=1 says where)
 //   GameDraw/<kind>/FullField      one steady frame drawn at 1080x1920, Software or Gpu offscreen,
 //                                  with the pictures uploaded and the screens of pixels covered
 //                                  (blended, opaque) per frame
@@ -15,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <cstdio>
 #include <fcntl.h>
@@ -69,10 +73,18 @@ void FieldCounters(benchmark::State& state) {
 void HeadlessFrame(benchmark::State& state, const char* fixture) {
     bench::GameFixture game(fixture, std::make_unique<engine::NullRenderer>(kHeadlessWidth, kHeadlessHeight), false);
     if (!Usable(state, game)) return;
-    const std::uint64_t before = bench::HeapAllocations();
-    for (auto _ : state) game.Step();
-    const double allocations = static_cast<double>(bench::HeapAllocations() - before);
-    state.counters["allocs_per_frame"] = allocations / static_cast<double>(state.iterations());
+    // NF_BENCH_ALLOC_SITES=1 prints where the counted allocations come from.
+    const bool sites = std::getenv("NF_BENCH_ALLOC_SITES") != nullptr;
+    bench::RecordAllocationSites(sites);
+    bench::AllocationTally tally;
+    for (auto _ : state) game.Step(tally);
+    bench::RecordAllocationSites(false);
+    if (sites) bench::PrintAllocationSites(stderr);
+    const auto ratio = [](std::uint64_t a, std::uint64_t b) { return b ? static_cast<double>(a) / static_cast<double>(b) : 0.0; };
+    state.counters["allocs_per_frame"] = ratio(tally.allocations, tally.frames);
+    state.counters["allocs_per_steady_frame"] = ratio(tally.steadyAllocations, tally.steadyFrames);
+    state.counters["unsteady_frames"] = static_cast<double>(tally.frames - tally.steadyFrames);
+    state.counters["allocating_steady_frames"] = static_cast<double>(tally.allocatingSteadyFrames);
     FieldCounters(state);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "AllocationCounter.h"
 #include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Platform.h"
@@ -14,6 +15,7 @@
 #include "gameplay/Gameplay.h"
 #include "platform/Log.h"
 #include "platform/system/Audio.h"
+#include "platform/system/SaveWriter.h"
 #include "scenes/sapce/SapceScene.h"
 #include "scenes/splash/SplashScene.h"
 
@@ -67,11 +69,12 @@ GameFixture::GameFixture(const std::string& profile, std::unique_ptr<engine::Ren
         waited += kFrame;
     }
     if (waited >= kStartUpLimitSeconds) failure_ = "the game scene did not start";
-    for (double t = 0; t < kWarmUpSeconds; t += kFrame) Step();
+    // The bot only taps past the splash unless it plays: merging would thin the fixture's fleet.
     if (!autoplay) {
         engine_->RemoveSystem(bot_.get());
         bot_.reset();
     }
+    for (double t = 0; t < kWarmUpSeconds; t += kFrame) Step();
     // The warm-up only lays out, as headless runs do; drawn frames start after it.
     if (draw_) {
         engine_->RemoveSystem(layout_.get());
@@ -101,6 +104,25 @@ bool GameFixture::Ready(std::string* why) const {
 void GameFixture::Step() {
     engine_->Step(kFrame);
     clock_->Advance(kFrame);
+}
+
+void GameFixture::Step(AllocationTally& tally) {
+    const std::uint64_t allocations = HeapAllocations();
+    const std::uint64_t objects = engine_->ObjectsCreated();
+    const std::uint64_t snapshots = engine::storage::Saves().Snapshots();
+    Step();
+    const std::uint64_t made = HeapAllocations() - allocations;
+    ++tally.frames;
+    tally.allocations += made;
+    // New objects start on the frame after the one that made them.
+    const bool madeObjects = engine_->ObjectsCreated() != objects;
+    const bool steady = !madeObjects && !madeObjects_ && engine::storage::Saves().Snapshots() == snapshots;
+    madeObjects_ = madeObjects;
+    SettleAllocationSites(steady);
+    if (!steady) return;
+    ++tally.steadyFrames;
+    tally.steadyAllocations += made;
+    if (made > 0) ++tally.allocatingSteadyFrames;
 }
 
 }  // namespace bench

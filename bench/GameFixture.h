@@ -2,6 +2,7 @@
 // The whole game, started the way the program starts it, from a committed profile fixture in a
 // fresh data folder, past the splash and into the game scene, then driven frame by frame at a
 // fixed 60 fps of game time with a manual wall clock.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,16 @@ namespace bench {
 inline constexpr const char* kMidGame = "mid-game.json";
 inline constexpr const char* kFullField = "full-field.json";
 
+// Heap allocations frame by frame. A steady frame makes no scene object (nor follows one
+// that did: new objects start then) and snapshots no save.
+struct AllocationTally {
+    std::uint64_t frames = 0;
+    std::uint64_t allocations = 0;
+    std::uint64_t steadyFrames = 0;
+    std::uint64_t steadyAllocations = 0;
+    std::uint64_t allocatingSteadyFrames = 0;  // steady frames that allocated at all
+};
+
 class GameFixture {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -38,6 +49,8 @@ public:
     // False (with the reason) when the game scene did not come up.
     bool Ready(std::string* why) const;
     void Step();
+    // One frame, its allocations counted into `tally` (the binary's counting operator new).
+    void Step(AllocationTally& tally);
     engine::Engine& Engine() { return *engine_; }
     engine::Renderer& Renderer() { return *renderer_; }
 
@@ -53,6 +66,7 @@ private:
     std::unique_ptr<app::ScreenLayout> layout_;
     std::unique_ptr<app::Autoplay> bot_;
     bool draw_;
+    bool madeObjects_ = false;  // the last counted frame made scene objects
     std::string failure_;
 };
 

@@ -25,6 +25,14 @@ public:
     T* Model() { return Checked(std::any_cast<T>(&ModelObjectRef())); }
     const T* Model() const { return Checked(std::any_cast<T>(&GetModelObject())); }
 
+    // The model held now (a fresh T when there is none, or one of another type), for a caller
+    // that rewrites it and then calls Populate(): a pooled view shown again keeps the storage
+    // of its last model instead of allocating a new one.
+    T& ReusableModel() {
+        if (T* held = std::any_cast<T>(&ModelObjectRef())) return *held;
+        return ModelObjectRef().template emplace<T>();
+    }
+
     // A T is shown; anything else just redraws the current model.
     void TakePropagation(const std::any& obj) override {
         if (obj.type() == typeid(T)) Populate(obj);

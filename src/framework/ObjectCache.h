@@ -31,7 +31,8 @@ public:
         std::vector<Entry>& list = cache[path];
         Cacheable<T>* component = Reuse(list);
         if (!component) component = Build(path, parent, list);
-        component->Populate(ModelObject(std::move(model)));
+        component->ReusableModel() = std::move(model);
+        component->Populate();
         return component;
     }
 

@@ -80,8 +80,7 @@ void Combat::DamageLabel(double damage, engine::Vec3 position, bool crit) {
     profile.SetItem(EntityId::Exp, profile[EntityId::Exp] + profile.GetTeamMultiplier(EntityId::ForceExperience) * damage);
     const engine::Color color = crit ? engine::Color{1, 0.3f, 0.3f, 1} : engine::Color::White();
     bool created = false;
-    if (DamageLabelView* label = TakeLabel(created))
-        label->Populate(ModelObject(DamageLabelModel{Common::FormatNumber(damage), position, color, 1}));
+    if (DamageLabelView* label = TakeLabel(created)) ShowLabel(*label, Common::FormatNumber(damage), "", position, color, 1);
     field_.GetWave().AddDamage(damage);
 }
 
@@ -90,8 +89,19 @@ void Combat::GoldLabel(double money, engine::Vec3 position) {
     DamageLabelView* label = TakeLabel(created);
     if (!label) return;
     const engine::Color yellow{1, 0.92f, 0.016f, 1};
-    label->Populate(ModelObject(DamageLabelModel{Common::FormatNumber(money) + "<sprite name=Gold>", position, yellow,
-                                                 created ? 1.5f : 1.2f}));
+    ShowLabel(*label, Common::FormatNumber(money), "<sprite name=Gold>", position, yellow, created ? 1.5f : 1.2f);
+}
+
+// The label's model is rewritten in place: a label shown again keeps its text's storage.
+void Combat::ShowLabel(DamageLabelView& label, const std::string& number, const char* suffix, engine::Vec3 position,
+                       engine::Color color, float scale) {
+    DamageLabelModel& model = label.ReusableModel();
+    model.text.reserve(DamageLabelView::kTextCapacity);
+    model.text.assign(number).append(suffix);
+    model.position = position;
+    model.color = color;
+    model.scale = scale;
+    label.Populate();
 }
 
 }  // namespace nf

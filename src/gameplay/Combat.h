@@ -47,6 +47,8 @@ public:
 
 private:
     DamageLabelView* TakeLabel(bool& created);
+    static void ShowLabel(DamageLabelView& label, const std::string& number, const char* suffix, engine::Vec3 position,
+                          engine::Color color, float scale);
 
     Gameplay& field_;
     ObjectCache<BulletModel> bullets_;

@@ -1,5 +1,6 @@
 #include "gameplay/DamageLabel.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/RichText.h"
 
@@ -10,15 +11,17 @@ void DamageLabel::Populate() {
     if (!model) return;
     transform().SetPosition(model->position);
     if (text) {
+        text->text.reserve(kTextCapacity);  // once, when the label is made
         text->text = model->text;
         text->color = model->color;
         text->transform().SetLocalScale({model->scale, model->scale, model->scale});
     }
-    const unsigned showing = ++shown_;
-    engine::Ref<DamageLabel> self(this);
-    Delay(kShowSeconds).Then([self, showing] {
-        if (self && self->shown_ == showing) self->gameObject().SetActive(false);
-    });
+    hideAt_ = engine().Time().time + kShowSeconds;
+}
+
+void DamageLabel::Update() {
+    // The same tolerance as a routine's wait for seconds, so a label ends on the frame it did.
+    if (engine().Time().time + 1e-9 >= hideAt_) gameObject().SetActive(false);
 }
 
 }  // namespace nf

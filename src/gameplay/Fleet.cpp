@@ -29,10 +29,12 @@ Ship* Fleet::Create(std::int32_t level, engine::Vec3 position) {
     return ship;
 }
 
+// Rewritten in place: the alert check keeps it current five times a second, and a list
+// that keeps its capacity costs no allocation.
 void Fleet::Save() const {
-    std::vector<ProfileData::ShipData> fleet;
-    for (const Ship* ship : Ships()) fleet.push_back({ship->level, ship->transform().position()});
-    Profile::Data().UpdateShips(std::move(fleet));
+    std::vector<ProfileData::ShipData>& saved = Profile::Data().ships;
+    saved.clear();
+    for (const Ship* ship : Ships()) saved.push_back({ship->level, ship->transform().position()});
 }
 
 void Fleet::Changed() const { field_.Publish(MessageId::FleetChanged, Summary()); }

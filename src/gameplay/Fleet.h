@@ -56,6 +56,9 @@ public:
     // Every ship below `constructorLevel` becomes one of that level, in place.
     void UpgradeOutdated(std::int32_t constructorLevel);
 
+    // Writes the live ships (level and place) into the profile's saved fleet.
+    void Save() const;
+
     // ---- the constructor ----
     // Runs the constructor's clock by `seconds` towards `buildSeconds`.
     ConstructorTick RunConstructor(float seconds, float buildSeconds);
@@ -63,7 +66,6 @@ public:
 
 private:
     Ship* Create(std::int32_t level, engine::Vec3 position);
-    void Save() const;
     // Tells the HUD (through the bus) what the fleet is now.
     void Changed() const;
 

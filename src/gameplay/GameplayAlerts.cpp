@@ -29,11 +29,8 @@ void Gameplay::Speech(const std::string& avatar, const std::string& text, float 
 
 void Gameplay::CheckAlerts() {
     if (Paused()) return;
-    ProfileData& profile = Profile::Data();
-    std::vector<ProfileData::ShipData> fleet;
-    for (const Ship* ship : GetShips()) fleet.push_back({ship->level, ship->transform().position()});
-    profile.UpdateShips(fleet);
-    alerts_.Check(profile.chests);
+    fleet_.Save();
+    alerts_.Check(Profile::Data().chests);
 }
 
 engine::Promise<void> Gameplay::ExecuteAlert(const Alert& alert) {

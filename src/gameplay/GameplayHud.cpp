@@ -17,6 +17,12 @@ void Show(const engine::Ref<engine::ui::RichText>& label, std::string text) {
     if (label && label->text != text) label->text = std::move(text);
 }
 
+// The resource column changes with every kill's gold: it is written into a text that keeps
+// its capacity, so rewriting it allocates nothing.
+void ShowInPlace(const engine::Ref<engine::ui::RichText>& label, const std::string& text) {
+    if (label && label->text != text) label->text.assign(text);
+}
+
 bool ShownInSummary(EntityId id) { return id == EntityId::Gold || id == EntityId::Gem || id == EntityId::SkillPoint; }
 
 }  // namespace
@@ -76,11 +82,14 @@ void GameplayHud::ShowForce() {
 
 void GameplayHud::ShowResources() {
     const ProfileData& profile = Profile::Data();
-    Show(resourceText, "<sprite name=World> " + std::to_string(world_) + "\n<sprite name=Ship> " +
-                           std::to_string(fleet_.levels.size()) + "/" + std::to_string(fleet_.slots) +
-                           "\n<sprite name=Gold> " + Common::FormatNumber(profile[EntityId::Gold]) +
-                           "\n<sprite name=Gem> " + Common::FormatNumber(profile[EntityId::Gem]) +
-                           "\n<sprite name=SkillPoint> " + Common::FormatNumber(profile[EntityId::SkillPoint]));
+    std::string& text = resourceBuffer_;
+    text.assign("<sprite name=World> ").append(std::to_string(world_));
+    text.append("\n<sprite name=Ship> ").append(std::to_string(fleet_.levels.size()));
+    text.append("/").append(std::to_string(fleet_.slots));
+    text.append("\n<sprite name=Gold> ").append(Common::FormatNumber(profile[EntityId::Gold]));
+    text.append("\n<sprite name=Gem> ").append(Common::FormatNumber(profile[EntityId::Gem]));
+    text.append("\n<sprite name=SkillPoint> ").append(Common::FormatNumber(profile[EntityId::SkillPoint]));
+    ShowInPlace(resourceText, text);
 }
 
 }  // namespace nf

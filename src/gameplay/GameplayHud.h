@@ -35,6 +35,7 @@ private:
     void ShowResources();
 
     std::int32_t world_ = 0;
+    std::string resourceBuffer_;  // the resource column's text, rebuilt in place
     FleetSummary fleet_;
 };
 

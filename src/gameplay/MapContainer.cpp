@@ -41,16 +41,18 @@ void MapContainer::Centre(const engine::GameObject& thumb) {
 // "10"); so a thumb or planet is drawn only while it lies wholly inside the strip.
 void MapContainer::ShowWholeItemsOnly() {
     const engine::Rect strip = transform().WorldRect();
-    const auto show = [&strip](engine::Component& item) {
+    const auto show = [this, &strip](engine::Component& item) {
         constexpr float kSlack = 0.5f;  // rounding of the rects
         const engine::Rect r = item.transform().WorldRect();
         const bool whole = r.xMin() >= strip.xMin() - kSlack && r.xMax() <= strip.xMax() + kSlack;
-        for (auto* graphic : item.gameObject().GetComponentsInChildren<engine::ui::Graphic>(true))
-            graphic->SetEnabled(whole);
+        item.gameObject().GetComponentsInChildren(graphics_, true);
+        for (auto* graphic : graphics_) graphic->SetEnabled(whole);
     };
     const engine::GameObject& map = spaceMap->gameObject();
-    for (auto* thumb : map.GetComponentsInChildren<WorldThumb>(true)) show(*thumb);
-    for (auto* planet : map.GetComponentsInChildren<FitImage>(true)) show(*planet);
+    map.GetComponentsInChildren(thumbs_, true);
+    for (auto* thumb : thumbs_) show(*thumb);
+    map.GetComponentsInChildren(planets_, true);
+    for (auto* planet : planets_) show(*planet);
 }
 
 }  // namespace nf

@@ -3,17 +3,23 @@
 // world changes.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "framework/Common.h"
 #include "platform/Object.h"
 
 namespace engine {
 class GameObject;
+namespace ui {
+class Graphic;
 }
+}  // namespace engine
 
 namespace nf {
 
+class FitImage;
 class SpaceMap;
+class WorldThumb;
 
 class MapContainer : public Common {
 public:
@@ -32,6 +38,10 @@ private:
     void Rebuild(std::optional<std::int32_t> world);
     void ShowWholeItemsOnly();
     int checksLeft_ = 0;
+    // Kept with their capacity: the strip is checked every frame while it moves.
+    std::vector<WorldThumb*> thumbs_;
+    std::vector<FitImage*> planets_;
+    std::vector<engine::ui::Graphic*> graphics_;
 };
 
 }  // namespace nf

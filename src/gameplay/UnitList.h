@@ -14,6 +14,7 @@ class UnitList {
 public:
     void Add(T* unit) {
         units_.emplace_back(unit);
+        live_.reserve(units_.capacity());  // grown here, not when the view is next rebuilt
         changed_ = true;
     }
     // True when `unit` was on the list.

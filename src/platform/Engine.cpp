@@ -89,6 +89,7 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 
 GameObject* Engine::NewObject(std::string name, GameObject* parent, bool rect) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
+    ++objectsCreated_;
     GameObject* raw = object.get();
     if (parent) {
         raw->parent_ = parent;
@@ -141,6 +142,8 @@ void Engine::Activate(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
         behaviours_.emplace_back(&c);
+        updaters_.emplace_back(&c);
+        fixedUpdaters_.emplace_back(&c);
         Guarded(c, "Awake", [&] { c.Awake(); });
     }
     if (c.enabled_ && !c.enabledCalled_ && c.owner_->activeInHierarchy() && !c.destroying_) {
@@ -238,6 +241,7 @@ void Engine::TearDownTree(GameObject& object) {
 }
 
 void Engine::DestroyNow(GameObject* object) {
+    destroyedSinceCompaction_ = true;
     Ref<GameObject> ref(object);
     if (object->parent_ && object->transform().IsRect()) MarkLayoutDirty(*object->parent_);
     TearDownTree(*object);
@@ -247,6 +251,7 @@ void Engine::DestroyNow(GameObject* object) {
 }
 
 void Engine::DestroyComponentNow(Component* component) {
+    destroyedSinceCompaction_ = true;
     GameObject& owner = *component->owner_;
     Deactivate(*component);
     component->destroying_ = true;
@@ -417,9 +422,9 @@ void Engine::RunPhysicsSteps() {
         ++physicsStepIndex_;
         time_.inFixedStep = true;
         time_.deltaTime = step;
-        std::size_t n = behaviours_.size();
+        std::size_t n = fixedUpdaters_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = behaviours_[i].get();
+            Component* c = fixedUpdaters_[i].get();
             if (c && !c->baseFixedUpdate_ && c->started_ && c->isActiveAndEnabled()) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
         }
         ResumeRoutines(WaitKind::FixedStep);
@@ -429,28 +434,35 @@ void Engine::RunPhysicsSteps() {
     if (steps == kMaxPhysicsSteps) physicsAccumulator_ = std::min(physicsAccumulator_, step);
 }
 
+// The due lists are swapped with members that keep their capacity, so a frame that starts or
+// destroys something allocates nothing for the bookkeeping.
 void Engine::RunStarts() {
-    auto due = std::move(pendingStarts_);
-    pendingStarts_.clear();
+    std::vector<Ref<Component>>& due = startsDue_;
+    due.swap(pendingStarts_);
     for (auto& ref : due) {
         Component* c = ref.get();
         if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         Guarded(*c, "Start", [&] { c->Start(); });
     }
+    due.clear();
 }
 
 void Engine::RunUpdates() {
-    std::size_t n = behaviours_.size();
+    std::size_t n = updaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i].get();
+        Component* c = updaters_[i].get();
         if (c && !c->baseUpdate_ && c->started_ && c->isActiveAndEnabled()) Guarded(*c, "Update", [&] { c->Update(); });
     }
 }
 
 void Engine::CompactBehaviours() {
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](const Ref<Component>& r) { return !r; }),
-                      behaviours_.end());
+    if (destroyedSinceCompaction_) {
+        std::erase_if(behaviours_, [](const Ref<Component>& r) { return !r; });
+        destroyedSinceCompaction_ = false;
+    }
+    std::erase_if(updaters_, [](const Ref<Component>& r) { return !r || r->baseUpdate_; });
+    std::erase_if(fixedUpdaters_, [](const Ref<Component>& r) { return !r || r->baseFixedUpdate_; });
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](const auto& s) { return !s || (s->stopped && !s->running); }),
                     routines_.end());
@@ -480,14 +492,16 @@ void Engine::NotifyFocus(bool focused) {
 void Engine::FlushDestroyQueue() {
     // Destruction callbacks may destroy more; keep going until nothing is left.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        auto components = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
+        std::vector<Ref<Component>>& components = componentsDue_;
+        components.swap(componentDestroyQueue_);
         for (auto& ref : components)
             if (Component* c = ref.get()) DestroyComponentNow(c);
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
+        components.clear();
+        std::vector<Ref<GameObject>>& objects = objectsDue_;
+        objects.swap(destroyQueue_);
         for (auto& ref : objects)
             if (GameObject* o = ref.get()) DestroyNow(o);
+        objects.clear();
     }
 }
 
@@ -633,8 +647,9 @@ void Engine::RunTimers() {
         if (t.cancelled || !owner || owner->destroying_ || time_.time + 1e-9 < t.next) continue;
         if (t.interval > 0) t.next += t.interval;
         else t.cancelled = true;
-        auto action = t.action;  // the action may add timers and move the vector
-        Guarded(*owner, "timer", action);
+        // Timers sit behind pointers and are only removed at the end of the frame, so one that
+        // adds timers or cancels itself still runs from its own place, without a copy.
+        Guarded(*owner, "timer", t.action);
     }
 }
 

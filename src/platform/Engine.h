@@ -70,6 +70,9 @@ public:
     void Destroy(Component* component);
     void DestroyImmediate(GameObject* object);
     void DontDestroyOnLoad(GameObject* object);
+    // Scene objects made so far by this engine: a frame that makes none is expected to
+    // allocate nothing (the benchmarks and the steady-frame test count on it).
+    std::uint64_t ObjectsCreated() const { return objectsCreated_; }
 
     GameObject* Find(const std::string& name) const;  // active objects only
     GameObject* FindIncludingInactive(const std::string& name) const;
@@ -183,9 +186,15 @@ private:
     int nextListenerId_ = 1;
 
     std::vector<Ref<Component>> behaviours_;  // awake components; dead entries are compacted
+    // The awake components in the same order, less those found to have the base Update or
+    // FixedUpdate: the passes walk only what may do something.
+    std::vector<Ref<Component>> updaters_, fixedUpdaters_;
+    bool destroyedSinceCompaction_ = false;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<Ref<Component>> startsDue_, componentsDue_;  // the lists being worked through
+    std::vector<Ref<GameObject>> objectsDue_;
     std::vector<GameObject*> constructed_;
     int constructionDepth_ = 0;
 
@@ -200,6 +209,7 @@ private:
     };
     std::vector<Registry> registries_;  // by tag
     std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t objectsCreated_ = 0;
     std::vector<Ref<GameObject>> layoutMarks_;
 
     std::vector<EngineSystem*> systems_;

@@ -82,6 +82,12 @@ public:
         CollectInChildren(out, includeInactive);
         return out;
     }
+    // The same into `out` (cleared first), which keeps its capacity for a caller that asks often.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren(out, includeInactive);
+    }
     template <class T>
     T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_)

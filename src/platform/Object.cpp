@@ -6,6 +6,8 @@ Object::Object() {
     if (free_.empty()) {
         slot_ = static_cast<std::uint32_t>(generations_.size());
         generations_.push_back(1);
+        // Every slot can come back: room for all of them now, so destroying never allocates.
+        if (free_.capacity() < generations_.capacity()) free_.reserve(generations_.capacity());
     } else {
         slot_ = free_.back();
         free_.pop_back();

@@ -42,13 +42,11 @@ bool HoldsAll(const BaseProfileData& held, const ResourcesFormula& price, double
     return true;
 }
 
-bool SameMarks(const HashTable<std::string, bool>& current, const Marks& wanted) {
+bool SameKeys(const HashTable<std::string, bool>& current, const Marks& wanted) {
     if (current.size() != wanted.size()) return false;
     std::size_t i = 0;
-    for (const auto& [key, value] : current) {
-        if (key != *wanted[i].first || value != wanted[i].second) return false;
-        ++i;
-    }
+    for (const auto& [key, value] : current)
+        if (key != *wanted[i++].first) return false;
     return true;
 }
 
@@ -80,7 +78,11 @@ void ProfileData::RebuildAttentions() {
     for (const SkillConfig& skill : config.skills)
         if (HoldsAll(*this, skill.price, skillLevels.Get(skill.id, 0) + 1)) Mark(wanted, kSkill, skill.id);
     wanted.emplace_back(&kConstructor, Holds(*this, EntityId::Gold, config.constuctorPriceLevel.Calculate(constructorLevel)));
-    if (SameMarks(attentions, wanted)) return;
+    if (SameKeys(attentions, wanted)) {  // at most a value flipped (the constructor's): in place
+        std::size_t i = 0;
+        for (auto& [key, value] : attentions) value = wanted[i++].second;
+        return;
+    }
     attentions.Clear();
     for (const auto& [key, value] : wanted) attentions.Set(*key, value);
 }

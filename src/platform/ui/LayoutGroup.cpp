@@ -242,6 +242,8 @@ struct LayoutNodes {
     std::uint64_t registryVersion = 0;
     std::uint64_t hierarchyVersion = 0;
     std::vector<GameObject*> nodes;
+    // Kept with their capacity: labels that come and go re-sort this many times a second.
+    std::vector<std::pair<std::vector<std::size_t>, GameObject*>> found;
 
     const std::vector<GameObject*>& For(const Engine& e) {
         if (engine == &e && registryVersion == e.RegistryVersion(kLayoutTag) && hierarchyVersion == e.HierarchyVersion())
@@ -249,12 +251,17 @@ struct LayoutNodes {
         engine = &e;
         registryVersion = e.RegistryVersion(kLayoutTag);
         hierarchyVersion = e.HierarchyVersion();
-        std::vector<std::pair<std::vector<std::size_t>, GameObject*>> found;
-        for (Component* c : e.Enrolled(kLayoutTag)) found.emplace_back(WalkPath(e, c->gameObject()), &c->gameObject());
-        std::sort(found.begin(), found.end());
+        const std::vector<Component*>& enrolled = e.Enrolled(kLayoutTag);
+        if (found.size() < enrolled.size()) found.resize(enrolled.size());
+        for (std::size_t i = 0; i < enrolled.size(); ++i) {
+            WalkPath(e, enrolled[i]->gameObject(), found[i].first);
+            found[i].second = &enrolled[i]->gameObject();
+        }
+        const auto end = found.begin() + static_cast<std::ptrdiff_t>(enrolled.size());
+        std::sort(found.begin(), end);
         nodes.clear();
-        for (const auto& [path, node] : found)
-            if (nodes.empty() || nodes.back() != node) nodes.push_back(node);
+        for (auto it = found.begin(); it != end; ++it)
+            if (nodes.empty() || nodes.back() != it->second) nodes.push_back(it->second);
         return nodes;
     }
 };

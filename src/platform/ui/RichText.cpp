@@ -83,7 +83,10 @@ bool RichText::IsCurrent(const Key& key, bool withHeight) const {
 
 void RichText::Refill(Key& key) const {
     Vec2 size = transform().size();
-    key.text = text;  // keeps the buffer it has
+    // Keeps the buffer it has, as large as the text's own: a text that reserved room for the
+    // longest it shows (a pooled label) never grows it here.
+    key.text.reserve(text.capacity());
+    key.text = text;
     key.fontSize = fontSize;
     key.minFontSize = minFontSize;
     key.width = size.x;
