@@ -89,6 +89,10 @@ void Audio::Open(bool silent) {
     d.open = true;
     d.silent = true;
     if (silent) return;
+#ifdef __EMSCRIPTEN__
+    // The page has no threads; its audio context opens at once anyway.
+    if (std::string failure = OpenDevice(d); !failure.empty()) log::Info(failure);
+#else
     // The sound stack can take a while to start; the frames go on meanwhile.
     try {
         d.opening = std::async(std::launch::async, [&d] {
@@ -99,6 +103,7 @@ void Audio::Open(bool silent) {
     } catch (const std::system_error&) {
         if (std::string failure = OpenDevice(d); !failure.empty()) log::Info(failure);
     }
+#endif
 }
 
 void Audio::Close() {
