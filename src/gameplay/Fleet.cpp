@@ -4,10 +4,10 @@
 #include <string>
 
 #include "config/ConfigModule.h"
-#include "framework/GameAssets.h"
 #include "framework/Sound.h"
 #include "gameplay/Gameplay.h"
 #include "gameplay/Ship.h"
+#include "gameplay/SpawnUnit.h"
 #include "gameplay/TemplatePaths.h"
 #include "platform/GameObject.h"
 #include "profile/ProfileModule.h"
@@ -15,15 +15,9 @@
 namespace nf {
 
 Ship* Fleet::Create(std::int32_t level, engine::Vec3 position) {
-    engine::Template made = GameAssets::LoadTemplate(std::to_string(level), templates::kShips);
-    if (!made) return nullptr;
-    engine::GameObject* object = field_.engine().Instantiate(made, &field_.gameObject());
-    Ship* ship = object->GetComponent<Ship>();
-    if (!ship) {
-        field_.engine().Destroy(object);
-        return nullptr;
-    }
-    object->transform().SetPosition(position);
+    Ship* ship = SpawnUnit<Ship>(field_, std::to_string(level), templates::kShips);
+    if (!ship) return nullptr;
+    ship->transform().SetPosition(position);
     ship->level = level;
     ship->JoinField(field_);
     return ship;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "config/ConfigModule.h"
-#include "framework/GameAssets.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Gameplay.h"
+#include "gameplay/SpawnUnit.h"
 #include "gameplay/TemplatePaths.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -48,15 +48,9 @@ bool Wave::Check(bool tutorial) {
 }
 
 Enemy* Wave::Spawn(const EnemyData& data) {
-    engine::Template made = GameAssets::LoadTemplate(data.templateName, templates::kEnemies);
-    if (!made) return nullptr;
-    engine::GameObject* object = field_.engine().Instantiate(made, &field_.gameObject());
-    Enemy* enemy = object->GetComponent<Enemy>();
-    if (!enemy) {
-        field_.engine().Destroy(object);
-        return nullptr;
-    }
-    object->transform().SetPosition({engine::CurrentRandom().Range(field_.Field().Enemy().minX, field_.Field().Enemy().maxX), 25, 0});
+    Enemy* enemy = SpawnUnit<Enemy>(field_, data.templateName, templates::kEnemies);
+    if (!enemy) return nullptr;
+    enemy->transform().SetPosition({engine::CurrentRandom().Range(field_.Field().Enemy().minX, field_.Field().Enemy().maxX), 25, 0});
     enemy->health = data.health;
     enemy->JoinField(field_);
     enemies_.Add(enemy);
@@ -79,8 +73,7 @@ float Wave::Share() const { return bossMode_ ? 1.0f : static_cast<float>(damaged
 Enemy* Wave::SpawnBoss(std::int32_t world) {
     bossMode_ = true;
     const std::string name = "boss" + std::to_string((world - 1) % 3 + 1);
-    engine::Template made = GameAssets::LoadTemplate(name, templates::kEnemies);
-    Enemy* boss = made ? field_.engine().Instantiate(made, &field_.gameObject())->GetComponent<Enemy>() : nullptr;
+    Enemy* boss = SpawnUnit<Enemy>(field_, name, templates::kEnemies);
     if (!boss) return nullptr;
     const ProfileData& profile = Profile::Data();
     boss->transform().SetPosition({0, 30, 0});
