@@ -162,7 +162,6 @@ int RunWindow(const Options& o, engine::Engine& engine, engine::RenderSystem& re
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        const auto stepped = Clock::now();
         engine.Step(dt);
         if (drawing && !presented) {
             presented = true;
@@ -170,7 +169,7 @@ int RunWindow(const Options& o, engine::Engine& engine, engine::RenderSystem& re
             engine::Audio::Open(false);
             engine::log::Debug("First game frame presented " + std::to_string(std::lround(MillisecondsSinceProcessStart())) +
                                " ms after start (" + window.DriverName() + (window.HasVsync() ? ", vsync" : "") +
-                               "; the frame " + Ms(std::chrono::duration<double, std::milli>(Clock::now() - stepped).count()) +
+                               "; the frame " + Ms(std::chrono::duration<double, std::milli>(Clock::now() - now).count()) +
                                ")");
         }
         window.NoteWindowedPlace();

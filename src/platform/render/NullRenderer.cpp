@@ -48,11 +48,7 @@ std::shared_ptr<Texture> NullRenderer::CreateTexture(const Image& image) {
 }
 
 void NullRenderer::SetClip(const std::optional<Rect>& clip) {
-    auto same = [](const std::optional<Rect>& a, const std::optional<Rect>& b) {
-        if (a.has_value() != b.has_value()) return false;
-        return !a || (a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height);
-    };
-    if (!same(clip, clip_)) batch_.reset();
+    if (clip != clip_) batch_.reset();
     clip_ = clip;
 }
 
@@ -63,7 +59,7 @@ void NullRenderer::DrawQuad(const Texture* texture, const Rect& source, const Qu
     stats_.CountCover(corners, clip_ ? Rect::Intersect(*clip_, viewport) : viewport, options.blend);
     BatchKey key{texture, kPlainQuads, 0, options.blend};
     if (texture) {
-        key.grayLevel = static_cast<int>(std::lround(Clamp01(options.grayscale) * kGrayscaleSteps));
+        key.grayLevel = GrayscaleStep(options.grayscale);
         const auto* own = dynamic_cast<const NullTexture*>(texture);
         key.page = own && key.grayLevel == 0 ? own->Page() : kOwnTexture;
         if (key.page >= 0) key.texture = nullptr;  // any picture of that page

@@ -2,6 +2,7 @@
 // The drawing backend. Everything on screen is a textured (or plain) quad; text is rasterized
 // to an Image first and drawn as a texture. Coordinates are pixels of the viewport: the 9:16
 // area the game draws into (letterboxed inside the window), origin top-left, y down.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,6 +34,8 @@ enum class BlendMode : std::uint8_t {
 
 // The SDL backends keep one texture per grayscale step; amounts are rounded to these steps.
 inline constexpr int kGrayscaleSteps = 8;
+// The step a grayscale amount (0 to 1) is drawn at.
+inline int GrayscaleStep(float amount) { return static_cast<int>(std::lround(Clamp01(amount) * kGrayscaleSteps)); }
 
 struct DrawOptions {
     Color tint = Color::White();  // multiplies the texture (or is the colour of a plain quad)

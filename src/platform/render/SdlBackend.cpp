@@ -17,8 +17,6 @@
 namespace engine {
 namespace {
 
-constexpr int kGrayLevels = kGrayscaleSteps;
-
 class SdlTexture;
 
 SDL_Texture* NewTexture(SDL_Renderer* renderer, int w, int h) {
@@ -57,10 +55,10 @@ std::vector<std::uint8_t> WithGutter(const Image& image) {
     return argb;
 }
 
-// The picture's pixels at a grayscale level (0: as is, kGrayLevels: fully gray), straight RGBA.
+// The picture's pixels at a grayscale level (0: as is, kGrayscaleSteps: fully gray), straight RGBA.
 std::vector<std::uint8_t> GrayPixels(const Image& src, int level) {
     std::vector<std::uint8_t> gray(src.rgba);
-    const float amount = static_cast<float>(level) / kGrayLevels;
+    const float amount = static_cast<float>(level) / kGrayscaleSteps;
     for (std::size_t i = 0; level > 0 && i + 3 < gray.size(); i += 4) {
         float r = gray[i], g = gray[i + 1], b = gray[i + 2];
         float lum = 0.299f * r + 0.587f * g + 0.114f * b;
@@ -148,7 +146,7 @@ public:
     int Height() const override { return source_->height; }
     const TextureRegistry* Registry() const { return registry_; }
 
-    // The texture at a grayscale level (0: colour, kGrayLevels: fully gray), made on first use,
+    // The texture at a grayscale level (0: colour, kGrayscaleSteps: fully gray), made on first use,
     // and where the picture sits on it: the colour picture of a small texture is on a shared page.
     struct Native {
         SDL_Texture* texture = nullptr;
@@ -245,7 +243,7 @@ private:
 
     TextureRegistry* registry_;
     std::shared_ptr<const Image> source_;
-    std::array<SDL_Texture*, kGrayLevels + 1> versions_{};
+    std::array<SDL_Texture*, kGrayscaleSteps + 1> versions_{};
     std::optional<TexturePages::Place> place_;
     std::array<ScaledCopy, 2> scaled_{};
     bool partsKnown_ = false;
@@ -480,7 +478,7 @@ void SdlBackend::DrawQuad(const Texture* texture, const Rect& source, const Quad
     UvBox uv;
     if (texture) {
         own = dynamic_cast<SdlTexture*>(const_cast<Texture*>(texture));
-        int level = static_cast<int>(std::lround(Clamp01(options.grayscale) * kGrayLevels));
+        int level = GrayscaleStep(options.grayscale);
         const SdlTexture::Native at = (own && own->Registry() == &s.registry) ? own->At(level) : SdlTexture::Native{};
         native = at.texture;
         if (!native) {

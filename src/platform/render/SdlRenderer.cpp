@@ -41,7 +41,7 @@ private:
 };
 
 // The usable bounds of every display (without panels and docks), or the whole bounds where SDL
-// cannot tell; a 1x1 area when it knows no display at all.
+// cannot tell; the default window's size when it knows no display at all.
 std::vector<Rect> UsableDisplayAreas() {
     std::vector<Rect> areas;
     for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
@@ -50,7 +50,8 @@ std::vector<Rect> UsableDisplayAreas() {
             if (SDL_GetDisplayBounds(i, &r) != 0 || r.w <= 0 || r.h <= 0) continue;
         areas.push_back({static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)});
     }
-    if (areas.empty()) areas.push_back({0, 0, 540, 960});
+    if (const WindowOptions defaults; areas.empty())
+        areas.push_back({0, 0, static_cast<float>(defaults.width), static_cast<float>(defaults.height)});
     return areas;
 }
 

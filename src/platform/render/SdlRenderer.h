@@ -62,7 +62,6 @@ public:
     void Hide();
     // Desktop full screen on or off; false (and unchanged) when SDL refuses.
     bool SetFullscreen(bool fullscreen);
-    bool ToggleFullscreen() { return SetFullscreen(!IsFullscreen()); }
 
     // Output pixels per window coordinate (2 on a typical high-DPI screen).
     float PixelScale() const;
