@@ -63,11 +63,11 @@ public:
     // Runs the constructor's clock by `seconds` towards `buildSeconds`.
     ConstructorTick RunConstructor(float seconds, float buildSeconds);
     float BuildElapsed() const { return built_; }
+    // Tells the HUD (through the bus) what the fleet is now.
+    void Changed() const;
 
 private:
     Ship* Create(std::int32_t level, engine::Vec3 position);
-    // Tells the HUD (through the bus) what the fleet is now.
-    void Changed() const;
 
     Gameplay& field_;
     UnitList<Ship> ships_;

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "gameplay/Enemy.h"
@@ -9,12 +8,6 @@
 #include "profile/ProfileModule.h"
 
 namespace nf {
-
-namespace {
-
-constexpr float kFar = std::numeric_limits<float>::max();
-
-}  // namespace
 
 engine::Routine Gameplay::FindBounds() {
     // The canvas takes the screen's size when the first frame is drawn; measure after it.
@@ -30,7 +23,7 @@ engine::Vec3 Gameplay::CorrectEnemyPosition(engine::Vec3 p) const { return field
 engine::Vec2 Gameplay::ClosestPoint(const Ship& origin) const {
     const engine::Vec3 s = origin.transform().position();
     engine::Vec2 best = s.xy();
-    float bestDistance = kFar;
+    float bestDistance = FieldBox::kFloatMax;
     auto consider = [&](engine::Vec2 candidate, float distance) {
         if (distance < bestDistance) bestDistance = distance, best = candidate;
     };
@@ -51,7 +44,7 @@ engine::Vec2 Gameplay::ClosestPoint(const Ship& origin) const {
 engine::Vec2 Gameplay::EnemyClosestPoint(const Enemy& origin) const {
     const engine::Vec3 s = origin.transform().position();
     engine::Vec2 best = s.xy();
-    float bestDistance = kFar;
+    float bestDistance = FieldBox::kFloatMax;
     auto consider = [&](engine::Vec2 candidate, float distance) {
         if (distance < bestDistance) bestDistance = distance, best = candidate;
     };
@@ -69,7 +62,7 @@ engine::Vec2 Gameplay::EnemyClosestPoint(const Enemy& origin) const {
 
 Enemy* Gameplay::GetClosestEnemy(engine::Vec3 pos) const {
     Enemy* best = nullptr;
-    float bestDistance = kFar;
+    float bestDistance = FieldBox::kFloatMax;
     for (Enemy* enemy : Enemies()) {
         if (enemy->Dead()) continue;
         const float d = std::abs(enemy->transform().position().x - pos.x);

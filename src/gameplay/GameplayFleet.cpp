@@ -24,7 +24,7 @@ void Gameplay::ReleaseShip(std::int32_t level) {
     Publish(MessageId::ShipReleased, ship);
 }
 
-void Gameplay::FleetChanged() { Publish(MessageId::FleetChanged, fleet_.Summary()); }
+void Gameplay::FleetChanged() { fleet_.Changed(); }
 
 void Gameplay::Merged(Ship* merged) { Publish(MessageId::ShipMerged, merged); }
 
