@@ -53,13 +53,6 @@ Promise<std::optional<HttpResponse>> SerialWorker::ExchangeWhenDue(std::function
         });
 }
 
-Promise<void> SerialWorker::Wait(std::chrono::milliseconds wait) {
-    return Run<void>([wait](const CancelFlag& cancelled) {
-        const auto end = std::chrono::steady_clock::now() + wait;
-        while (!cancelled && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    });
-}
-
 void SerialWorker::Enqueue(std::function<void()> task) {
     {
         std::lock_guard lock(shared_->mutex);

@@ -54,9 +54,6 @@ public:
     // can carry the newest state. No request (std::nullopt): nothing is sent, and the promise
     // answers std::nullopt.
     Promise<std::optional<HttpResponse>> ExchangeWhenDue(std::function<std::optional<HttpRequest>()> makeRequest);
-    // Resolves once `wait` of wall time has passed from the moment the worker gets to it; the
-    // jobs after it wait as well. Ends early when cancelled.
-    Promise<void> Wait(std::chrono::milliseconds wait);
 
     // Raises the flag of every job handed over so far; their answers still arrive.
     void CancelAll();
@@ -79,7 +76,7 @@ private:
         bool stopping = false;
         bool done = false;
         // The page's queue, run from the browser's event loop: whether a run is on its way,
-        // and whether an exchange or a wait holds the queue until it ends.
+        // and whether an exchange holds the queue until it ends.
         bool scheduled = false;
         bool held = false;
     };

@@ -1,12 +1,10 @@
 // The page has no threads: jobs run on the page's only thread from the browser's event loop,
 // one after another in the order handed over, soon after they were handed over (a hidden tab
-// runs them too, though it draws no frames). An exchange or a wait holds the queue until it
-// ends, so the order is the desktop's. Answers settle at the start of a frame, as a worker's do.
+// runs them too, though it draws no frames). An exchange holds the queue until it ends, so the
+// order is the desktop's. Answers settle at the start of a frame, as a worker's do.
 #include "platform/net/SerialWorker.h"
 
 #include <emscripten.h>
-
-#include <algorithm>
 
 namespace engine::net {
 
@@ -59,37 +57,6 @@ void SerialWorker::Loop(const std::shared_ptr<Shared>& shared) {
 void SerialWorker::Release(const std::shared_ptr<Shared>& shared) {
     shared->held = false;
     ScheduleRun(shared);
-}
-
-Promise<void> SerialWorker::Wait(std::chrono::milliseconds wait) {
-    struct Waiting {
-        std::shared_ptr<Shared> shared;
-        std::shared_ptr<Epoch> epoch;
-        Promise<void> promise;
-        double end = 0;
-
-        // Looks at the flag a few times a second, as the desktop's wait does.
-        static void Check(void* arg) {
-            std::unique_ptr<Waiting> waiting(static_cast<Waiting*>(arg));
-            const double left = waiting->end - emscripten_get_now();
-            if (left > 0 && !waiting->epoch->cancelled) {
-                emscripten_async_call(Check, waiting.release(), static_cast<int>(std::min(left, 100.0)) + 1);
-                return;
-            }
-            PostToMainThread([p = waiting->promise, e = waiting->epoch] {
-                if (!e->abandoned) p.Resolve();
-            });
-            Release(waiting->shared);
-        }
-    };
-    Promise<void> promise;
-    Enqueue([shared = shared_, epoch = CurrentEpoch(), promise, wait] {
-        if (epoch->abandoned) return;
-        shared->held = true;
-        const double end = emscripten_get_now() + static_cast<double>(wait.count());
-        Waiting::Check(new Waiting{shared, epoch, promise, end});
-    });
-    return promise;
 }
 
 }  // namespace engine::net
