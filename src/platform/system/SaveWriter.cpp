@@ -218,6 +218,4 @@ void UseBackgroundSaves(bool on) {
     Current() = new InlineWriter;
 }
 
-bool BackgroundSaves() { return BackgroundFlag(); }
-
 }  // namespace engine::storage

@@ -54,6 +54,5 @@ SaveWriter& Saves();
 // Background writing on or off (off when the build has no threads). Flushes the writer that
 // served so far before the other takes over.
 void UseBackgroundSaves(bool on);
-bool BackgroundSaves();
 
 }  // namespace engine::storage

@@ -140,8 +140,10 @@ bool KeepOldFile(const std::string& path, const std::string& backupPath, std::st
     return false;
 }
 
-bool WriteReplacing(const std::string& path, const std::string& text, const std::string& backupPath,
-                    std::string* error, std::string* backupError) {
+}  // namespace
+
+bool WriteTextKeepingBackup(const std::string& path, const std::string& text, const std::string& backupPath,
+                            std::string* error, std::string* backupError) {
     fs::path target(path);
     std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
     if (target.has_parent_path()) {
@@ -197,15 +199,8 @@ bool WriteReplacing(const std::string& path, const std::string& text, const std:
     return true;
 }
 
-}  // namespace
-
 bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* error) {
-    return WriteReplacing(path, text, {}, error, nullptr);
-}
-
-bool WriteTextKeepingBackup(const std::string& path, const std::string& text, const std::string& backupPath,
-                            std::string* error, std::string* backupError) {
-    return WriteReplacing(path, text, backupPath, error, backupError);
+    return WriteTextKeepingBackup(path, text, {}, error, nullptr);
 }
 
 bool MoveAside(const std::string& path, const std::string& newPath, std::string* error) {
