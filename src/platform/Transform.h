@@ -9,8 +9,6 @@
 // derives its parent first. So rects and matrices are derived once per change, and reading
 // them in a steady frame costs a flag test. Changes that can move a laid-out node also ask
 // the engine to lay its part of the UI out again.
-#include <cstdint>
-
 #include "platform/Math.h"
 
 namespace engine {

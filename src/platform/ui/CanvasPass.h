@@ -1,7 +1,8 @@
 #pragma once
 // The UI layer of a frame (order kUiOrder, over the world): every active canvas, by sorting
-// order then hierarchy order. Per canvas: the viewport size is applied, layouts run (parents
-// before children), then the subtree is drawn in hierarchy order, last sibling on top.
+// order then hierarchy order. The viewport size is applied to every canvas and the nodes marked
+// for layout are laid out (LayoutMarked); then each canvas's subtree is drawn in hierarchy
+// order, last sibling on top.
 // A top-level node whose picture covers the whole viewport opaquely (a plain or opaque
 // picture at full alpha, upright, unclipped) hides what is under it: the canvases below, the
 // nodes before it in its canvas and the world pass are not drawn.

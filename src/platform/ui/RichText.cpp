@@ -73,12 +73,16 @@ const int kTextTag = Engine::NewRegistryTag();
 int RichText::RegistryTag() const { return kTextTag; }
 int RichTextRegistryTag() { return kTextTag; }
 
+// The text last, as the dearest to compare.
+bool RichText::SameContent(const Key& key) const {
+    return key.fontSize == fontSize && key.minFontSize == minFontSize && key.bold == bold && key.wordWrap == wordWrap &&
+           key.autoSize == autoSize && key.text == text;
+}
+
 bool RichText::IsCurrent(const Key& key, bool withHeight) const {
     Vec2 size = transform().size();
-    return key.fontSize == fontSize && key.minFontSize == minFontSize && key.width == size.x &&
-           (!withHeight || key.height == size.y) && key.bold == bold && key.wordWrap == wordWrap &&
-           key.autoSize == autoSize && key.resolverGeneration == g_resolverGeneration && key.scale == Scale() &&
-           key.text == text;
+    return key.width == size.x && (!withHeight || key.height == size.y) &&
+           key.resolverGeneration == g_resolverGeneration && key.scale == Scale() && SameContent(key);
 }
 
 void RichText::Refill(Key& key) const {
@@ -99,9 +103,7 @@ void RichText::Refill(Key& key) const {
 }
 
 bool RichText::TakeContentChange() {
-    if (watchedValid_ && watched_.text == text && watched_.fontSize == fontSize && watched_.minFontSize == minFontSize &&
-        watched_.bold == bold && watched_.wordWrap == wordWrap && watched_.autoSize == autoSize)
-        return false;
+    if (watchedValid_ && SameContent(watched_)) return false;
     Refill(watched_);
     watchedValid_ = true;
     return true;

@@ -61,9 +61,10 @@ private:
         float fontSize, minFontSize, width, height, scale;
         bool bold, wordWrap, autoSize;
         std::uint64_t resolverGeneration;
-        bool operator==(const Key&) const = default;
     };
     // Keys are compared and refreshed in place: a steady frame copies no text.
+    // What the text and its style say, whatever its size.
+    bool SameContent(const Key& key) const;
     bool IsCurrent(const Key& key, bool withHeight) const;
     void Refill(Key& key) const;
     void Refresh();
