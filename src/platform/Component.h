@@ -30,7 +30,9 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    // Kept up to date by every change of the flag, the object's activity or a destruction, so
+    // the frame's passes ask it at the cost of a field read.
+    bool isActiveAndEnabled() const { return live_; }
 
     // Runs the routine's first step now; later steps advance with the frame.
     RoutineId StartRoutine(Routine routine);
@@ -50,7 +52,8 @@ public:
     // the other components without a cast.
     virtual unsigned LayoutRoles() const { return 0; }
     // What the canvas walk (drawing, hit testing) looks for in this component (bits of
-    // ui::WalkRole), so the walk casts nothing.
+    // ui::WalkRole), so the walk casts nothing. Fixed for the component's life: its object
+    // keeps the union of its components' roles.
     virtual unsigned WalkRoles() const { return 0; }
     // The engine registry (Engine::NewRegistryTag) this kind enrolls in while it is active and
     // enabled, so passes find it without a scene search; negative: none.
@@ -72,7 +75,11 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    // enabled_, the owner's activeInHierarchy and !destroying_, folded into one flag.
+    void RefreshLive();
+
     GameObject* owner_ = nullptr;
+    bool live_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -189,7 +189,11 @@ private:
     // The awake components in the same order, less those found to have the base Update or
     // FixedUpdate: the passes walk only what may do something.
     std::vector<Ref<Component>> updaters_, fixedUpdaters_;
+    // What CompactBehaviours has to sweep: set where an entry can go, cleared by the sweep.
     bool destroyedSinceCompaction_ = false;
+    bool updatersLeft_ = false;  // a component ran the base Update or FixedUpdate
+    bool routinesEnded_ = false;
+    bool timersEnded_ = false;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -101,6 +101,11 @@ private:
     mutable Rect rect_;
     mutable Affine2 local_;
     mutable Affine2 world_;
+    // Sums along the path to the root, valid while the world matrix is (see position()).
+    mutable float worldZ_ = 0;
+    mutable float worldRotation_ = 0;
+    mutable bool worldZKnown_ = false;
+    mutable bool worldRotationKnown_ = false;
     // The inputs of local_ (translation, rotation, scale), bit for bit: the rotation's sine
     // and cosine are taken again only when one of them changes.
     mutable float localInputs_[5] = {};

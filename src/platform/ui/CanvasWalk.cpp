@@ -36,17 +36,51 @@ void ApplyNode(const GameObject& node, const CanvasMapping& mapping, UiNodeState
     }
 }
 
+// A node's walk roles (the bits of its components') say whether it has anything for the walk,
+// so a plain node costs no look at its components.
 void Walk(const GameObject& node, const CanvasMapping& mapping, UiNodeState state, CanvasVisitor& visitor) {
     if (!node.activeInHierarchy()) return;
-    ApplyNode(node, mapping, state);
-    for (const auto& component : node.components())
-        if ((component->WalkRoles() & kGraphicRole) && component->enabled())
-            visitor.Visit(*static_cast<Graphic*>(component.get()), state);
+    const unsigned roles = node.WalkRolesHere();
+    if (roles & ~kGraphicRole) ApplyNode(node, mapping, state);
+    if (roles & kGraphicRole)
+        for (const auto& component : node.components())
+            if ((component->WalkRoles() & kGraphicRole) && component->enabled())
+                visitor.Visit(*static_cast<Graphic*>(component.get()), state);
     for (const auto& child : node.children()) {
         UiNodeState childState = state;
         childState.toCanvas = state.toCanvas * child->transform().LocalMatrix();
         Walk(*child, mapping, childState, visitor);
     }
+}
+
+// The same order reversed: the children last to first, then the node's own graphics.
+bool WalkBack(const GameObject& node, const CanvasMapping& mapping, UiNodeState state, TopDownVisitor& visitor) {
+    if (!node.activeInHierarchy()) return false;
+    const unsigned roles = node.WalkRolesHere();
+    if (roles & ~kGraphicRole) ApplyNode(node, mapping, state);
+    if (visitor.RulesOut(state)) return false;
+    const auto& children = node.children();
+    for (std::size_t i = children.size(); i-- > 0;) {
+        UiNodeState childState = state;
+        childState.toCanvas = state.toCanvas * children[i]->transform().LocalMatrix();
+        if (WalkBack(*children[i], mapping, childState, visitor)) return true;
+    }
+    if (!(roles & kGraphicRole)) return false;
+    const auto& components = node.components();
+    for (std::size_t i = components.size(); i-- > 0;) {
+        Component* c = components[i].get();
+        if ((c->WalkRoles() & kGraphicRole) && c->enabled() && visitor.Visit(*static_cast<Graphic*>(c), state)) return true;
+    }
+    return false;
+}
+
+// The state down the path from the canvas's object (or the root) to `node`.
+void AccumulateState(const GameObject& node, const GameObject& top, const CanvasMapping& mapping, UiNodeState& state) {
+    if (&node != &top && node.parent()) {
+        AccumulateState(*node.parent(), top, mapping, state);
+        state.toCanvas = state.toCanvas * node.transform().LocalMatrix();
+    }
+    ApplyNode(node, mapping, state);
 }
 
 }  // namespace
@@ -55,19 +89,13 @@ void WalkCanvas(const Canvas& canvas, CanvasVisitor& visitor) {
     Walk(canvas.gameObject(), canvas.Mapping(), UiNodeState{}, visitor);
 }
 
+void WalkCanvasFromTop(const Canvas& canvas, TopDownVisitor& visitor) {
+    WalkBack(canvas.gameObject(), canvas.Mapping(), UiNodeState{}, visitor);
+}
+
 UiNodeState StateOf(const GameObject& node, const Canvas& canvas) {
-    std::vector<const GameObject*> path;
-    for (const GameObject* o = &node; o; o = o->parent()) {
-        path.push_back(o);
-        if (o == &canvas.gameObject()) break;
-    }
-    std::reverse(path.begin(), path.end());
-    CanvasMapping mapping = canvas.Mapping();
     UiNodeState state;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (i > 0) state.toCanvas = state.toCanvas * path[i]->transform().LocalMatrix();
-        ApplyNode(*path[i], mapping, state);
-    }
+    AccumulateState(node, canvas.gameObject(), canvas.Mapping(), state);
     return state;
 }
 
