@@ -16,7 +16,10 @@ void Component::SetEnabled(bool enabled) {
     else engine().Deactivate(*this);
 }
 
-void Component::RefreshLive() { live_ = enabled_ && owner_->activeInHierarchy() && !destroying_; }
+void Component::RefreshLive() {
+    live_ = enabled_ && owner_->activeInHierarchy() && !destroying_;
+    owner_->engine().LiveChanged(*this);
+}
 
 RoutineId Component::StartRoutine(Routine routine) { return engine().StartRoutine(*this, std::move(routine)); }
 void Component::StopRoutine(RoutineId id) { engine().StopRoutine(id); }

@@ -78,7 +78,13 @@ private:
     // enabled_, the owner's activeInHierarchy and !destroying_, folded into one flag.
     void RefreshLive();
 
+    static constexpr std::uint32_t kNoPlace = ~std::uint32_t{0};
+
     GameObject* owner_ = nullptr;
+    // Places in the engine's update and physics lists (kNoPlace: not in one), where the
+    // engine keeps a copy of live_ that its passes read without touching the component.
+    std::uint32_t updatePlace_ = kNoPlace;
+    std::uint32_t fixedPlace_ = kNoPlace;
     bool live_ = false;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -142,8 +142,12 @@ void Engine::Activate(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
         behaviours_.emplace_back(&c);
+        c.updatePlace_ = static_cast<std::uint32_t>(updaters_.size());
         updaters_.emplace_back(&c);
+        updatersLive_.push_back(c.live_);
+        c.fixedPlace_ = static_cast<std::uint32_t>(fixedUpdaters_.size());
         fixedUpdaters_.emplace_back(&c);
+        fixedUpdatersLive_.push_back(c.live_);
         Guarded(c, "Awake", [&] { c.Awake(); });
     }
     if (c.enabled_ && !c.enabledCalled_ && c.owner_->activeInHierarchy() && !c.destroying_) {
@@ -153,6 +157,11 @@ void Engine::Activate(Component& c) {
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
         if (!c.started_) pendingStarts_.emplace_back(&c);
     }
+}
+
+void Engine::LiveChanged(const Component& c) {
+    if (c.updatePlace_ != Component::kNoPlace) updatersLive_[c.updatePlace_] = c.live_;
+    if (c.fixedPlace_ != Component::kNoPlace) fixedUpdatersLive_[c.fixedPlace_] = c.live_;
 }
 
 void Engine::Deactivate(Component& c) {
@@ -427,8 +436,9 @@ void Engine::RunPhysicsSteps() {
         time_.deltaTime = step;
         std::size_t n = fixedUpdaters_.size();
         for (std::size_t i = 0; i < n; ++i) {
+            if (!fixedUpdatersLive_[i]) continue;
             Component* c = fixedUpdaters_[i].get();
-            if (!c || c->baseFixedUpdate_ || !c->started_ || !c->live_) continue;
+            if (!c || c->baseFixedUpdate_ || !c->started_) continue;
             Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
             if (Component* after = fixedUpdaters_[i].get(); after && after->baseFixedUpdate_) updatersLeft_ = true;
         }
@@ -456,12 +466,34 @@ void Engine::RunStarts() {
 void Engine::RunUpdates() {
     std::size_t n = updaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (!updatersLive_[i]) continue;
         Component* c = updaters_[i].get();
-        if (!c || c->baseUpdate_ || !c->started_ || !c->live_) continue;
+        if (!c || c->baseUpdate_ || !c->started_) continue;
         Guarded(*c, "Update", [&] { c->Update(); });
         // Read again through the handle: the Update may have destroyed its own object at once.
         if (Component* after = updaters_[i].get(); after && after->baseUpdate_) updatersLeft_ = true;
     }
+}
+
+// Keeps the entries still alive and without the base step, in order, with their flags; each
+// kept component learns its new place, one that leaves forgets its place.
+void Engine::SweepUpdaters(std::vector<Ref<Component>>& list, std::vector<std::uint8_t>& live, bool Component::*base,
+                           std::uint32_t Component::*place) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (!c) continue;
+        if (c->*base) {
+            c->*place = Component::kNoPlace;
+            continue;
+        }
+        c->*place = static_cast<std::uint32_t>(kept);
+        list[kept] = list[i];
+        live[kept] = live[i];
+        ++kept;
+    }
+    list.resize(kept);
+    live.resize(kept);
 }
 
 // Each list is swept only when something in it can have gone: a destruction, a component
@@ -469,8 +501,8 @@ void Engine::RunUpdates() {
 void Engine::CompactBehaviours() {
     if (destroyedSinceCompaction_ || updatersLeft_) {
         if (destroyedSinceCompaction_) std::erase_if(behaviours_, [](const Ref<Component>& r) { return !r; });
-        std::erase_if(updaters_, [](const Ref<Component>& r) { return !r || r->baseUpdate_; });
-        std::erase_if(fixedUpdaters_, [](const Ref<Component>& r) { return !r || r->baseFixedUpdate_; });
+        SweepUpdaters(updaters_, updatersLive_, &Component::baseUpdate_, &Component::updatePlace_);
+        SweepUpdaters(fixedUpdaters_, fixedUpdatersLive_, &Component::baseFixedUpdate_, &Component::fixedPlace_);
         updatersLeft_ = false;
     }
     if (routinesEnded_ || destroyedSinceCompaction_) {
