@@ -192,7 +192,7 @@ const Affine2& Transform::LocalToWorld() const {
 // The world z and rotation are sums over the path to the root, summed from this node up as
 // they always were (the order of a float sum shows in its last bits); each is kept until the
 // world matrix goes stale, which every change on that path makes it.
-Vec3 Transform::position() const {
+Vec3 Transform::DerivePosition() const {
     Vec2 p = LocalToWorld().Apply({0, 0});
     if (!worldZKnown_) {
         float z = localPosition_.z;

@@ -30,7 +30,12 @@ public:
     const Vec3& localScale() const { return localScale_; }
     void SetLocalScale(Vec3 scale);
 
-    Vec3 position() const;  // world position
+    // World position; inline while what it derives from is current (the common case).
+    Vec3 position() const {
+        if (worldStale_ || !worldZKnown_) return DerivePosition();
+        const Vec2 p = world_.Apply({0, 0});
+        return {p.x, p.y, worldZ_};
+    }
     void SetPosition(Vec3 world);
     float rotation() const;  // world rotation in degrees
     void SetRotation(float worldDegrees);
@@ -74,6 +79,7 @@ public:
     void ParentChanged();
 
 private:
+    Vec3 DerivePosition() const;
     const Transform* RectParent() const;
     Vec2 PivotInParent() const;  // local position of the pivot, derived from anchors
 

@@ -47,6 +47,7 @@ void Walk(const GameObject& node, const CanvasMapping& mapping, UiNodeState stat
             if ((component->WalkRoles() & kGraphicRole) && component->enabled())
                 visitor.Visit(*static_cast<Graphic*>(component.get()), state);
     for (const auto& child : node.children()) {
+        if (!child->activeInHierarchy()) continue;  // before its matrix: hidden screens cost nothing
         UiNodeState childState = state;
         childState.toCanvas = state.toCanvas * child->transform().LocalMatrix();
         Walk(*child, mapping, childState, visitor);
@@ -61,6 +62,7 @@ bool WalkBack(const GameObject& node, const CanvasMapping& mapping, UiNodeState 
     if (visitor.RulesOut(state)) return false;
     const auto& children = node.children();
     for (std::size_t i = children.size(); i-- > 0;) {
+        if (!children[i]->activeInHierarchy()) continue;
         UiNodeState childState = state;
         childState.toCanvas = state.toCanvas * children[i]->transform().LocalMatrix();
         if (WalkBack(*children[i], mapping, childState, visitor)) return true;
