@@ -38,7 +38,9 @@ void ApplyNode(const GameObject& node, const CanvasMapping& mapping, UiNodeState
 
 // A node's walk roles (the bits of its components') say whether it has anything for the walk,
 // so a plain node costs no look at its components.
-void Walk(const GameObject& node, const CanvasMapping& mapping, UiNodeState state, CanvasVisitor& visitor) {
+// `state` is the node's own copy (the caller's child state), changed in place: passed by value,
+// the copy of a state whose matrix was just written stalls on the store.
+void Walk(const GameObject& node, const CanvasMapping& mapping, UiNodeState& state, CanvasVisitor& visitor) {
     if (!node.activeInHierarchy()) return;
     const unsigned roles = node.WalkRolesHere();
     if (roles & ~kGraphicRole) ApplyNode(node, mapping, state);
@@ -55,7 +57,7 @@ void Walk(const GameObject& node, const CanvasMapping& mapping, UiNodeState stat
 }
 
 // The same order reversed: the children last to first, then the node's own graphics.
-bool WalkBack(const GameObject& node, const CanvasMapping& mapping, UiNodeState state, TopDownVisitor& visitor) {
+bool WalkBack(const GameObject& node, const CanvasMapping& mapping, UiNodeState& state, TopDownVisitor& visitor) {
     if (!node.activeInHierarchy()) return false;
     const unsigned roles = node.WalkRolesHere();
     if (roles & ~kGraphicRole) ApplyNode(node, mapping, state);
@@ -88,11 +90,13 @@ void AccumulateState(const GameObject& node, const GameObject& top, const Canvas
 }  // namespace
 
 void WalkCanvas(const Canvas& canvas, CanvasVisitor& visitor) {
-    Walk(canvas.gameObject(), canvas.Mapping(), UiNodeState{}, visitor);
+    UiNodeState state;
+    Walk(canvas.gameObject(), canvas.Mapping(), state, visitor);
 }
 
 void WalkCanvasFromTop(const Canvas& canvas, TopDownVisitor& visitor) {
-    WalkBack(canvas.gameObject(), canvas.Mapping(), UiNodeState{}, visitor);
+    UiNodeState state;
+    WalkBack(canvas.gameObject(), canvas.Mapping(), state, visitor);
 }
 
 UiNodeState StateOf(const GameObject& node, const Canvas& canvas) {
