@@ -25,7 +25,7 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const;  // inline, in GameObject.h
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }

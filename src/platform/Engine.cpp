@@ -15,9 +15,10 @@ Engine* g_current = nullptr;
 int g_registryTags = 0;
 std::uint64_t g_versions = 0;  // shared by every engine: a version names one state of one engine
 
-// A failing callback is logged and the frame goes on.
+// A failing callback is logged and the frame goes on. Inlined into the passes' loops: it
+// costs nothing until something throws.
 template <class F>
-void Guarded(const Component& c, const char* callback, F&& f) {
+[[gnu::always_inline]] inline void Guarded(const Component& c, const char* callback, F&& f) {
     try {
         f();
     } catch (...) {

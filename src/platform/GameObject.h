@@ -140,4 +140,7 @@ T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
 
+inline Transform& Component::transform() const { return owner_->transform(); }
+inline Engine& Component::engine() const { return owner_->engine(); }
+
 }  // namespace engine
