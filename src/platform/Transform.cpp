@@ -111,7 +111,7 @@ void Transform::RectChanged() {
 void Transform::InvalidateWorld() {
     if (worldStale_) return;  // and so is everything below
     worldStale_ = true;
-    worldZKnown_ = worldRotationKnown_ = false;
+    worldZKnown_ = worldRotationKnown_ = worldInverseKnown_ = false;
     for (const auto& child : owner_.children()) child->transform().InvalidateWorld();
 }
 
@@ -192,6 +192,15 @@ const Affine2& Transform::LocalToWorld() const {
 // The world z and rotation are sums over the path to the root, summed from this node up as
 // they always were (the order of a float sum shows in its last bits); each is kept until the
 // world matrix goes stale, which every change on that path makes it.
+const Affine2& Transform::WorldToLocal() const {
+    const Affine2& world = LocalToWorld();  // fresh first, so the staleness mark reaches the inverse
+    if (!worldInverseKnown_) {
+        worldInverse_ = world.Inverse();
+        worldInverseKnown_ = true;
+    }
+    return worldInverse_;
+}
+
 Vec3 Transform::DerivePosition() const {
     Vec2 p = LocalToWorld().Apply({0, 0});
     if (!worldZKnown_) {

@@ -44,7 +44,9 @@ public:
     Affine2 LocalMatrix() const;
     const Affine2& LocalToWorld() const;
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
-    Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
+    // The inverse of LocalToWorld, kept until the world matrix goes stale.
+    const Affine2& WorldToLocal() const;
 
     // Rect transform: only meaningful when IsRect().
     bool IsRect() const { return isRect_; }
@@ -110,8 +112,10 @@ private:
     // Sums along the path to the root, valid while the world matrix is (see position()).
     mutable float worldZ_ = 0;
     mutable float worldRotation_ = 0;
+    mutable Affine2 worldInverse_;
     mutable bool worldZKnown_ = false;
     mutable bool worldRotationKnown_ = false;
+    mutable bool worldInverseKnown_ = false;
     // The inputs of local_ (translation, rotation, scale), bit for bit: the rotation's sine
     // and cosine are taken again only when one of them changes.
     mutable float localInputs_[5] = {};

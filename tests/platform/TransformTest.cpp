@@ -113,6 +113,7 @@ TEST_F(TransformTest, KeptRectsAndMatricesFollowEveryChangeAbove) {
         (void)read.mid->transform().LocalToWorld();
         (void)read.leaf->transform().position();
         (void)read.leaf->transform().rotation();
+        (void)read.leaf->transform().InverseTransformPoint({5, 6});
         c.change(read);
         Chain fresh = build();
         c.change(fresh);
@@ -126,6 +127,8 @@ TEST_F(TransformTest, KeptRectsAndMatricesFollowEveryChangeAbove) {
         EXPECT_EQ(read.leaf->transform().rect(), fresh.leaf->transform().rect()) << c.name;
         EXPECT_EQ(read.leaf->transform().position(), fresh.leaf->transform().position()) << c.name;
         EXPECT_EQ(read.leaf->transform().rotation(), fresh.leaf->transform().rotation()) << c.name;
+        EXPECT_EQ(read.leaf->transform().InverseTransformPoint({5, 6}), fresh.leaf->transform().InverseTransformPoint({5, 6}))
+            << c.name;
         for (const Chain* chain : {&read, &fresh}) {
             engine.DestroyImmediate(chain->panel);
             engine.DestroyImmediate(chain->other);

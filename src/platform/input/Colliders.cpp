@@ -38,9 +38,9 @@ std::size_t IndexOn(const GameObject& object, const Component& component) {
 int Collider2D::RegistryTag() const { return kColliderTag; }
 
 bool Collider2D::OverlapPoint(Vec2 world) const {
-    Affine2 m = transform().LocalToWorld();
+    const Affine2& m = transform().LocalToWorld();
     if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;  // scaled to nothing
-    return ContainsLocal(m.Inverse().Apply(world) - offset);
+    return ContainsLocal(transform().WorldToLocal().Apply(world) - offset);
 }
 
 bool BoxCollider2D::ContainsLocal(Vec2 local) const {
