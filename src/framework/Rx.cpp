@@ -30,6 +30,7 @@ struct Rx::Hubs {
     std::array<Hub, kTableSize> table;
     std::map<MessageId, Hub> others;
     std::vector<Hub*> marked;     // hubs with removed entries to sweep
+    std::vector<Listener> leaving;  // swept entries, let go of once no list is being changed
     std::uint64_t deliveries = 0;  // deliveries begun so far
     int depth = 0;                 // deliveries running (nested)
 };
@@ -106,13 +107,27 @@ void Rx::Remove(Hub& hub, std::vector<Listener>::iterator entry) {
     }
 }
 
+// A listener let go of may take the last hold of what its action captured, whose destructor
+// may use the bus again: so the lists are first put in order, and only then are the swept
+// entries dropped, one by one, each out of every list.
 void Rx::SweepRemoved() {
     Hubs& hubs = State();
     for (Hub* hub : hubs.marked) {
-        std::erase_if(hub->listeners, [](const Listener& l) { return l->removedAt_ != 0; });
+        std::vector<Listener>& list = hub->listeners;
+        std::size_t kept = 0;
+        for (Listener& l : list) {
+            if (l->removedAt_ != 0) hubs.leaving.push_back(std::move(l));
+            else if (&list[kept++] != &l) list[kept - 1] = std::move(l);
+        }
+        list.resize(kept);
         hub->marked = false;
     }
     hubs.marked.clear();
+    while (!hubs.leaving.empty()) {
+        Listener last = std::move(hubs.leaving.back());
+        hubs.leaving.pop_back();
+        last.reset();
+    }
 }
 
 RxError Rx::PayloadError(MessageId message, const std::any& data) {
@@ -165,6 +180,7 @@ void Rx::ResetForTests() {
     for (Hub& hub : hubs.table) hub = {};
     hubs.others.clear();
     hubs.marked.clear();
+    hubs.leaving.clear();
     debounce_.clear();
 }
 

@@ -69,6 +69,27 @@ TEST_F(RxTest, RemovedDuringDeliverySkipsDeliveriesBegunAfterwards) {
     EXPECT_EQ(calls, (Calls{"a0", "a1"}));
 }
 
+// What a swept listener held may use the bus as it goes (here: unsubscribe another one).
+TEST_F(RxTest, WhatARemovedListenerHeldMayUseTheBusAsItGoes) {
+    struct Releaser {
+        Rx::Listener other;
+        ~Releaser() { Rx::Unsubscribe(other); }
+    };
+    auto releaser = std::make_shared<Releaser>();
+    const Rx::RxListener* self = nullptr;
+    self = Rx::Subscribe(MessageId::BossUpdate, [&, holder = releaser](const std::any&) {
+        calls.push_back("self");
+        Rx::Unsubscribe(self);
+    }).get();  // only the bus holds it
+    releaser->other = Rx::Subscribe(MessageId::BossUpdate, Record("other"));
+    releaser = nullptr;  // only the listener's action holds it
+    Rx::Publish(MessageId::BossUpdate);
+    EXPECT_EQ(calls, (Calls{"self", "other"}));
+    EXPECT_EQ(Rx::ListenerCount(MessageId::BossUpdate), 0u);
+    Rx::Publish(MessageId::BossUpdate);
+    EXPECT_EQ(calls, (Calls{"self", "other"}));
+}
+
 // A message number outside the game's table has a hub of its own.
 TEST_F(RxTest, AnyMessageNumberWorks) {
     const auto odd = static_cast<MessageId>(1000), negative = static_cast<MessageId>(-3);
