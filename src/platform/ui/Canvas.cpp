@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/WalkOrder.h"
+#include "platform/ui/CanvasWalk.h"
 
 namespace engine::ui {
 
@@ -51,8 +52,10 @@ namespace {
 
 const int kCanvasTag = Engine::NewRegistryTag();
 
-// The object's canvas component, enabled or not, told by its kind's registry tag (no cast).
+// The object's canvas component, enabled or not: its object's walk roles say whether there is
+// one, its kind's registry tag which it is (no cast).
 Canvas* CanvasOn(const GameObject& object) {
+    if (!(object.WalkRolesHere() & kCanvasRole)) return nullptr;
     for (const auto& c : object.components())
         if (c->RegistryTag() == kCanvasTag) return static_cast<Canvas*>(c.get());
     return nullptr;

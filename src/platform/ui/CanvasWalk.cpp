@@ -122,6 +122,7 @@ unsigned CanvasGroup::WalkRoles() const { return kCanvasGroupRole; }
 unsigned Graphic::WalkRoles() const { return kGraphicRole; }
 unsigned Grayscale::WalkRoles() const { return kGrayscaleRole; }
 unsigned RectMask::WalkRoles() const { return kRectMaskRole; }
+unsigned Canvas::WalkRoles() const { return kCanvasRole; }
 
 namespace {
 std::uint64_t g_groupFlags = 0;  // main thread only; counts changes of any group's flag

@@ -12,6 +12,7 @@ enum WalkRole : unsigned {
     kCanvasGroupRole = 2,
     kGrayscaleRole = 4,
     kRectMaskRole = 8,
+    kCanvasRole = 16,  // nothing for the walk itself: it tells Canvas::Of a canvas's object
 };
 
 class CanvasVisitor {

@@ -31,12 +31,13 @@ Ref<Panels>& Slot() {
 Panels& Panels::Instance() {
     Engine& engine = Engine::Current();
     Ref<Panels>& slot = Slot();
-    if (!slot || &slot->engine() != &engine) {
+    Panels* panels = slot.get();
+    if (!panels || &panels->engine() != &engine) {
         GameObject* object = engine.CreateObject("Panels");
         engine.DontDestroyOnLoad(object);
-        slot = object->AddComponent<Panels>();
+        slot = panels = object->AddComponent<Panels>();
     }
-    return *slot;
+    return *panels;
 }
 
 bool Panels::Register(PanelKind kind, GameObject* element) {

@@ -80,6 +80,24 @@ TEST_F(UiHitTest, GraphicAddedOrRemovedLaterCountsAtOnce) {
     EXPECT_EQ(HitAt(inside), nullptr);
 }
 
+// A node's canvas is the outermost canvas above it, enabled or not, as canvases come, go and
+// the node moves.
+TEST_F(UiHitTest, CanvasOfFollowsCanvasesAndMoves) {
+    GameObject* leaf = &above->gameObject();
+    EXPECT_EQ(Canvas::Of(*leaf), canvas->GetComponent<Canvas>());
+    GameObject* loose = engine.CreateUIObject("Loose");
+    auto* inner = loose->AddComponent<Canvas>();
+    inner->SetEnabled(false);
+    leaf->SetParent(loose);
+    EXPECT_EQ(Canvas::Of(*leaf), inner);
+    loose->SetParent(canvas);
+    EXPECT_EQ(Canvas::Of(*leaf), canvas->GetComponent<Canvas>()) << "the outermost";
+    loose->SetParent(nullptr);
+    engine.Destroy(inner);
+    Frames();
+    EXPECT_EQ(Canvas::Of(*leaf), nullptr);
+}
+
 TEST_F(UiHitTest, InactiveDisabledAndNonTargetsPassThrough) {
     above->raycastTarget = false;
     EXPECT_EQ(HitAt(overlap), &below->gameObject());
