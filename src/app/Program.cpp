@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -36,7 +35,6 @@
 #include "platform/Random.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/assets/Assets.h"
-#include "platform/render/GlPreload.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -196,17 +194,15 @@ bool HasDisplay() {
     return false;
 }
 
-// How long the GL driver took on its worker, or why it was not loaded ahead.
-std::string PreloadFigure(engine::GlPreload* glDriver) {
-    if (!glDriver) return "not loaded ahead";
-    const engine::GlPreload::Result& r = glDriver->Wait();
+// How many GL libraries loaded on the worker while video started, in how long, and what failed.
+std::string PreloadFigure(const engine::GlPreload::Result& r) {
     std::string text = std::to_string(r.loaded.size()) + " libraries ahead in " + Ms(r.milliseconds);
     for (const std::string& failure : r.failed) text += "; " + failure;
     return text;
 }
 
 // The renderer the options ask for: offscreen for a screenshot, none headless, else a window.
-std::unique_ptr<engine::Renderer> CreateRenderer(const Options& o, engine::GlPreload* glDriver, std::string& error) {
+std::unique_ptr<engine::Renderer> CreateRenderer(const Options& o, std::string& error) {
     if (o.screenshot)
         return engine::OffscreenRenderer::Create({kScreenshotWidth, kScreenshotHeight, engine::OffscreenKind::Auto}, &error);
     if (o.headless) return std::make_unique<engine::NullRenderer>(kScreenshotWidth, kScreenshotHeight);
@@ -221,7 +217,7 @@ std::unique_ptr<engine::Renderer> CreateRenderer(const Options& o, engine::GlPre
         engine::log::Debug("Window shown " + std::to_string(std::lround(MillisecondsSinceProcessStart())) +
                            " ms after start (video " + Ms(t.videoMs) + ", window " + Ms(t.windowMs) + ", renderer " +
                            Ms(t.rendererMs) + ", first present " + Ms(t.firstPresentMs) + "; GL driver " +
-                           PreloadFigure(glDriver) + ")");
+                           PreloadFigure(t.glDriver) + ")");
     }
     return window;
 }
@@ -229,10 +225,9 @@ std::unique_ptr<engine::Renderer> CreateRenderer(const Options& o, engine::GlPre
 // Runs the loaded scene on the renderer the options ask for, with the bot or the screen
 // opener when asked. The renderer goes into `renderer`, which outlives the engine, since
 // scene objects keep their textures to the end.
-int RunScene(const Options& o, engine::Engine& engine, std::unique_ptr<engine::Renderer>& renderer,
-             engine::GlPreload* glDriver) {
+int RunScene(const Options& o, engine::Engine& engine, std::unique_ptr<engine::Renderer>& renderer) {
     std::string error;
-    renderer = CreateRenderer(o, glDriver, error);
+    renderer = CreateRenderer(o, error);
     if (!renderer) {
         std::fprintf(stderr, "Cannot start the renderer: %s\n", error.c_str());
         return 1;
@@ -278,9 +273,6 @@ int RunProgram(const Options& o) {
                      "  nebula-fleet --screenshot out.png --seconds 1\n");
         return 2;
     }
-    // A window's GL driver loads on a worker while the game starts here.
-    std::optional<engine::GlPreload> glDriver;
-    if (!fixedStep) glDriver.emplace();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     // Everything the game writes (saves, logs, analytics) is the user's alone.
@@ -307,7 +299,7 @@ int RunProgram(const Options& o) {
             // Making a window's renderer takes a while; the first frame's pictures decode meanwhile.
             // Runs without a window draw at most their last frame, and decode only what it shows.
             if (!fixedStep) DecodeShownPicturesAhead(engine, engine::Assets::Shared());
-            code = RunScene(o, engine, renderer, glDriver ? &*glDriver : nullptr);
+            code = RunScene(o, engine, renderer);
         }
     }
     engine::Audio::Close();
