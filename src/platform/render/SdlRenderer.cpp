@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/Log.h"
 
@@ -66,7 +65,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
     StartupStopwatch stopwatch;
 #ifndef __EMSCRIPTEN__
     // Started here, not earlier: a thread made while the worker is in the loader waits for it.
-    GlPreload glDriver(options.software || std::getenv("FF_NOPRELOAD") ? GlSystem{} : GlSystem::FromEnvironment());
+    GlPreload glDriver(options.software ? GlSystem{} : GlSystem::FromEnvironment());
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot initialize SDL video");
     std::unique_ptr<SdlRenderer> self(new SdlRenderer(options.aspect));
