@@ -56,11 +56,17 @@ void PlanNotifications::ChangePhrases() {
                             reminder.delay});
 }
 
+// The minute's plan goes to the reminders layer as one change.
 void PlanNotifications::ForcePlan() {
     Log::Message("Phrases planned");
+    const auto batch = Notifications::Hold();
     Notifications::Reset();
+    static std::string line;  // keeps its storage from one plan to the next
     for (const Phrase& phrase : phrases_) {
-        Log::Message(phrase.title + " > " + phrase.desc + " > " + DecimalText(phrase.time));
+        if (Log::IsDebug()) {
+            line.assign(phrase.title).append(" > ").append(phrase.desc).append(" > ").append(DecimalText(phrase.time));
+            Log::Message(line);
+        }
         Notifications::ScheduleFromNow(phrase.title, phrase.desc, phrase.time);
     }
 }

@@ -2,10 +2,10 @@
 // One thread that runs jobs in the order they were posted, so slow work (disk writes, starting
 // desktop programs) never holds up a frame. Jobs must not touch the engine or its log.
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace engine::notify {
 
@@ -27,7 +27,9 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<std::function<void()>> jobs_;
+    // Posted jobs, and the ones the thread runs now: swapped, so both keep their storage.
+    std::vector<std::function<void()>> jobs_;
+    std::vector<std::function<void()>> running_;
     bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;

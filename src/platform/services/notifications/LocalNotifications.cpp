@@ -1,10 +1,13 @@
 #include "platform/services/notifications/LocalNotifications.h"
 
+#include <mutex>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
+#include "platform/services/JsonText.h"
 #include "platform/system/Storage.h"
 
 namespace engine::notify {
@@ -17,8 +20,29 @@ void LogOnMainThread(std::string text, log::Level level = log::Level::Error) {
 }  // namespace
 
 struct LocalNotifications::Desk {
+    // What the main thread hands over; the worker swaps it with `taken`, so both keep storage.
+    struct Handed {
+        std::vector<PlannedNotification> plan;
+        std::string path;
+        bool cancelFirst = false;
+        std::size_t firstAdded = 0;  // the reminders from here on are new to the desktop
+        bool waiting = false;
+    };
+
     std::shared_ptr<ReminderScheduler> scheduler;
-    std::optional<bool> available;  // asked once, on the worker
+    std::mutex mutex;
+    Handed handed;             // under `mutex`
+    bool drainPosted = false;  // under `mutex`
+
+    // The worker's alone.
+    Handed taken;
+    std::string text;
+    std::optional<std::string> onDisk;  // the plan file's text, once read
+    std::string onDiskPath;
+    bool diskRead = false;
+    std::vector<PlannedNotification> desktopPlan;  // what the desktop holds, when known
+    bool desktopKnown = false;
+    std::optional<bool> available;  // asked once
     bool refusalLogged = false;
 
     bool Available() {
@@ -32,6 +56,54 @@ struct LocalNotifications::Desk {
                             log::Level::Info);
         return *available;
     }
+
+    void Drain() {
+        {
+            std::lock_guard lock(mutex);
+            drainPosted = false;
+            if (!handed.waiting) return;
+            std::swap(handed, taken);
+            handed.waiting = false;
+            handed.cancelFirst = false;
+        }
+        WriteFile();
+        TellDesktop();
+    }
+
+    void WriteFile() {
+        WritePlanJson(taken.plan, text);
+        if (!diskRead || onDiskPath != taken.path) {
+            onDiskPath = taken.path;
+            onDisk = storage::ReadText(taken.path).text;
+            diskRead = true;
+        }
+        if (onDisk == text) return;
+        std::string error;
+        if (!storage::WriteTextAtomic(taken.path, text, &error)) {
+            LogOnMainThread("Cannot keep the reminders: " + error);
+            return;
+        }
+        if (onDisk) onDisk->swap(text);
+        else onDisk = text;
+    }
+
+    void TellDesktop() {
+        if (!Available()) return;
+        // The same plan again (asked twice in one moment) changes nothing on the desktop.
+        if (taken.cancelFirst && desktopKnown && taken.plan == desktopPlan) return;
+        if (taken.cancelFirst) scheduler->CancelAll();
+        bool accepted = true;
+        for (std::size_t i = taken.firstAdded; i < taken.plan.size(); ++i) {
+            if (scheduler->Schedule(taken.plan[i])) continue;
+            accepted = false;
+            if (!refusalLogged) {
+                refusalLogged = true;
+                LogOnMainThread("The desktop refused a reminder; the plan is kept in " + std::string(kPlanFile));
+            }
+        }
+        desktopKnown = (desktopKnown || taken.cancelFirst) && accepted;
+        if (desktopKnown) desktopPlan = taken.plan;
+    }
 };
 
 LocalNotifications::LocalNotifications(std::shared_ptr<ReminderScheduler> scheduler)
@@ -41,49 +113,139 @@ LocalNotifications::LocalNotifications(std::shared_ptr<ReminderScheduler> schedu
 
 LocalNotifications::~LocalNotifications() = default;
 
+LocalNotifications::Batch::~Batch() {
+    if (--owner_.held_ == 0) owner_.HandOver();
+}
+
 void LocalNotifications::Initialize(bool dropPlanned) {
-    plan_.clear();
+    Discard();
     if (!dropPlanned) {
         const auto kept = PlanFromJson(storage::ReadText(storage::DataPath(kPlanFile)).text.value_or(""));
         const double now = CurrentClock().Now();
         for (const auto& notification : kept.value_or(std::vector<PlannedNotification>{}))
             if (notification.fireAt > now) plan_.push_back(notification);
+        change_ = {false, false, plan_.size()};
         return;
     }
-    Commit(true, std::nullopt);
+    Commit(true);
 }
 
 void LocalNotifications::SendNotification(const std::string& title, const std::string& text, double delaySeconds,
                                           const std::string& smallIcon, const std::string& largeIcon,
                                           const std::string& customData) {
-    PlannedNotification notification{title, text, delaySeconds, CurrentClock().Now() + delaySeconds,
-                                     smallIcon, largeIcon, customData};
-    plan_.push_back(notification);
-    Commit(false, std::move(notification));
+    if (!change_.pending) change_.firstAdded = plan_.size();
+    // An entry discarded earlier is written over, so its strings keep their storage.
+    PlannedNotification notification;
+    if (!spare_.empty()) {
+        notification = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    notification.title = title;
+    notification.text = text;
+    notification.delaySeconds = delaySeconds;
+    notification.fireAt = CurrentClock().Now() + delaySeconds;
+    notification.smallIcon = smallIcon;
+    notification.largeIcon = largeIcon;
+    notification.customData = customData;
+    plan_.push_back(std::move(notification));
+    Commit(false);
 }
 
-void LocalNotifications::Commit(bool cancelFirst, std::optional<PlannedNotification> added) {
-    worker_.Post([desk = desk_, path = storage::DataPath(kPlanFile), text = PlanToJson(plan_), cancelFirst,
-                  added = std::move(added)] {
-        std::string error;
-        if (!storage::WriteTextAtomic(path, text, &error)) LogOnMainThread("Cannot keep the reminders: " + error);
-        if (!desk->Available()) return;
-        if (cancelFirst) desk->scheduler->CancelAll();
-        if (added && !desk->scheduler->Schedule(*added) && !desk->refusalLogged) {
-            desk->refusalLogged = true;
-            LogOnMainThread("The desktop refused a reminder; the plan is kept in " + std::string(kPlanFile));
+void LocalNotifications::Discard() {
+    for (auto& notification : plan_) spare_.push_back(std::move(notification));
+    plan_.clear();
+}
+
+void LocalNotifications::Commit(bool cancelFirst) {
+    if (cancelFirst) {
+        change_.cancelFirst = true;
+        change_.firstAdded = 0;
+    }
+    change_.pending = true;
+    if (held_ == 0) HandOver();
+}
+
+void LocalNotifications::HandOver() {
+    if (!change_.pending) return;
+    bool post = false;
+    {
+        std::lock_guard lock(desk_->mutex);
+        Desk::Handed& handed = desk_->handed;
+        // A change the worker has not taken yet is folded into this one.
+        if (change_.cancelFirst) {
+            handed.cancelFirst = true;
+            handed.firstAdded = 0;
+        } else if (!handed.waiting) {
+            handed.firstAdded = change_.firstAdded;
         }
-    });
+        handed.plan = plan_;
+        handed.path = storage::DataFolder();
+        handed.path += '/';
+        handed.path += kPlanFile;
+        handed.waiting = true;
+        post = !desk_->drainPosted;
+        desk_->drainPosted = true;
+    }
+    change_ = {false, false, plan_.size()};
+    if (post) worker_.Post([desk = desk_.get()] { desk->Drain(); });
 }
 
 bool LocalNotifications::Flush(double timeoutSeconds) { return worker_.Flush(timeoutSeconds); }
 
 std::string LocalNotifications::PlanToJson(const std::vector<PlannedNotification>& plan) {
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& n : plan)
-        list.push_back({{"title", n.title}, {"text", n.text}, {"delaySeconds", n.delaySeconds}, {"fireAt", n.fireAt},
-                        {"smallIcon", n.smallIcon}, {"largeIcon", n.largeIcon}, {"customData", n.customData}});
-    return nlohmann::json{{"notifications", list}}.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text;
+    WritePlanJson(plan, text);
+    return text;
+}
+
+// {"notifications": [...]} in the two-space pretty form, each entry's keys in sorted order.
+void LocalNotifications::WritePlanJson(const std::vector<PlannedNotification>& plan, std::string& out) {
+    using json_text::AppendIndent;
+    using json_text::AppendNumber;
+    using json_text::AppendString;
+    constexpr int kStep = 2;
+    out.clear();
+    out += '{';
+    AppendIndent(out, 1, kStep);
+    out += "\"notifications\": ";
+    if (plan.empty()) {
+        out += "[]";
+    } else {
+        out += '[';
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            const PlannedNotification& n = plan[i];
+            if (i > 0) out += ',';
+            AppendIndent(out, 2, kStep);
+            out += '{';
+            const auto key = [&out](const char* name, bool first) {
+                if (!first) out += ',';
+                AppendIndent(out, 3, kStep);
+                out += '"';
+                out += name;
+                out += "\": ";
+            };
+            key("customData", true);
+            AppendString(out, n.customData);
+            key("delaySeconds", false);
+            AppendNumber(out, n.delaySeconds);
+            key("fireAt", false);
+            AppendNumber(out, n.fireAt);
+            key("largeIcon", false);
+            AppendString(out, n.largeIcon);
+            key("smallIcon", false);
+            AppendString(out, n.smallIcon);
+            key("text", false);
+            AppendString(out, n.text);
+            key("title", false);
+            AppendString(out, n.title);
+            AppendIndent(out, 2, kStep);
+            out += '}';
+        }
+        AppendIndent(out, 1, kStep);
+        out += ']';
+    }
+    AppendIndent(out, 0, kStep);
+    out += '}';
 }
 
 std::optional<std::vector<PlannedNotification>> LocalNotifications::PlanFromJson(const std::string& text) {
