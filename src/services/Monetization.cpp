@@ -75,7 +75,8 @@ bool Monetization::IsRewardedAdLoaded() {
     const auto now = static_cast<double>(GameUtils::GetCurrentTimestamp());
     if (!rewardedAd_->IsLoaded() && now - lastRewardedDemand_ > kRewardedReloadGap) {
         lastRewardedDemand_ = now;
-        CreateAndLoadRewardedAd();
+        // The advertisement that failed to load loads again, with the handlers it has.
+        rewardedAd_->LoadAd({});
     }
     return rewardedAd_->IsLoaded();
 }
@@ -117,14 +118,20 @@ void Monetization::HideCurtainIfShownForRewarded() {
     SceneLoader::SetCurtainActivity(false);
 }
 
-void Monetization::HandleRewardedAdLoaded() { Log::Message("--- HandleRewardedAdLoaded event received"); }
+void Monetization::HandleRewardedAdLoaded() {
+    static const std::string line = "--- HandleRewardedAdLoaded event received";  // built once: an event makes no text
+    Log::Message(line);
+}
 
 void Monetization::HandleRewardedAdFailedToLoad(const AdError& error) {
     RejectPendingRewarded();
     Log::Message("--- HandleRewardedAdFailedToLoad event received with message: " + error.ToString());
 }
 
-void Monetization::HandleRewardedAdOpening() { Log::Message("--- HandleRewardedAdOpening event received"); }
+void Monetization::HandleRewardedAdOpening() {
+    static const std::string line = "--- HandleRewardedAdOpening event received";  // built once: an event makes no text
+    Log::Message(line);
+}
 
 void Monetization::HandleRewardedAdFailedToShow(const AdError& error) {
     RejectPendingRewarded();
@@ -157,13 +164,19 @@ void Monetization::HandleRewardedAdClosed() {
     CreateAndLoadRewardedAd();
 }
 
-void Monetization::HandleAdLoaded() { Log::Message("--- HandleAdLoaded event received"); }
+void Monetization::HandleAdLoaded() {
+    static const std::string line = "--- HandleAdLoaded event received";  // built once: an event makes no text
+    Log::Message(line);
+}
 
 void Monetization::HandleFailedToReceiveAd(const AdError& error) {
     Log::Message("---HandleFailedToReceiveAd event received with message: " + error.ToString());
 }
 
-void Monetization::HandleAdOpened() { Log::Message("--- HandleAdOpened event received"); }
+void Monetization::HandleAdOpened() {
+    static const std::string line = "--- HandleAdOpened event received";  // built once: an event makes no text
+    Log::Message(line);
+}
 
 void Monetization::HandleAdClosed() {
     if (ordinaryPromise_ && ordinaryPromise_->IsPending()) {
