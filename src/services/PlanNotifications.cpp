@@ -1,5 +1,7 @@
 #include "services/PlanNotifications.h"
 
+#include <algorithm>
+
 #include "framework/Localization.h"
 #include "framework/Log.h"
 #include "framework/LumoraModule.h"
@@ -51,9 +53,14 @@ engine::Promise<void> PlanNotifications::Initialize() {
 
 void PlanNotifications::ChangePhrases() {
     phrases_.clear();
-    for (const Reminder& reminder : kReminders)
+    std::size_t longest = 0;
+    for (const Reminder& reminder : kReminders) {
         phrases_.push_back({DrawText("notifications.title", kTitleCount), DrawText(reminder.textPrefix, reminder.textCount),
                             reminder.delay});
+        longest = std::max({longest, phrases_.back().title.size(), phrases_.back().desc.size()});
+    }
+    // The minute's plans then reuse what this makes room for.
+    Notifications::Package().Reserve(phrases_.size(), longest);
 }
 
 // The minute's plan goes to the reminders layer as one change.

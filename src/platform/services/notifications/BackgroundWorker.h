@@ -11,7 +11,11 @@ namespace engine::notify {
 
 class BackgroundWorker {
 public:
-    BackgroundWorker() = default;
+    // Room for a few waiting jobs, so posting them allocates nothing.
+    BackgroundWorker() {
+        jobs_.reserve(kReserved);
+        running_.reserve(kReserved);
+    }
     // Runs what is still queued, then stops the thread.
     ~BackgroundWorker();
     BackgroundWorker(const BackgroundWorker&) = delete;
@@ -22,6 +26,7 @@ public:
     bool Flush(double timeoutSeconds);
 
 private:
+    static constexpr std::size_t kReserved = 8;
     void Run();
 
     std::mutex mutex_;

@@ -1,5 +1,7 @@
 #include "platform/services/notifications/LocalNotifications.h"
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -17,12 +19,38 @@ void LogOnMainThread(std::string text, log::Level level = log::Level::Error) {
     PostToMainThread([text = std::move(text), level] { log::Write(level, text); });
 }
 
+// A plan copied entry by entry over the entries of earlier copies: the list never shrinks, so
+// its strings keep their storage; the first `size` entries are the plan.
+struct KeptPlan {
+    std::vector<PlannedNotification> entries;
+    std::size_t size = 0;
+
+    void Assign(std::span<const PlannedNotification> from) {
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            if (i < entries.size()) entries[i] = from[i];
+            else entries.push_back(from[i]);
+        }
+        size = from.size();
+    }
+    std::span<const PlannedNotification> View() const { return {entries.data(), size}; }
+    void Reserve(std::size_t count, std::size_t textBytes) {
+        if (entries.size() < count) entries.resize(count);
+        for (auto& entry : entries) {
+            entry.title.reserve(textBytes);
+            entry.text.reserve(textBytes);
+        }
+    }
+};
+
+// Room for the plan file's text: the two texts of each entry, its keys and numbers.
+std::size_t PlanTextBytes(std::size_t count, std::size_t textBytes) { return count * (2 * textBytes + 256) + 64; }
+
 }  // namespace
 
 struct LocalNotifications::Desk {
-    // What the main thread hands over; the worker swaps it with `taken`, so both keep storage.
+    // What the main thread hands over; the worker copies it into `taken` (both keep storage).
     struct Handed {
-        std::vector<PlannedNotification> plan;
+        KeptPlan plan;
         std::string path;
         bool cancelFirst = false;
         std::size_t firstAdded = 0;  // the reminders from here on are new to the desktop
@@ -40,10 +68,11 @@ struct LocalNotifications::Desk {
     std::optional<std::string> onDisk;  // the plan file's text, once read
     std::string onDiskPath;
     bool diskRead = false;
-    std::vector<PlannedNotification> desktopPlan;  // what the desktop holds, when known
+    KeptPlan desktopPlan;  // what the desktop holds, when known
     bool desktopKnown = false;
     std::optional<bool> available;  // asked once
     bool refusalLogged = false;
+    std::size_t textReserve = 0;
 
     bool Available() {
         if (available) return *available;
@@ -62,7 +91,10 @@ struct LocalNotifications::Desk {
             std::lock_guard lock(mutex);
             drainPosted = false;
             if (!handed.waiting) return;
-            std::swap(handed, taken);
+            taken.plan.Assign(handed.plan.View());
+            taken.path = handed.path;
+            taken.cancelFirst = handed.cancelFirst;
+            taken.firstAdded = handed.firstAdded;
             handed.waiting = false;
             handed.cancelFirst = false;
         }
@@ -71,10 +103,11 @@ struct LocalNotifications::Desk {
     }
 
     void WriteFile() {
-        WritePlanJson(taken.plan, text);
+        WritePlanJson(taken.plan.View(), text);
         if (!diskRead || onDiskPath != taken.path) {
             onDiskPath = taken.path;
             onDisk = storage::ReadText(taken.path).text;
+            if (onDisk) onDisk->reserve(textReserve);
             diskRead = true;
         }
         if (onDisk == text) return;
@@ -83,18 +116,19 @@ struct LocalNotifications::Desk {
             LogOnMainThread("Cannot keep the reminders: " + error);
             return;
         }
-        if (onDisk) onDisk->swap(text);
-        else onDisk = text;
+        if (!onDisk) onDisk.emplace().reserve(textReserve);
+        *onDisk = text;
     }
 
     void TellDesktop() {
         if (!Available()) return;
         // The same plan again (asked twice in one moment) changes nothing on the desktop.
-        if (taken.cancelFirst && desktopKnown && taken.plan == desktopPlan) return;
+        const auto plan = taken.plan.View();
+        if (taken.cancelFirst && desktopKnown && std::ranges::equal(plan, desktopPlan.View())) return;
         if (taken.cancelFirst) scheduler->CancelAll();
         bool accepted = true;
-        for (std::size_t i = taken.firstAdded; i < taken.plan.size(); ++i) {
-            if (scheduler->Schedule(taken.plan[i])) continue;
+        for (std::size_t i = taken.firstAdded; i < plan.size(); ++i) {
+            if (scheduler->Schedule(plan[i])) continue;
             accepted = false;
             if (!refusalLogged) {
                 refusalLogged = true;
@@ -102,7 +136,16 @@ struct LocalNotifications::Desk {
             }
         }
         desktopKnown = (desktopKnown || taken.cancelFirst) && accepted;
-        if (desktopKnown) desktopPlan = taken.plan;
+        if (desktopKnown) desktopPlan.Assign(plan);
+    }
+
+    // Worker side of LocalNotifications::Reserve.
+    void Reserve(std::size_t count, std::size_t textBytes) {
+        taken.plan.Reserve(count, textBytes);
+        desktopPlan.Reserve(count, textBytes);
+        textReserve = std::max(textReserve, PlanTextBytes(count, textBytes));
+        text.reserve(textReserve);
+        if (onDisk) onDisk->reserve(textReserve);
     }
 };
 
@@ -151,9 +194,26 @@ void LocalNotifications::SendNotification(const std::string& title, const std::s
     Commit(false);
 }
 
+// Last first, so the next plan's first entry takes back the first entry's storage.
 void LocalNotifications::Discard() {
-    for (auto& notification : plan_) spare_.push_back(std::move(notification));
+    for (auto it = plan_.rbegin(); it != plan_.rend(); ++it) spare_.push_back(std::move(*it));
     plan_.clear();
+}
+
+void LocalNotifications::Reserve(std::size_t count, std::size_t textBytes) {
+    plan_.reserve(count);
+    while (plan_.size() + spare_.size() < count) spare_.emplace_back();
+    for (auto* list : {&plan_, &spare_})
+        for (auto& entry : *list) {
+            entry.title.reserve(textBytes);
+            entry.text.reserve(textBytes);
+        }
+    {
+        std::lock_guard lock(desk_->mutex);
+        desk_->handed.plan.Reserve(count, textBytes);
+        desk_->handed.path.reserve(storage::DataFolder().size() + 1 + std::strlen(kPlanFile));
+    }
+    worker_.Post([desk = desk_, count, textBytes] { desk->Reserve(count, textBytes); });
 }
 
 void LocalNotifications::Commit(bool cancelFirst) {
@@ -178,7 +238,7 @@ void LocalNotifications::HandOver() {
         } else if (!handed.waiting) {
             handed.firstAdded = change_.firstAdded;
         }
-        handed.plan = plan_;
+        handed.plan.Assign(plan_);
         handed.path = storage::DataFolder();
         handed.path += '/';
         handed.path += kPlanFile;
@@ -199,7 +259,7 @@ std::string LocalNotifications::PlanToJson(const std::vector<PlannedNotification
 }
 
 // {"notifications": [...]} in the two-space pretty form, each entry's keys in sorted order.
-void LocalNotifications::WritePlanJson(const std::vector<PlannedNotification>& plan, std::string& out) {
+void LocalNotifications::WritePlanJson(std::span<const PlannedNotification> plan, std::string& out) {
     using json_text::AppendIndent;
     using json_text::AppendNumber;
     using json_text::AppendString;

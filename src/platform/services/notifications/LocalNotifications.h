@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,13 +43,17 @@ public:
         LocalNotifications& owner_;
     };
 
+    // Makes room for plans of `count` reminders with texts up to `textBytes` long, here and on
+    // the worker, so that planning them later allocates nothing.
+    void Reserve(std::size_t count, std::size_t textBytes);
+
     const std::vector<PlannedNotification>& Plan() const { return plan_; }
     // Waits for the file and the scheduler to catch up (at quit, in tests).
     bool Flush(double timeoutSeconds = 5);
 
     static std::string PlanToJson(const std::vector<PlannedNotification>& plan);
     // The same text, written over `out` (whose storage is kept).
-    static void WritePlanJson(const std::vector<PlannedNotification>& plan, std::string& out);
+    static void WritePlanJson(std::span<const PlannedNotification> plan, std::string& out);
     // Empty when the text is not a plan.
     static std::optional<std::vector<PlannedNotification>> PlanFromJson(const std::string& text);
 
