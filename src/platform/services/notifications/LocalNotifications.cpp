@@ -124,7 +124,8 @@ struct LocalNotifications::Desk {
         if (!Available()) return;
         // The same plan again (asked twice in one moment) changes nothing on the desktop.
         const auto plan = taken.plan.View();
-        if (taken.cancelFirst && desktopKnown && std::ranges::equal(plan, desktopPlan.View())) return;
+        const auto held = desktopPlan.View();
+        if (taken.cancelFirst && desktopKnown && std::equal(plan.begin(), plan.end(), held.begin(), held.end())) return;
         if (taken.cancelFirst) scheduler->CancelAll();
         bool accepted = true;
         for (std::size_t i = taken.firstAdded; i < plan.size(); ++i) {
