@@ -21,6 +21,12 @@ auto Bound(Monetization* monetization, void (Monetization::*handler)(Args...)) {
     };
 }
 
+// The fixed lines of the network's events, made at start-up so that an event builds no text.
+const std::string kRewardedLoaded = "--- HandleRewardedAdLoaded event received";
+const std::string kRewardedOpening = "--- HandleRewardedAdOpening event received";
+const std::string kInterstitialLoaded = "--- HandleAdLoaded event received";
+const std::string kInterstitialOpened = "--- HandleAdOpened event received";
+
 const std::string& AdId(AdType type) { return Config::Data().GetAdId(type, Log::IsDebug()); }
 
 }  // namespace
@@ -118,20 +124,14 @@ void Monetization::HideCurtainIfShownForRewarded() {
     SceneLoader::SetCurtainActivity(false);
 }
 
-void Monetization::HandleRewardedAdLoaded() {
-    static const std::string line = "--- HandleRewardedAdLoaded event received";  // built once: an event makes no text
-    Log::Message(line);
-}
+void Monetization::HandleRewardedAdLoaded() { Log::Message(kRewardedLoaded); }
 
 void Monetization::HandleRewardedAdFailedToLoad(const AdError& error) {
     RejectPendingRewarded();
     Log::Message("--- HandleRewardedAdFailedToLoad event received with message: " + error.ToString());
 }
 
-void Monetization::HandleRewardedAdOpening() {
-    static const std::string line = "--- HandleRewardedAdOpening event received";  // built once: an event makes no text
-    Log::Message(line);
-}
+void Monetization::HandleRewardedAdOpening() { Log::Message(kRewardedOpening); }
 
 void Monetization::HandleRewardedAdFailedToShow(const AdError& error) {
     RejectPendingRewarded();
@@ -164,19 +164,13 @@ void Monetization::HandleRewardedAdClosed() {
     CreateAndLoadRewardedAd();
 }
 
-void Monetization::HandleAdLoaded() {
-    static const std::string line = "--- HandleAdLoaded event received";  // built once: an event makes no text
-    Log::Message(line);
-}
+void Monetization::HandleAdLoaded() { Log::Message(kInterstitialLoaded); }
 
 void Monetization::HandleFailedToReceiveAd(const AdError& error) {
     Log::Message("---HandleFailedToReceiveAd event received with message: " + error.ToString());
 }
 
-void Monetization::HandleAdOpened() {
-    static const std::string line = "--- HandleAdOpened event received";  // built once: an event makes no text
-    Log::Message(line);
-}
+void Monetization::HandleAdOpened() { Log::Message(kInterstitialOpened); }
 
 void Monetization::HandleAdClosed() {
     if (ordinaryPromise_ && ordinaryPromise_->IsPending()) {
