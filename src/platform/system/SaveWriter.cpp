@@ -67,7 +67,7 @@ public:
         std::atomic<std::uint64_t> writes{0};
     };
 
-    ThreadWriter() : id_(++LastId()), thread_([this, shared = shared_, id = id_] { Loop(*shared, id); }) { Live() = this; }
+    ThreadWriter() : id_(++LastId()), thread_([shared = shared_, id = id_] { Loop(*shared, id); }) { Live() = this; }
     ~ThreadWriter() override {
         Flush(kFlushBound);
         Live() = nullptr;
