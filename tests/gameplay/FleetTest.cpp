@@ -165,6 +165,15 @@ TEST_F(FleetTest, WhileAShipIsDraggedOnlyTheShipsItCanMergeWithAreHinted) {
     DragTo(*topB, Centre() + engine::Vec3{-2.5f, 3, 0}, false);
     Frames(1);
     EXPECT_FALSE(topA->MergeHinted()) << "ships of the top level never merge";
+    input.InjectPointerUp(0, ScreenOf(topB->transform().position()));
+
+    // The held ship leaves the fleet in the middle of its drag: its partner's hint ends at once.
+    DragTo(*dragged, Centre() + engine::Vec3{0, -2.5f, 0}, false);
+    Frames(1);
+    ASSERT_TRUE(partner->MergeHinted());
+    G().RemoveShip(dragged);
+    Frames(1);
+    EXPECT_FALSE(partner->MergeHinted()) << "no ship is held any more";
 }
 
 TEST_F(FleetTest, ATapMakesAHalfSecondWeaponFireOnTheNextFrame) {
