@@ -1,6 +1,7 @@
 #include "values/Formula.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -21,8 +22,16 @@ std::array<double, 9> Inputs(const Formula& f, double x) {
 }
 
 // As bits: -0 and 0 give different powers, and a NaN meets itself.
+std::uint64_t Bits(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 bool SameBits(const std::array<double, 9>& a, const std::array<double, 9>& b) {
-    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Bits(a[i]) != Bits(b[i])) return false;
+    return true;
 }
 
 }  // namespace
