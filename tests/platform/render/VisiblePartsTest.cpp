@@ -48,6 +48,14 @@ TEST(VisiblePartsTest, CoverEveryVisiblePixelAndItsNeighboursOnce) {
     EXPECT_TRUE(Inside(parts, 104, 100)) << "neighbouring tiles of one row are one part";
 }
 
+TEST(VisiblePartsTest, ADotAcrossTwoRowsOfTilesIsOnePart) {
+    const std::vector<Rect> parts = VisibleParts(WithDots(400, 400, {{203, 199}, {203, 200}}));
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0], (Rect{200, 192, 8, 16}));
+    const std::vector<Rect> apart = VisibleParts(WithDots(400, 400, {{203, 199}, {209, 205}}));
+    EXPECT_EQ(apart.size(), 2u) << "a run under a wider one stays apart";
+}
+
 TEST(VisiblePartsTest, PicturesWorthDrawingWholeHaveNone) {
     Image dense(600, 600);
     dense.Fill(Color::White());
