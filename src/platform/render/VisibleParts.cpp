@@ -67,8 +67,13 @@ std::vector<Rect> VisibleParts(const Image& picture) {
             covered += static_cast<double>(x1 - x) * (y1 - y);
         }
     }
-    if (covered * 2 >= static_cast<double>(picture.width) * picture.height) parts.clear();
-    return StackedRuns(std::move(parts));
+    parts = StackedRuns(std::move(parts));
+    // Worth it when it leaves out a good share of the picture, and each quad more leaves out
+    // enough pixels to pay for itself.
+    const double left = static_cast<double>(picture.width) * picture.height - covered;
+    const double area = static_cast<double>(picture.width) * picture.height;
+    if (left < area * kLeftOutShare || left < kLeftOutPerPart * static_cast<double>(parts.size())) parts.clear();
+    return parts;
 }
 
 }  // namespace engine
