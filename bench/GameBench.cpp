@@ -8,7 +8,9 @@
 //                                  with the pictures uploaded and the screens of pixels covered
 //                                  (blended, opaque) per frame; NF_BENCH_FRAME_DIR=DIR saves the
 //                                  first measured frame there (GameDraw-<kind>.png), the same
-//                                  frame on every run, to compare pictures before and after
+//                                  frame on every run, to compare pictures before and after.
+//                                  On Mesa's software rasterizer, LP_PERF=no_linear, no_blend or
+//                                  no_shade show what filtering, blending and shading cost of it
 //   ProfileSave/FullField          what a profile save costs the main thread (the request and
 //                                  the next frame's snapshot; the disk is the writer's)
 //   Autoplay/MidGame               the program itself, headless with the bot, 600 game seconds:
