@@ -194,6 +194,13 @@ bool HasDisplay() {
     return false;
 }
 
+// How many GL libraries loaded on the worker while video started, in how long, and what failed.
+std::string PreloadFigure(const engine::GlPreload::Result& r) {
+    std::string text = std::to_string(r.loaded.size()) + " libraries ahead in " + Ms(r.milliseconds);
+    for (const std::string& failure : r.failed) text += "; " + failure;
+    return text;
+}
+
 // The renderer the options ask for: offscreen for a screenshot, none headless, else a window.
 std::unique_ptr<engine::Renderer> CreateRenderer(const Options& o, std::string& error) {
     if (o.screenshot)
@@ -209,7 +216,8 @@ std::unique_ptr<engine::Renderer> CreateRenderer(const Options& o, std::string& 
         const engine::WindowStartup& t = window->Startup();
         engine::log::Debug("Window shown " + std::to_string(std::lround(MillisecondsSinceProcessStart())) +
                            " ms after start (video " + Ms(t.videoMs) + ", window " + Ms(t.windowMs) + ", renderer " +
-                           Ms(t.rendererMs) + ", first present " + Ms(t.firstPresentMs) + ")");
+                           Ms(t.rendererMs) + ", first present " + Ms(t.firstPresentMs) + "; GL driver " +
+                           PreloadFigure(t.glDriver) + ")");
     }
     return window;
 }

@@ -24,7 +24,14 @@ void PostToMainThread(std::function<void()> task) {
 }
 
 int RunMainThreadTasks() {
+    // The queue and this list trade storage, so posting small tasks allocates nothing; a task
+    // that runs the queue itself gets a list of its own.
+    static std::vector<std::function<void()>> spare;
+    static bool running = false;
     std::vector<std::function<void()>> tasks;
+    if (!running) tasks.swap(spare);
+    const bool outer = !running;
+    running = true;
     {
         std::lock_guard lock(QueueMutex());
         tasks.swap(Queue());
@@ -36,7 +43,13 @@ int RunMainThreadTasks() {
             log::Error("Main-thread task failed: " + ErrorText(std::current_exception()));
         }
     }
-    return static_cast<int>(tasks.size());
+    const int ran = static_cast<int>(tasks.size());
+    if (outer) {
+        tasks.clear();
+        spare.swap(tasks);
+        running = false;
+    }
+    return ran;
 }
 
 }  // namespace engine

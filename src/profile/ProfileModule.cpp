@@ -25,7 +25,8 @@ ProfileFileKeeper& Keeper() {
 
 void TellSaved(const engine::storage::SaveResult& result) {
     if (!result.backupError.empty()) engine::log::Error(result.backupError);
-    if (result.written) Log::Message("Saved local profile... ");
+    static const std::string saved = "Saved local profile... ";  // made once: a save is no text to build
+    if (result.written) Log::Message(saved);
     else Log::Error(result.error);
 }
 
@@ -113,7 +114,9 @@ engine::Promise<void> Profile::SaveLocalProfile() {
     } catch (...) {
         Log::Error(engine::ErrorText(std::current_exception()));
     }
-    return engine::Promise<void>::Resolved();
+    // A settled promise never changes, so every save hands out the same one.
+    static const engine::Promise<void> requested = engine::Promise<void>::Resolved();
+    return requested;
 }
 
 ProfileData& Profile::CheckedForSave() {

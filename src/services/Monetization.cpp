@@ -21,6 +21,12 @@ auto Bound(Monetization* monetization, void (Monetization::*handler)(Args...)) {
     };
 }
 
+// The fixed lines of the network's events, made at start-up so that an event builds no text.
+const std::string kRewardedLoaded = "--- HandleRewardedAdLoaded event received";
+const std::string kRewardedOpening = "--- HandleRewardedAdOpening event received";
+const std::string kInterstitialLoaded = "--- HandleAdLoaded event received";
+const std::string kInterstitialOpened = "--- HandleAdOpened event received";
+
 const std::string& AdId(AdType type) { return Config::Data().GetAdId(type, Log::IsDebug()); }
 
 }  // namespace
@@ -75,7 +81,8 @@ bool Monetization::IsRewardedAdLoaded() {
     const auto now = static_cast<double>(GameUtils::GetCurrentTimestamp());
     if (!rewardedAd_->IsLoaded() && now - lastRewardedDemand_ > kRewardedReloadGap) {
         lastRewardedDemand_ = now;
-        CreateAndLoadRewardedAd();
+        // The advertisement that failed to load loads again, with the handlers it has.
+        rewardedAd_->LoadAd({});
     }
     return rewardedAd_->IsLoaded();
 }
@@ -117,14 +124,14 @@ void Monetization::HideCurtainIfShownForRewarded() {
     SceneLoader::SetCurtainActivity(false);
 }
 
-void Monetization::HandleRewardedAdLoaded() { Log::Message("--- HandleRewardedAdLoaded event received"); }
+void Monetization::HandleRewardedAdLoaded() { Log::Message(kRewardedLoaded); }
 
 void Monetization::HandleRewardedAdFailedToLoad(const AdError& error) {
     RejectPendingRewarded();
     Log::Message("--- HandleRewardedAdFailedToLoad event received with message: " + error.ToString());
 }
 
-void Monetization::HandleRewardedAdOpening() { Log::Message("--- HandleRewardedAdOpening event received"); }
+void Monetization::HandleRewardedAdOpening() { Log::Message(kRewardedOpening); }
 
 void Monetization::HandleRewardedAdFailedToShow(const AdError& error) {
     RejectPendingRewarded();
@@ -157,13 +164,13 @@ void Monetization::HandleRewardedAdClosed() {
     CreateAndLoadRewardedAd();
 }
 
-void Monetization::HandleAdLoaded() { Log::Message("--- HandleAdLoaded event received"); }
+void Monetization::HandleAdLoaded() { Log::Message(kInterstitialLoaded); }
 
 void Monetization::HandleFailedToReceiveAd(const AdError& error) {
     Log::Message("---HandleFailedToReceiveAd event received with message: " + error.ToString());
 }
 
-void Monetization::HandleAdOpened() { Log::Message("--- HandleAdOpened event received"); }
+void Monetization::HandleAdOpened() { Log::Message(kInterstitialOpened); }
 
 void Monetization::HandleAdClosed() {
     if (ordinaryPromise_ && ordinaryPromise_->IsPending()) {

@@ -21,6 +21,9 @@ public:
     // `time` is a delay in seconds; nothing when it is not positive.
     static void ScheduleFromNow(const std::string& title, const std::string& description, double time);
 
+    // Changes made while the returned hold lives reach the desktop as one.
+    static engine::notify::LocalNotifications::Batch Hold() { return engine::notify::LocalNotifications::Batch(Package()); }
+
     // Waits for the layer to hand the plan over (at quit).
     static bool Flush(double timeoutSeconds = 5);
     static engine::notify::LocalNotifications& Package();

@@ -1,5 +1,7 @@
 #include "services/PlanNotifications.h"
 
+#include <algorithm>
+
 #include "framework/Localization.h"
 #include "framework/Log.h"
 #include "framework/LumoraModule.h"
@@ -51,16 +53,27 @@ engine::Promise<void> PlanNotifications::Initialize() {
 
 void PlanNotifications::ChangePhrases() {
     phrases_.clear();
-    for (const Reminder& reminder : kReminders)
+    std::size_t longest = 0;
+    for (const Reminder& reminder : kReminders) {
         phrases_.push_back({DrawText("notifications.title", kTitleCount), DrawText(reminder.textPrefix, reminder.textCount),
                             reminder.delay});
+        longest = std::max({longest, phrases_.back().title.size(), phrases_.back().desc.size()});
+    }
+    // The minute's plans then reuse what this makes room for.
+    Notifications::Package().Reserve(phrases_.size(), longest);
 }
 
+// The minute's plan goes to the reminders layer as one change.
 void PlanNotifications::ForcePlan() {
     Log::Message("Phrases planned");
+    const auto batch = Notifications::Hold();
     Notifications::Reset();
+    static std::string line;  // keeps its storage from one plan to the next
     for (const Phrase& phrase : phrases_) {
-        Log::Message(phrase.title + " > " + phrase.desc + " > " + DecimalText(phrase.time));
+        if (Log::IsDebug()) {
+            line.assign(phrase.title).append(" > ").append(phrase.desc).append(" > ").append(DecimalText(phrase.time));
+            Log::Message(line);
+        }
         Notifications::ScheduleFromNow(phrase.title, phrase.desc, phrase.time);
     }
 }

@@ -4,13 +4,23 @@
 // a pool growing) are left out; everything else must come to zero.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "AllocationCounter.h"
 #include "SceneFixture.h"
 #include "app/ScreenLayout.h"
 #include "gameplay/DamageLabel.h"
+#include "platform/MainThread.h"
+#include "platform/services/analytics/EventSinks.h"
+#include "platform/services/notifications/LocalNotifications.h"
+#include "platform/system/SaveWriter.h"
 #include "platform/ui/RichText.h"
+#include "profile/AutoSave.h"
+#include "services/Analytics.h"
+#include "services/Notifications.h"
+#include "services/PlanNotifications.h"
 
 namespace nf::test {
 namespace {
@@ -141,6 +151,56 @@ TEST_F(SteadyFrameTest, TheAlertCheckRewritesTheSavedFleetInPlace) {
         EXPECT_EQ(saved[i].level, G().GetShips()[i]->level);
         EXPECT_EQ(saved[i].position, G().GetShips()[i]->transform().position());
     }
+}
+
+// The events that come every minute or so, once they have run before: the reminders' plan with
+// its file (written on the worker, whose allocations count too), an autosave asked for, the
+// save's write and its report, an analytics line. Only the save's snapshot itself, taken
+// between the request and the write, may allocate.
+TEST_F(SteadyFrameTest, TheMinutesEventsAllocateNothingOnceTheyRanBefore) {
+    StartHeadless();
+    engine::storage::UseBackgroundSaves(true);
+    struct Restore {
+        engine::log::Sink sink = engine::log::SetSink([](engine::log::Level, const std::string&) {});
+        ~Restore() {
+            engine::storage::UseBackgroundSaves(false);
+            engine::log::SetSink(sink);
+        }
+    } restore;
+    PlanNotifications::ChangePhrases();
+    const std::uint64_t writesBefore = engine::storage::Saves().Writes();
+    struct Event {
+        const char* what;
+        std::function<void()> run;
+    };
+    const std::vector<Event> events = {
+        {"the reminders' plan and its file",
+         [] {
+             PlanNotifications::ForcePlan();
+             EXPECT_TRUE(Notifications::Flush());
+         }},
+        {"an autosave asked for", [] { AutoSave::ForceSave(); }},
+        {"the save's write and its report", [] { EXPECT_TRUE(engine::storage::Saves().Flush()); }},
+        {"an analytics line", [] { Analytics::Report(GameEvent::NewWorld, 3.0); }},
+    };
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        clock->Advance(60);  // a later moment: the plan file's text changes
+        for (const Event& event : events) {
+            if (round == 0) event.run();  // the first time lets buffers and pools grow
+            else EXPECT_EQ(AllocationsOf(event.run), 0u) << event.what << ", round " << round;
+            // The snapshot is taken at the start of the next frame, outside the count.
+            if (&event == &events[1]) engine::RunMainThreadTasks();
+        }
+    }
+    // Each event really did its work.
+    const auto plan = engine::notify::LocalNotifications::PlanFromJson(data.Read(engine::notify::LocalNotifications::kPlanFile));
+    ASSERT_TRUE(plan.has_value());
+    ASSERT_EQ(plan->size(), PlanNotifications::Phrases().size());
+    EXPECT_DOUBLE_EQ(plan->front().fireAt, clock->Now() + PlanNotifications::Phrases().front().time);
+    EXPECT_EQ(engine::storage::Saves().Writes() - writesBefore, static_cast<std::uint64_t>(kRounds));
+    const std::string lines = data.Read(engine::analytics::EventLog::kFileName);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), kRounds);
 }
 
 }  // namespace

@@ -232,18 +232,19 @@ TEST_F(AdsTest, PollsReloadAMissingAdvertisementAtMostEveryThirtySeconds) {
     network->FinishInitialize();
     struct Poll {
         double after;  // wall-clock seconds since the previous poll
-        std::size_t advertisements;
+        int loads;
     };
     const std::vector<Poll> polls = {{0, 2}, {10, 2}, {10, 2}, {11, 3}, {30, 3}, {1, 4}};
     for (const Poll& poll : polls) {
         clock->Advance(poll.after);
         EXPECT_FALSE(Ads::HaveRewarded());
-        EXPECT_EQ(network->rewarded.size(), poll.advertisements) << "after " << poll.after;
+        EXPECT_EQ(network->LastRewarded().record->loads, poll.loads) << "after " << poll.after;
     }
+    EXPECT_EQ(network->rewarded.size(), 1u) << "a reload asks the same advertisement again";
     network->LastRewarded().record->loaded = true;
     clock->Advance(60);
     EXPECT_TRUE(Ads::HaveRewarded());
-    EXPECT_EQ(network->rewarded.size(), 4u) << "a loaded advertisement is never replaced";
+    EXPECT_EQ(network->LastRewarded().record->loads, 4) << "a loaded advertisement is not loaded again";
 }
 
 TEST_F(AdsTest, InterstitialsKeepTheConfiguredInterval) {

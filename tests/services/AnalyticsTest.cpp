@@ -2,6 +2,7 @@
 // failed availability check, visits, the second SDK's level events and the social layer.
 #include <filesystem>
 #include <functional>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,50 @@ TEST_F(AnalyticsTest, TheWorldsStartAndFinishGoToTheSecondSdk) {
         EXPECT_TRUE(line["params"]["level_number"].is_number_integer());
     }
     EXPECT_FALSE(data.Has(EventLog::kFileName));
+}
+
+// The lines are written by hand now; byte for byte they must stay what the JSON library wrote
+// (keys sorted, a repeated key's last value, empty objects left out, texts escaped).
+TEST_F(AnalyticsTest, LinesKeepTheFormTheJsonLibraryGaveThem) {
+    using Owned = std::variant<std::int32_t, std::int64_t, double, std::string>;
+    using Values = std::vector<std::pair<std::string, Owned>>;
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::string, Values>> sections;
+    };
+    const std::vector<Case> cases = {
+        {"initialized", {}},
+        {"level_start", {{"params", {{"level_number", 5}}}}},
+        {"\xD0\x92\xD1\x85\xD0\xBE\xD0\xB4 \"q\"\t",
+         {{"visit", {{"session", 2}, {"user_id", std::string("u\x01")}}},
+          {"params", {{"zeta", 1.5}, {"alpha", std::string("\xD1\x82\xD0\xB5\xD0\xBA\n")}, {"alpha", std::int64_t{-3}}}},
+          {"empty", {}},
+          {"data", {{"x", 1e20}, {"y", std::int64_t{1} << 40}, {"z", -0.0}}}}},
+        {"broken \xFF name", {{"params", {{"value", std::string("cut \xD0")}}}}},
+    };
+    engine::analytics::JsonLinesFile file("form.jsonl");
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        std::vector<std::vector<engine::analytics::EventField>> fields;
+        nlohmann::json reference = {{"time", clock->Now()}, {"name", c.name}};
+        for (const auto& [key, values] : c.sections) {
+            auto& list = fields.emplace_back();
+            nlohmann::json object = nlohmann::json::object();
+            for (const auto& [name, value] : values) {
+                std::visit([&](const auto& v) { object[name] = v; }, value);
+                std::visit([&](const auto& v) { list.push_back({name, engine::analytics::EventValue(v)}); }, value);
+            }
+            if (!values.empty()) reference[key] = object;
+        }
+        std::vector<engine::analytics::EventSection> sections;
+        for (std::size_t i = 0; i < c.sections.size(); ++i) sections.emplace_back(c.sections[i].first, fields[i]);
+        EXPECT_TRUE(file.Append(c.name, sections));
+        expected.push_back(reference.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        clock->Advance(0.25);
+    }
+    std::string all;
+    for (const auto& line : expected) all += line + "\n";
+    EXPECT_EQ(data.Read("form.jsonl"), all);
 }
 
 TEST_F(AnalyticsTest, AQuietSpellLongerThanTheTimeoutStartsANewVisit) {

@@ -2,6 +2,7 @@
 // refuse, and the user-timer scheduler's commands and availability check (with a recording
 // process runner: no test ever installs a real timer).
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "ServicesFixture.h"
 #include "platform/services/notifications/LocalNotifications.h"
 #include "platform/services/notifications/SystemdTimers.h"
+#include "platform/system/Storage.h"
 
 namespace nf::test {
 namespace {
@@ -49,6 +51,50 @@ TEST_F(RemindersTest, ThePlanIsKeptInTheDataFolderAndDiscardedOnRequest) {
     EXPECT_TRUE(PlanFile().empty());
     EXPECT_TRUE(data.Has(LocalNotifications::kPlanFile));
     EXPECT_EQ(scheduler->Calls().back(), "cancel");
+}
+
+TEST_F(RemindersTest, AHeldPlanIsWrittenOnceAndOnlyWhenItDiffersFromTheFile) {
+    // Completed writes, counted on the worker.
+    std::atomic<int> writes{0};
+    engine::storage::SetChangeListener([&writes] { ++writes; });
+    struct Unhook {
+        ~Unhook() { engine::storage::SetChangeListener({}); }
+    } unhook;
+    auto scheduler = std::make_shared<RecordingScheduler>();
+    auto notifications = std::make_unique<LocalNotifications>(scheduler);
+    struct Step {
+        const char* what;
+        double advance;
+        bool restart;  // a new run, which finds the file of the last one
+        int writes;
+        Args calls;
+    };
+    const Args replanned = {"cancel", "schedule", "schedule"};
+    const std::vector<Step> steps = {
+        {"the first plan", 0, false, 1, replanned},
+        {"the same plan at the same moment", 0, false, 0, {}},
+        {"a minute later", 60, false, 1, replanned},
+        {"a new run with the file's plan", 0, true, 0, replanned},
+    };
+    for (const Step& step : steps) {
+        clock->Advance(step.advance);
+        if (step.restart) notifications = std::make_unique<LocalNotifications>(scheduler);
+        writes = 0;
+        const std::size_t before = scheduler->Calls().size();
+        {
+            LocalNotifications::Batch batch(*notifications);
+            notifications->Initialize(true);
+            notifications->SendNotification("Come back", "Gold waits", 3600);
+            notifications->SendNotification("Still here?", "Ships idle", 86400);
+        }
+        ASSERT_TRUE(notifications->Flush()) << step.what;
+        EXPECT_EQ(writes, step.writes) << step.what;
+        const Args calls = scheduler->Calls();
+        EXPECT_EQ(Args(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end()), step.calls) << step.what;
+        const auto kept = PlanFile();
+        ASSERT_EQ(kept.size(), 2u) << step.what;
+        EXPECT_DOUBLE_EQ(kept[1].fireAt, clock->Now() + 86400) << step.what;
+    }
 }
 
 TEST_F(RemindersTest, StartingWithoutDiscardingKeepsOnlyRemindersStillToCome) {

@@ -92,34 +92,49 @@ SDL_Texture* Prescale(SDL_Renderer* renderer, const std::vector<std::uint8_t>& r
     return texture;
 }
 
+// A page's texture is only as tall as its shelves reach (the page's full width, a power-of-two
+// height from kFirstPageHeight up): a fresh 2048x2048 texture cost the first frame about 11 ms
+// on a software GL driver, for rows nothing was on. It grows, its pictures uploaded again,
+// when a shelf passes its bottom; the same pixels are drawn either way.
+constexpr int kFirstPageHeight = 256;
+
+struct PageTexture {
+    SDL_Texture* texture = nullptr;
+    int height = 0;
+};
+
 // The textures made on one SDL renderer, so the renderer can free them before it goes away
 // even when sprites keep their Texture objects longer, and the shared pages small ones sit on.
 struct TextureRegistry {
     SDL_Renderer* renderer = nullptr;
     RenderStats* stats = nullptr;
+    SdlBackend* backend = nullptr;  // its pending quads go out before a page they use is remade
     std::unordered_set<SdlTexture*> live;
     TexturePages pages;
-    std::vector<SDL_Texture*> pageTextures;
+    std::vector<PageTexture> pageTextures;
 
     // Puts the picture on a page; none when it is too large or the page cannot be made.
     std::optional<TexturePages::Place> Share(const Image& image) {
         auto place = pages.Allocate(image.width, image.height);
         if (!place) return std::nullopt;
-        while (static_cast<int>(pageTextures.size()) < pages.PageCount())
-            pageTextures.push_back(NewTexture(renderer, TexturePages::kPageSize, TexturePages::kPageSize));
-        SDL_Texture* page = pageTextures[static_cast<std::size_t>(place->page)];
-        if (!page) {
+        pageTextures.resize(static_cast<std::size_t>(pages.PageCount()));
+        if (!Fit(place->page)) {
             pages.Release(*place);
             return std::nullopt;
         }
-        const int g = TexturePages::kGutter;
-        const SDL_Rect area{place->x - g, place->y - g, image.width + 2 * g, image.height + 2 * g};
-        SDL_UpdateTexture(page, &area, WithGutter(image).data(), area.w * 4);
+        Put(place->page, *place, image);
         return place;
     }
+    // Makes the page's texture reach its lowest shelf; false when it cannot be made.
+    bool Fit(int page);
+    void Put(int page, const TexturePages::Place& place, const Image& image) {
+        const int g = TexturePages::kGutter;
+        const SDL_Rect area{place.x - g, place.y - g, image.width + 2 * g, image.height + 2 * g};
+        SDL_UpdateTexture(pageTextures[static_cast<std::size_t>(page)].texture, &area, WithGutter(image).data(), area.w * 4);
+    }
     void FreePages() {
-        for (SDL_Texture*& page : pageTextures)
-            if (page) SDL_DestroyTexture(page);
+        for (PageTexture& page : pageTextures)
+            if (page.texture) SDL_DestroyTexture(page.texture);
         pageTextures.clear();
         pages = TexturePages{};
     }
@@ -145,6 +160,8 @@ public:
     int Width() const override { return source_->width; }
     int Height() const override { return source_->height; }
     const TextureRegistry* Registry() const { return registry_; }
+    const std::optional<TexturePages::Place>& PagePlace() const { return place_; }
+    const Image& Source() const { return *source_; }
 
     // The texture at a grayscale level (0: colour, kGrayscaleSteps: fully gray), made on first use,
     // and where the picture sits on it: the colour picture of a small texture is on a shared page.
@@ -154,9 +171,9 @@ public:
     };
     Native At(int level) {
         if (level == 0 && place_ && registry_) {
-            const float page = TexturePages::kPageSize;
-            return {registry_->pageTextures[static_cast<std::size_t>(place_->page)], static_cast<float>(place_->x),
-                    static_cast<float>(place_->y), page, page};
+            const PageTexture& page = registry_->pageTextures[static_cast<std::size_t>(place_->page)];
+            return {page.texture, static_cast<float>(place_->x), static_cast<float>(place_->y),
+                    static_cast<float>(TexturePages::kPageSize), static_cast<float>(page.height)};
         }
         return {Own(level), 0, 0, static_cast<float>(source_->width), static_cast<float>(source_->height)};
     }
@@ -252,6 +269,28 @@ private:
     std::uint64_t wantedFrame_ = 0;
 };
 
+bool TextureRegistry::Fit(int page) {
+    PageTexture& t = pageTextures[static_cast<std::size_t>(page)];
+    const int needed = pages.UsedHeight(page);
+    if (t.texture && t.height >= needed) return true;
+    int height = std::max(kFirstPageHeight, t.height);
+    while (height < needed) height *= 2;
+    height = std::min(height, TexturePages::kPageSize);
+    SDL_Texture* grown = NewTexture(renderer, TexturePages::kPageSize, height);
+    if (!grown) return false;
+    if (t.texture) {
+        if (backend) backend->Flush();
+        SDL_DestroyTexture(t.texture);
+    }
+    t = {grown, height};
+    for (SdlTexture* texture : live)
+        if (const auto& place = texture->PagePlace(); place && place->page == page) {
+            Put(page, *place, texture->Source());
+            if (stats) ++stats->uploads;
+        }
+    return true;
+}
+
 SDL_BlendMode ToSdl(BlendMode mode) {
     switch (mode) {
         case BlendMode::Additive: return SDL_BLENDMODE_ADD;
@@ -308,7 +347,10 @@ struct SdlBackend::Impl {
 
 constexpr int kWhiteSize = 64;
 
-SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) { impl_->registry.stats = &stats_; }
+SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {
+    impl_->registry.stats = &stats_;
+    impl_->registry.backend = this;
+}
 
 SdlBackend::~SdlBackend() { Detach(); }
 

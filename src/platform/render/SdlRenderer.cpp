@@ -63,6 +63,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
         return nullptr;
     };
     StartupStopwatch stopwatch;
+#ifndef __EMSCRIPTEN__
+    // Started here, not earlier: a thread made while the worker is in the loader waits for it.
+    GlPreload glDriver(options.software ? GlSystem{} : GlSystem::FromEnvironment());
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot initialize SDL video");
     std::unique_ptr<SdlRenderer> self(new SdlRenderer(options.aspect));
     self->startup_.videoMs = stopwatch.Lap();
@@ -94,6 +98,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
     self->NoteWindowedPlace();
     if (o.fullscreen) self->SetFullscreen(true);
     self->startup_.windowMs = stopwatch.Lap();
+#ifndef __EMSCRIPTEN__
+    self->startup_.glDriver = glDriver.Wait();
+#endif
 
     // Without vsync until the first game frame is out: the first presents would only wait for
     // the display.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/GlPreload.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/render/WindowPlace.h"
 
@@ -45,6 +46,7 @@ struct WindowStartup {
     double windowMs = 0;        // the window, with the OpenGL library for a GL window
     double rendererMs = 0;      // the renderer and its context
     double firstPresentMs = 0;  // the first, dark picture on screen
+    GlPreload::Result glDriver;  // the GL libraries loaded ahead while video started
 };
 
 class SdlRenderer final : public SdlBackend {

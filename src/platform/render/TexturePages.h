@@ -26,6 +26,8 @@ public:
     std::optional<Place> Allocate(int width, int height);
     void Release(const Place& place);
     int PageCount() const { return static_cast<int>(pages_.size()); }
+    // How far down a page its shelves reach (a texture for it needs no more rows).
+    int UsedHeight(int page) const { return pages_[static_cast<std::size_t>(page)].nextY; }
 
 private:
     struct Span {

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +13,81 @@
 #include <future>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace engine {
 namespace {
+
+// SDL_mixer's calls, reached through this table. On the desktop the library is loaded when
+// the device opens, on its worker, not with the program: it brings some thirty libraries
+// (codecs, a synthesizer and theirs) whose loading and linking ran before main and held the
+// window back. Headless runs never load it. The page links it in.
+struct Mixer {
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_GetChunk) GetChunk = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+};
+
+// Set once by the opening worker before the device counts as open; read after it settled.
+const Mixer* g_mixer = nullptr;
+
+#ifdef __EMSCRIPTEN__
+const Mixer* LoadMixer(std::string&) {
+    static const Mixer mixer{&Mix_OpenAudio,  &Mix_CloseAudio,       &Mix_QuerySpec, &Mix_AllocateChannels,
+                             &Mix_LoadWAV_RW, &Mix_FreeChunk,        &Mix_PlayChannelTimed,
+                             &Mix_Volume,     &Mix_Playing,          &Mix_GetChunk,  &Mix_HaltChannel};
+    return &mixer;
+}
+#else
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+// Loaded once and kept to the end (clips may outlive a closed device). Null, with the reason
+// in `error`, when the library or one of its calls is missing.
+const Mixer* LoadMixer(std::string& error) {
+    static Mixer mixer;
+    static bool loaded = false;
+    if (loaded) return &mixer;
+    void* library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        error = why ? why : kMixerLibrary;
+        return nullptr;
+    }
+    bool complete = true;
+    auto find = [&](auto& call, const char* name) {
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
+        complete = complete && call;
+    };
+    find(mixer.OpenAudio, "Mix_OpenAudio");
+    find(mixer.CloseAudio, "Mix_CloseAudio");
+    find(mixer.QuerySpec, "Mix_QuerySpec");
+    find(mixer.AllocateChannels, "Mix_AllocateChannels");
+    find(mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
+    find(mixer.FreeChunk, "Mix_FreeChunk");
+    find(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
+    find(mixer.Volume, "Mix_Volume");
+    find(mixer.Playing, "Mix_Playing");
+    find(mixer.GetChunk, "Mix_GetChunk");
+    find(mixer.HaltChannel, "Mix_HaltChannel");
+    if (!complete) {
+        error = std::string(kMixerLibrary) + " lacks a call this game uses";
+        return nullptr;
+    }
+    loaded = true;
+    return &mixer;
+}
+#endif
 
 struct Device {
     bool open = false;
@@ -41,9 +113,9 @@ Device& Settled() {
 
 // `driver` null: SDL's own choice. Named drivers are set through SDL_AudioInit rather than the
 // hint, which is not safe to change off the main thread.
-bool TryOpenMixer(const char* driver) {
+bool TryOpenMixer(const Mixer& mix, const char* driver) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if ((!driver || SDL_AudioInit(driver) == 0) && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    if ((!driver || SDL_AudioInit(driver) == 0) && mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -58,7 +130,7 @@ AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, double seconds)
     : name_(std::move(name)), chunk_(chunk), seconds_(seconds) {}
 
 AudioClip::~AudioClip() {
-    if (chunk_) Mix_FreeChunk(chunk_);
+    if (chunk_) g_mixer->FreeChunk(chunk_);
 }
 
 // No sound card and no sound server: asking ALSA anyway only fills stderr with its complaints.
@@ -74,11 +146,15 @@ static bool NoAudioDevice() {
 
 // Runs on the opening worker; nothing else touches the device until it is done.
 static std::string OpenDevice(Device& d) {
+    std::string error;
+    const Mixer* mix = LoadMixer(error);
+    if (!mix) return "Audio unavailable, playing silently: " + error;
     // With no sound card the default driver fails; the dummy driver keeps the mixer working.
-    if (!TryOpenMixer(NoAudioDevice() ? "dummy" : nullptr) && !TryOpenMixer("dummy"))
+    if (!TryOpenMixer(*mix, NoAudioDevice() ? "dummy" : nullptr) && !TryOpenMixer(*mix, "dummy"))
         return std::string("Audio unavailable, playing silently: ") + Mix_GetError();
-    Mix_QuerySpec(&d.frequency, &d.format, &d.channels);
-    Mix_AllocateChannels(32);
+    mix->QuerySpec(&d.frequency, &d.format, &d.channels);
+    mix->AllocateChannels(32);
+    g_mixer = mix;
     d.silent = false;
     return {};
 }
@@ -110,7 +186,7 @@ void Audio::Close() {
     Device& d = Settled();
     if (!d.open) return;
     if (!d.silent) {
-        Mix_CloseAudio();
+        g_mixer->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     d = Device{};
@@ -145,7 +221,7 @@ std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& name, const std::v
         return std::make_shared<AudioClip>(name, nullptr, seconds > 0 ? seconds : 1.0);
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    Mix_Chunk* chunk = g_mixer->LoadWAV_RW(rw, 1);
     if (!chunk) {
         log::Error("Cannot decode sound " + name + ": " + Mix_GetError());
         return nullptr;
@@ -160,15 +236,16 @@ void AudioSource::Play() {
     if (!clip) return;
     endsAt_ = loop ? -2 : Now() + clip->Length();
     if (!Audio::IsSilent() && clip->Chunk()) {
-        channel_ = Mix_PlayChannel(-1, clip->Chunk(), loop ? -1 : 0);
-        if (channel_ >= 0) Mix_Volume(channel_, ToMixVolume(volume));
+        channel_ = g_mixer->PlayChannelTimed(-1, clip->Chunk(), loop ? -1 : 0, -1);
+        if (channel_ >= 0) g_mixer->Volume(channel_, ToMixVolume(volume));
     }
 }
 
 void AudioSource::Stop() {
     // The channel may already serve another sound once ours ended: halt only our own.
-    if (channel_ >= 0 && !Audio::IsSilent() && clip && Mix_Playing(channel_) && Mix_GetChunk(channel_) == clip->Chunk())
-        Mix_HaltChannel(channel_);
+    if (channel_ >= 0 && !Audio::IsSilent() && clip && g_mixer->Playing(channel_) &&
+        g_mixer->GetChunk(channel_) == clip->Chunk())
+        g_mixer->HaltChannel(channel_);
     channel_ = -1;
     endsAt_ = -1;
 }
@@ -180,12 +257,12 @@ bool AudioSource::IsPlaying() const {
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale) {
     if (!c || Audio::IsSilent() || !c->Chunk()) return;
-    int ch = Mix_PlayChannel(-1, c->Chunk(), 0);
-    if (ch >= 0) Mix_Volume(ch, ToMixVolume(volume * volumeScale));
+    int ch = g_mixer->PlayChannelTimed(-1, c->Chunk(), 0, -1);
+    if (ch >= 0) g_mixer->Volume(ch, ToMixVolume(volume * volumeScale));
 }
 
 void AudioSource::Update() {
-    if (channel_ >= 0 && !Audio::IsSilent()) Mix_Volume(channel_, ToMixVolume(volume));
+    if (channel_ >= 0 && !Audio::IsSilent()) g_mixer->Volume(channel_, ToMixVolume(volume));
     if (endsAt_ >= 0 && Now() >= endsAt_) {
         channel_ = -1;
         endsAt_ = -1;

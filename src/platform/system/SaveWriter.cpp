@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <string>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -66,9 +67,10 @@ public:
         std::atomic<std::uint64_t> writes{0};
     };
 
-    ThreadWriter() : thread_([this, shared = shared_, alive = std::weak_ptr<bool>(alive_)] { Loop(*shared, alive, this); }) {}
+    ThreadWriter() : id_(++LastId()), thread_([shared = shared_, id = id_] { Loop(*shared, id); }) { Live() = this; }
     ~ThreadWriter() override {
         Flush(kFlushBound);
+        Live() = nullptr;
         {
             std::lock_guard lock(shared_->mutex);
             shared_->stopping = true;
@@ -79,12 +81,14 @@ public:
     }
 
     void Request(const std::string& slot, Snapshot snapshot, Done done) override {
-        waiting_[slot] = {std::move(snapshot), std::move(done)};
+        Waiting& waiting = SlotOf(slot);
+        waiting.snapshot = std::move(snapshot);
+        waiting.done = std::move(done);
+        waiting.due = true;
         if (released_) return;
         released_ = true;
-        std::weak_ptr<bool> alive = alive_;
-        PostToMainThread([this, alive] {
-            if (!alive.expired()) TakeSnapshots();
+        PostToMainThread([id = id_] {
+            if (ThreadWriter* writer = Find(id)) writer->TakeSnapshots();
         });
     }
 
@@ -103,20 +107,57 @@ public:
     std::uint64_t Writes() const override { return shared_->writes; }
 
 private:
+    // A slot's newest request; kept once the slot was asked for, so a request allocates nothing.
     struct Waiting {
+        std::string slot;
         Snapshot snapshot;
         Done done;
+        bool due = false;
     };
+
+    // The writer the main thread's posted tasks are meant for: the one made under `id`, if it
+    // is still the process's. Main thread.
+    static ThreadWriter*& Live() {
+        static ThreadWriter* live = nullptr;
+        return live;
+    }
+    static std::uint64_t& LastId() {
+        static std::uint64_t id = 0;
+        return id;
+    }
+    static ThreadWriter* Find(std::uint64_t id) {
+        ThreadWriter* live = Live();
+        return live && live->id_ == id ? live : nullptr;
+    }
+
+    // In slot order, as the snapshots are taken; each slot where it was first put.
+    Waiting& SlotOf(const std::string& slot) {
+        auto it = std::lower_bound(waiting_.begin(), waiting_.end(), slot,
+                                   [](const auto& w, const std::string& name) { return w->slot < name; });
+        if (it == waiting_.end() || (*it)->slot != slot) it = waiting_.insert(it, std::make_unique<Waiting>(Waiting{slot, {}, {}, false}));
+        return **it;
+    }
 
     void TakeSnapshots() {
         released_ = false;
-        auto waiting = std::move(waiting_);
-        waiting_.clear();
-        for (auto& [slot, request] : waiting) {
-            std::optional<SaveJob> job = request.snapshot();
+        // Requests made by a snapshot itself wait for the next round, as they always did. The
+        // list is borrowed from the member, so a flush from inside a snapshot has its own.
+        std::vector<Waiting*> due;
+        due.swap(due_);
+        for (const auto& w : waiting_)
+            if (w->due) {
+                w->due = false;
+                due.push_back(w.get());
+            }
+        for (Waiting* w : due) {
+            Snapshot snapshot = std::move(w->snapshot);
+            Done done = std::move(w->done);
+            std::optional<SaveJob> job = snapshot();
             ++snapshots_;
-            if (job) Hand(slot, std::move(*job), std::move(request.done));
+            if (job) Hand(w->slot, std::move(*job), std::move(done));
         }
+        due.clear();
+        due_.swap(due);
         Tell();
     }
 
@@ -133,8 +174,8 @@ private:
         shared_->wake.notify_one();
     }
 
-    // `self` is only used on the main thread, and only while `alive` says it exists.
-    static void Loop(Shared& shared, const std::weak_ptr<bool>& alive, ThreadWriter* self) {
+    // The writer is reached only from the main thread, and only while `id` is still live.
+    static void Loop(Shared& shared, std::uint64_t id) {
         std::unique_lock lock(shared.mutex);
         for (;;) {
             shared.wake.wait(lock, [&] { return shared.stopping || !shared.queue.empty(); });
@@ -149,35 +190,44 @@ private:
             shared.busy = false;
             // Told only for the newest request of the slot, once its text is the one written.
             const bool newest = std::none_of(shared.queue.begin(), shared.queue.end(),
-                                             [written = slot](const auto& entry) { return entry.first == written; });
+                                             [&written = slot](const auto& entry) { return entry.first == written; });
             if (newest) {
-                if (auto it = shared.doneOf.find(slot); it != shared.doneOf.end()) {
-                    shared.finished.emplace_back(std::move(it->second), std::move(result));
-                    shared.doneOf.erase(it);
-                }
+                // The slot's entry stays (emptied), so the next save of it adds no node.
+                if (auto it = shared.doneOf.find(slot); it != shared.doneOf.end() && it->second)
+                    shared.finished.emplace_back(std::exchange(it->second, nullptr), std::move(result));
             }
             if (shared.queue.empty()) shared.idle.notify_all();
-            if (newest) PostToMainThread([alive, self] {
-                    if (!alive.expired()) self->Tell();
+            if (newest) PostToMainThread([id] {
+                    if (ThreadWriter* writer = Find(id)) writer->Tell();
                 });
         }
     }
 
     // Results are handed over on the main thread: at the start of the frame after the write,
     // or at a flush.
+    // The two lists are swapped, so both keep their storage; a report that flushes the
+    // writer itself tells from a list of its own.
     void Tell() {
-        std::vector<std::pair<Done, SaveResult>> finished;
+        std::vector<std::pair<Done, SaveResult>> own;
+        std::vector<std::pair<Done, SaveResult>>& finished = telling_ ? own : told_;
+        const bool outer = !telling_;
+        telling_ = true;
         {
             std::lock_guard lock(shared_->mutex);
             finished.swap(shared_->finished);
         }
         for (auto& [done, result] : finished)
             if (done) done(result);
+        finished.clear();
+        if (outer) telling_ = false;
     }
 
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::map<std::string, Waiting> waiting_;
+    std::uint64_t id_;
+    std::vector<std::unique_ptr<Waiting>> waiting_;
+    std::vector<Waiting*> due_;
+    std::vector<std::pair<Done, SaveResult>> told_;
+    bool telling_ = false;
     bool released_ = false;
     std::uint64_t snapshots_ = 0;
     std::thread thread_;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -142,13 +143,40 @@ bool KeepOldFile(const std::string& path, const std::string& backupPath, std::st
 
 }  // namespace
 
+namespace {
+
+// The folder part of `path` into `folder` ("." without one); both kept by the caller.
+void FolderOf(const std::string& path, std::string& folder) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) folder.assign(".");
+    else if (slash == 0) folder.assign("/");
+    else folder.assign(path, 0, slash);
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// name.tmp.<pid>.<n>, into `temp`.
+void TemporaryName(const std::string& path, unsigned n, std::string& temp) {
+    char digits[16];
+    temp.assign(path).append(".tmp.");
+    temp.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, ::getpid()).ptr - digits));
+    temp += '.';
+    temp.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+}
+
+}  // namespace
+
 bool WriteTextKeepingBackup(const std::string& path, const std::string& text, const std::string& backupPath,
                             std::string* error, std::string* backupError) {
-    fs::path target(path);
-    std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    if (target.has_parent_path()) {
+    // Per thread and kept: a write that finds its folder in place allocates nothing.
+    thread_local std::string folder, temp;
+    FolderOf(path, folder);
+    if (path.find('/') != std::string::npos && !IsFolder(folder)) {
         std::error_code ec;
-        fs::create_directories(target.parent_path(), ec);
+        fs::create_directories(fs::path(path).parent_path(), ec);
         if (ec) {
             if (error) *error = "Cannot create the folder of " + path + ": " + ec.message();
             return false;
@@ -156,7 +184,7 @@ bool WriteTextKeepingBackup(const std::string& path, const std::string& text, co
     }
     // Unique per process and call, so two writers never share a temporary file.
     static std::atomic<unsigned> counter{0};
-    std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
+    TemporaryName(path, counter.fetch_add(1), temp);
     // The player's data is theirs alone.
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return Fail(error, "Cannot create " + temp);

@@ -260,6 +260,34 @@ TEST_F(RenderTest, TexturesFromAnotherRendererAreIgnored) {
     EXPECT_TRUE(Near(renderer->ReadPixels(), 5, 5, kBlack));
 }
 
+// A page's texture starts short and is made taller as shelves fill it, in the middle of a
+// frame too: what was drawn from it before, what sat on it and what comes new all keep
+// their pixels (a two-tone picture shows a wrong height as a wrong colour).
+TEST_F(RenderTest, PicturesKeepTheirPixelsWhileTheirPageGrows) {
+    auto twoTone = renderer->CreateTexture(*TwoTone(8, 8, Color(1, 0, 0), Color(0, 1, 0)));
+    renderer->BeginFrame(Color::Black());
+    renderer->DrawQuad(twoTone.get(), Whole(*twoTone), Box(0, 0, 40, 40), {});
+    // Each a shelf of 256 rows: the page's texture grows from 256 rows to 512, 1024 and 2048.
+    std::vector<std::shared_ptr<Texture>> tall;
+    for (Color c : {Color(0, 0, 1), Color(1, 1, 0), Color(0, 1, 1), Color(1, 0, 1)})
+        tall.push_back(renderer->CreateTexture(*Solid(8, 250, c)));
+    renderer->DrawQuad(twoTone.get(), Whole(*twoTone), Box(50, 0, 90, 40), {});
+    for (std::size_t i = 0; i < tall.size(); ++i) {
+        const float x = 100.0f + 20.0f * static_cast<float>(i);
+        renderer->DrawQuad(tall[i].get(), Whole(*tall[i]), Box(x, 0, x + 10, 100), {});
+    }
+    renderer->EndFrame();
+    const Image frame = renderer->ReadPixels();
+    for (int x : {20, 70}) {
+        EXPECT_TRUE(Near(frame, x, 10, kRed)) << x;
+        EXPECT_TRUE(Near(frame, x, 30, Rgba{0, 255, 0, 255})) << x;
+    }
+    EXPECT_TRUE(Near(frame, 105, 50, kBlue));
+    EXPECT_TRUE(Near(frame, 125, 50, Rgba{255, 255, 0, 255}));
+    EXPECT_TRUE(Near(frame, 145, 50, Rgba{0, 255, 255, 255}));
+    EXPECT_TRUE(Near(frame, 165, 95, Rgba{255, 0, 255, 255}));
+}
+
 TEST(SavePng, RoundTripsAndReportsFailure) {
     auto dir = std::filesystem::temp_directory_path() / ("nf_render_png_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,6 +23,28 @@ std::vector<unsigned char> Wav(double seconds, int rate = 22050) {
     put32(28, rate * 2); put16(32, 2); put16(34, 16);
     std::memcpy(&b[36], "data", 4); put32(40, dataBytes);
     return b;
+}
+
+bool MixerLoaded() {
+    void* handle = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+// SDL_mixer comes with the device, not with the program: a silent run never loads it. (First
+// in this file: the tests below open the device.)
+TEST(AudioTest, TheMixerLibraryLoadsOnlyWhenTheDeviceOpens) {
+    ASSERT_FALSE(MixerLoaded()) << "linked into the program";
+    Audio::Open(true);
+    EXPECT_TRUE(Audio::IsSilent());
+    EXPECT_FALSE(MixerLoaded());
+    Audio::Close();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio::Open(false);
+    EXPECT_FALSE(Audio::IsSilent());
+    EXPECT_TRUE(MixerLoaded());
+    Audio::Close();
+    ::unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(AudioTest, SilentBackendKeepsClipTime) {

@@ -38,7 +38,9 @@ struct HouseAdNetwork::Shared {
 
 namespace {
 
-Routine AfterSeconds(double seconds, std::function<void()> action) {
+// The action lives in the routine's own frame: no second allocation for it.
+template <class Action>
+Routine AfterSeconds(double seconds, Action action) {
     co_await WaitForSeconds{seconds};
     action();
 }

@@ -37,16 +37,19 @@ void EventLog::SetUserProperty(const std::string& name, const std::string& value
         userProperties_.emplace_back(name, value);
 }
 
-void EventLog::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
-    Write(name, {{parameter, value}});
+void EventLog::LogEvent(std::string_view name, std::string_view parameter, std::string_view value) {
+    const EventField params[] = {{parameter, value}};
+    Write(name, params);
 }
 
-void EventLog::LogEvent(const std::string& name, const std::string& parameter, double value) {
-    Write(name, {{parameter, value}});
+void EventLog::LogEvent(std::string_view name, std::string_view parameter, double value) {
+    const EventField params[] = {{parameter, value}};
+    Write(name, params);
 }
 
-void EventLog::LogEvent(const std::string& name, const std::string& parameter, std::int64_t value) {
-    Write(name, {{parameter, value}});
+void EventLog::LogEvent(std::string_view name, std::string_view parameter, std::int64_t value) {
+    const EventField params[] = {{parameter, value}};
+    Write(name, params);
 }
 
 int EventLog::Session(double now) {
@@ -55,11 +58,16 @@ int EventLog::Session(double now) {
     return session_;
 }
 
-void EventLog::Write(const std::string& name, EventTable params) {
+void EventLog::Write(std::string_view name, EventFields params) {
     if (!collecting_) return;
-    EventTable visit{{"session", static_cast<std::int32_t>(Session(CurrentClock().Now()))}};
-    if (!userId_.empty()) visit.emplace_back("user_id", userId_);
-    file_.Append(name, {{"params", params}, {"visit", visit}, {"user_properties", userProperties_}});
+    const EventField visit[] = {{"session", static_cast<std::int32_t>(Session(CurrentClock().Now()))},
+                                {"user_id", std::string_view(userId_)}};
+    propertyFields_.clear();
+    for (const auto& [key, value] : userProperties_) propertyFields_.push_back({key, std::string_view(value)});
+    const EventSection sections[] = {{"params", params},
+                                     {"visit", EventFields(visit, userId_.empty() ? 1 : 2)},
+                                     {"user_properties", EventFields(propertyFields_)}};
+    file_.Append(name, sections);
 }
 
 }  // namespace engine::analytics

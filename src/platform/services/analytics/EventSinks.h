@@ -6,6 +6,9 @@
 //   EventReporter: the second SDK: events with a table of values.
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/services/analytics/JsonLines.h"
 
@@ -35,19 +38,20 @@ public:
     void SetSessionTimeout(double seconds) { sessionTimeout_ = seconds; }
     double SessionTimeout() const { return sessionTimeout_; }
 
-    void LogEvent(const std::string& name) { Write(name, {}); }
-    void LogEvent(const std::string& name, const std::string& parameter, const std::string& value);
-    void LogEvent(const std::string& name, const std::string& parameter, double value);
-    void LogEvent(const std::string& name, const std::string& parameter, std::int64_t value);
+    void LogEvent(std::string_view name) { Write(name, {}); }
+    void LogEvent(std::string_view name, std::string_view parameter, std::string_view value);
+    void LogEvent(std::string_view name, std::string_view parameter, double value);
+    void LogEvent(std::string_view name, std::string_view parameter, std::int64_t value);
 
 private:
-    void Write(const std::string& name, EventTable params);
+    void Write(std::string_view name, EventFields params);
     int Session(double now);
 
     JsonLinesFile file_;
     bool collecting_ = true;
     std::string userId_;
-    EventTable userProperties_;
+    std::vector<std::pair<std::string, std::string>> userProperties_;
+    std::vector<EventField> propertyFields_;  // kept: the properties as a section
     double sessionTimeout_ = kDefaultSessionTimeout;
     double lastEventTime_ = 0;
     int session_ = 0;
@@ -57,7 +61,7 @@ class EngineAnalytics {
 public:
     static constexpr const char* kFileName = "engine-analytics.jsonl";
     explicit EngineAnalytics(std::string fileName = kFileName) : file_(std::move(fileName)) {}
-    void CustomEvent(const std::string& name, const EventTable& data) { file_.Append(name, {{"data", data}}); }
+    void CustomEvent(std::string_view name, std::initializer_list<EventField> data) { file_.Append(name, {{"data", data}}); }
 
 private:
     JsonLinesFile file_;
@@ -67,7 +71,9 @@ class EventReporter {
 public:
     static constexpr const char* kFileName = "game-events.jsonl";
     explicit EventReporter(std::string fileName = kFileName) : file_(std::move(fileName)) {}
-    void ReportEvent(const std::string& name, const EventTable& params) { file_.Append(name, {{"params", params}}); }
+    void ReportEvent(std::string_view name, std::initializer_list<EventField> params) {
+        file_.Append(name, {{"params", params}});
+    }
 
 private:
     JsonLinesFile file_;

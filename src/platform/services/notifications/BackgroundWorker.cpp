@@ -32,15 +32,17 @@ void BackgroundWorker::Run() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (jobs_.empty()) return;  // stopping, and nothing left
-        auto job = std::move(jobs_.front());
-        jobs_.pop_front();
+        running_.swap(jobs_);
         busy_ = true;
         lock.unlock();
-        try {
-            job();
-        } catch (...) {
-            // A job reports its own failures; one that throws must not end the thread.
+        for (auto& job : running_) {
+            try {
+                job();
+            } catch (...) {
+                // A job reports its own failures; one that throws must not end the thread.
+            }
         }
+        running_.clear();
         lock.lock();
         busy_ = false;
         if (jobs_.empty()) idle_.notify_all();

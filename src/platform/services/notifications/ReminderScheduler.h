@@ -14,6 +14,8 @@ struct PlannedNotification {
     std::string smallIcon;
     std::string largeIcon;
     std::string customData;
+
+    bool operator==(const PlannedNotification&) const = default;
 };
 
 struct SchedulerAvailability {
