@@ -118,20 +118,25 @@ bool Autoplay::TapSplash(engine::Engine& engine) {
 bool Autoplay::MergeAPair(engine::Engine& engine, nf::Gameplay& gameplay) {
     if (!gameplay.CanMove()) return false;
     const std::int32_t top = nf::Config::Data().maxShipLevel;
+    const auto partnerOf = [&](const nf::Ship* moved) -> nf::Ship* {
+        for (nf::Ship* still : gameplay.GetShips())
+            if (still != moved && still->level == moved->level && Idle(*still)) return still;
+        return nullptr;
+    };
     for (nf::Ship* moved : gameplay.GetShips()) {
         if (!Idle(*moved) || moved->level >= top) continue;
+        // The partner first: most ships have none, and finding a grab point casts rays.
+        nf::Ship* still = partnerOf(moved);
+        if (!still) continue;
         const std::optional<Vec2> grab = GrabPoint(engine, *moved);
         if (!grab) continue;
-        for (nf::Ship* still : gameplay.GetShips()) {
-            if (still == moved || still->level != moved->level || !Idle(*still)) continue;
-            engine::Ref<nf::Ship> target(still);
-            Vec3 last = still->transform().position();
-            Drag(*grab, [target, last]() mutable {
-                if (target) last = target->transform().position();
-                return ScreenOf(last);
-            });
-            return true;
-        }
+        engine::Ref<nf::Ship> target(still);
+        Vec3 last = still->transform().position();
+        Drag(*grab, [target, last]() mutable {
+            if (target) last = target->transform().position();
+            return ScreenOf(last);
+        });
+        return true;
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #include "gameplay/Bonuses.h"
 
+#include <algorithm>
+
 #include "config/ConfigModule.h"
 #include "framework/Localization.h"
 #include "framework/Sound.h"
@@ -37,8 +39,13 @@ std::int64_t Bonuses::ChestSecondsLeft() {
 
 void Bonuses::FixedUpdate() {
     if (!chestTime) return;
-    const std::int64_t left = ChestSecondsLeft();
-    chestTime->text = left <= 0 ? Localization::Translate("ui.open") : FormatTimeHuman(left);
+    const std::int64_t left = std::max<std::int64_t>(ChestSecondsLeft(), 0);
+    // Fifty steps a second, and the text changes once a second: it is made again only when
+    // the second or the language is another one.
+    ChestShown& shown = chestShown_;
+    if (shown.on == chestTime.get() && shown.left == left && shown.language == Localization::currentLanguage()) return;
+    chestTime->text = left == 0 ? Localization::Translate("ui.open") : FormatTimeHuman(left);
+    shown = {chestTime.get(), left, Localization::currentLanguage()};
 }
 
 void Bonuses::ClickChest() {

@@ -2,6 +2,7 @@
 // The bonus buttons beside the field: the boss retry, the prestige progress and the free-chest
 // timer. They follow the world and the boss state; the chest timer counts every physics step.
 #include <cstdint>
+#include <string>
 
 #include "framework/Common.h"
 #include "gameplay/FieldLink.h"
@@ -39,6 +40,13 @@ public:
     void ClickChest();
     // Whole seconds until the free chest is due; 0 or less when it is.
     static std::int64_t ChestSecondsLeft();
+
+private:
+    struct ChestShown {
+        const engine::ui::RichText* on = nullptr;  // the text it was written into
+        std::int64_t left = 0;
+        std::string language;
+    } chestShown_;
 };
 
 }  // namespace nf

@@ -60,8 +60,20 @@ void Fleet::RestoreSaved(const std::vector<ProfileData::ShipData>& saved) {
     for (const ProfileData::ShipData& ship : stored) Restore(ship.level, ship.position);
 }
 
+const Ship* Fleet::Held() const {
+    if (heldEpoch_ == dragEpoch_ && (!holding_ || held_)) return held_.get();
+    const Ship* held = nullptr;
+    for (const Ship* ship : Ships())
+        if (ship->Dragging() && !ship->Merging()) held = ship;
+    held_ = held;
+    holding_ = held != nullptr;
+    heldEpoch_ = dragEpoch_;
+    return held;
+}
+
 void Fleet::Remove(Ship* ship) {
     ships_.Remove(ship);
+    DragChanged();
     Save();
     field_.engine().Destroy(&ship->gameObject());
     Changed();
@@ -70,6 +82,7 @@ void Fleet::Remove(Ship* ship) {
 void Fleet::DestroyAll() {
     for (Ship* ship : Ships()) field_.engine().Destroy(&ship->gameObject());
     ships_.Clear();
+    DragChanged();
 }
 
 FleetSummary Fleet::Summary() const {

@@ -42,6 +42,11 @@ public:
     // Destroys every ship; the saved fleet is the profile's to reset.
     void DestroyAll();
     const std::vector<Ship*>& Ships() const { return ships_.Live(); }
+    // The ship the player holds (dragged and not merging; the last such in fleet order), or
+    // none. Every ship asks each frame, so it is searched again only after a ship said its drag
+    // state changed (DragChanged) or the fleet lost a ship.
+    const Ship* Held() const;
+    void DragChanged() { ++dragEpoch_; }
     std::size_t Count() const { return ships_.Count(); }
     FleetSummary Summary() const;
 
@@ -71,6 +76,10 @@ private:
 
     Gameplay& field_;
     UnitList<Ship> ships_;
+    std::uint64_t dragEpoch_ = 1;
+    mutable std::uint64_t heldEpoch_ = 0;
+    mutable engine::Ref<const Ship> held_;
+    mutable bool holding_ = false;  // held_ was found (it reads as none once destroyed)
     float built_ = 0;  // of the ship under construction
     float stuck_ = 0;  // since the last reminder
 };

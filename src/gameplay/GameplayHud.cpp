@@ -6,6 +6,8 @@
 #include "framework/Localization.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
+#include "config/ConfigData.h"
+#include "profile/ProfileHost.h"
 #include "profile/ProfileModule.h"
 
 namespace nf {
@@ -52,25 +54,26 @@ void GameplayHud::Connect(Common& owner, std::int32_t world, FleetSummary fleet)
 
 void GameplayHud::OnEntity(std::optional<EntityId> id) {
     if (!id) return ShowAll();
-    if (*id == EntityId::Exp) ShowLevel();
+    if (*id == EntityId::Exp) ShowLevel(false);
     else if (ShownInSummary(*id)) ShowResources();
 }
 
 void GameplayHud::ShowAll() {
-    ShowLevel();
+    ShowLevel(true);
     ShowForce();
     ShowResources();
 }
 
-void GameplayHud::ShowLevel() {
+void GameplayHud::ShowLevel(bool everything) {
     const ProfileData& profile = Profile::Data();
     const double exp = profile[EntityId::Exp];
     const std::int32_t shown = profile.GetLevel(exp);
-    Show(levelText, Localization::Translate("ui.level") + " " + std::to_string(shown));
-    if (expFilled) {
-        const double low = profile.GetExperienceLevel(shown - 1), high = profile.GetExperienceLevel(shown);
-        expFilled->fillAmount = static_cast<float>((exp - low) / (high - low));
-    }
+    LevelShown& last = levelShown_;
+    const Formula& curve = ProfileHost::Config().levelExp;
+    const bool otherLevel = shown != last.level || !curve.SameCurve(last.curve);
+    if (otherLevel || everything) Show(levelText, Localization::Translate("ui.level") + " " + std::to_string(shown));
+    if (otherLevel) last = {shown, profile.GetExperienceLevel(shown - 1), profile.GetExperienceLevel(shown), curve};
+    if (expFilled) expFilled->fillAmount = static_cast<float>((exp - last.low) / (last.high - last.low));
 }
 
 void GameplayHud::ShowForce() {

@@ -9,6 +9,7 @@
 #include "gameplay/GameplayTypes.h"
 #include "platform/Object.h"
 #include "values/EntityId.h"
+#include "values/Formula.h"
 
 namespace engine::ui {
 class Image;
@@ -30,12 +31,19 @@ public:
 private:
     void OnEntity(std::optional<EntityId> id);
     void ShowAll();
-    void ShowLevel();
+    // Each hit raises the experience twice: the level's text and its span are worked out
+    // again only when the level changes, or on `everything` (language, number style).
+    void ShowLevel(bool everything);
     void ShowForce();
     void ShowResources();
 
     std::int32_t world_ = 0;
     std::string resourceBuffer_;  // the resource column's text, rebuilt in place
+    struct LevelShown {
+        std::int32_t level = 0;
+        double low = 0, high = 0;  // the experience at which it starts and ends
+        Formula curve;             // the balance's curve they came from
+    } levelShown_;
     FleetSummary fleet_;
 };
 

@@ -91,9 +91,7 @@ void Ship::DriftApart(float dt) {
 }
 
 void Ship::ShowMergeHint(const Gameplay& gameplay) {
-    const Ship* held = nullptr;
-    for (const Ship* other : gameplay.GetShips())
-        if (other->dragging && !other->merging) held = other;
+    const Ship* held = gameplay.GetFleet().Held();
     mergeHinted = held && held != this && held->CanMergeWith(*this);
     if (!body) return;
     if (!mergeHinted) {
@@ -115,6 +113,7 @@ engine::Vec3 Ship::PointerWorld(const engine::PointerEventData& event) const {
 void Ship::OnBeginDrag(engine::PointerEventData& event) {
     if (merging) return;
     dragging = true;
+    DragChanged();
     Sound::Play("drag");
     targetScale = initialScale * 1.2f;
     _offsetToMouse = transform().position() - PointerWorld(event);
@@ -130,6 +129,7 @@ void Ship::OnDrag(engine::PointerEventData& event) {
 
 void Ship::OnEndDrag(engine::PointerEventData&) {
     dragging = false;
+    DragChanged();
     Sound::Play("drop");
     Publish(MessageId::ShipDropped, this);
     targetScale = initialScale;
@@ -169,6 +169,10 @@ void Ship::Fire(EntityId weaponId) {
     Gameplay* gameplay = Field();
     if (!gameplay || gameplay->Paused() || !gameplay->CanFire()) return;
     gameplay->FireBullet(*this, transform().position(), weaponId);
+}
+
+void Ship::DragChanged() {
+    if (Gameplay* gameplay = Field()) gameplay->GetFleet().DragChanged();
 }
 
 bool Ship::IsEnforce() { return Profile::Data().abilityProgress[EntityId::Enforce] > 0; }

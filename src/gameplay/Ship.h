@@ -85,6 +85,7 @@ private:
     void LookForMergePartner();
     void DriftApart(float dt);
     void ShowMergeHint(const Gameplay& gameplay);
+    void DragChanged();  // tells the fleet, which keeps the held ship
     engine::Vec3 PointerWorld(const engine::PointerEventData& event) const;
 
     bool dragging = false;

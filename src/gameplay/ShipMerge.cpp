@@ -46,6 +46,7 @@ engine::Promise<void> Ship::MergeAt(engine::Vec3 point) {
     merging = true;
     for (engine::Collider2D* collider : colliders) collider->SetEnabled(false);
     dragging = false;
+    DragChanged();
     return ToPromise(MergeMove(point));
 }
 

@@ -1,6 +1,7 @@
 // Levels, unlocks, worlds, team multipliers, weapon and ship prices, firepower.
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,10 +50,34 @@ double ProfileData::GetExperienceLevel(std::int32_t level) const {
     return static_cast<double>(ProfileHost::Config().levelExp.CalculateRound(level));
 }
 
+// The level is asked for every frame and after each hit, with an experience that only grows.
+// A level found for `exp` holds for any experience from `exp` up to its threshold: every
+// lower level's threshold is at most `exp`. Keyed by the curve, so a new balance misses.
+namespace {
+struct LevelSpan {
+    Formula curve;
+    double from = 0;
+    double below = 0;
+    std::int32_t level = 0;
+};
+}  // namespace
+
 std::int32_t ProfileData::GetLevel(double exp) const {
-    for (std::int32_t level = 1; level < kMaxLevel; ++level)
-        if (exp < GetExperienceLevel(level)) return level;
-    return kMaxLevel;
+    static LevelSpan span;  // main thread only, as the profile
+    const Formula& curve = ProfileHost::Config().levelExp;
+    if (span.level != 0 && span.curve.SameCurve(curve) && exp >= span.from && exp < span.below) return span.level;
+    std::int32_t found = kMaxLevel;
+    double below = std::numeric_limits<double>::infinity();
+    for (std::int32_t level = 1; level < kMaxLevel; ++level) {
+        const double threshold = GetExperienceLevel(level);
+        if (exp < threshold) {
+            found = level;
+            below = threshold;
+            break;
+        }
+    }
+    span = {curve, exp, below, found};
+    return found;
 }
 
 void ProfileData::ActualizeLevelThings() {

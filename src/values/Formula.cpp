@@ -1,17 +1,53 @@
 #include "values/Formula.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 
 namespace nf {
 
+namespace {
+
+std::array<double, 9> Inputs(const Formula& f, double x) {
+    return {x,
+            f.offset,
+            f.linearMultiplier,
+            f.powerFunctionMultiplier,
+            f.powerFunctionPower,
+            f.exponentialFunctionMultiplier,
+            f.exponentialFunctionBase,
+            f.exponentialFunctionPowerMultiplier,
+            f.exponentialFunctionPowerOffset};
+}
+
+// As bits: -0 and 0 give different powers, and a NaN meets itself.
+std::uint64_t Bits(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+bool SameBits(const std::array<double, 9>& a, const std::array<double, 9>& b) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Bits(a[i]) != Bits(b[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+bool Formula::SameCurve(const Formula& other) const { return SameBits(Inputs(*this, 0), Inputs(other, 0)); }
+
 double Formula::Calculate(double x) const {
+    const std::array<double, 9> inputs = Inputs(*this, x);
+    if (last.held && SameBits(inputs, last.inputs)) return last.value;
     double value = offset;
     value += linearMultiplier * x;
     value += powerFunctionMultiplier * std::pow(x, powerFunctionPower);
     value += exponentialFunctionMultiplier *
              std::pow(exponentialFunctionBase,
                       exponentialFunctionPowerOffset + exponentialFunctionPowerMultiplier * x);
+    last = {inputs, value, true};
     return value;
 }
 

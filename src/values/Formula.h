@@ -1,5 +1,6 @@
 #pragma once
 // the eight-coefficient curve behind every balance value.
+#include <array>
 #include <cstdint>
 
 #include "values/JsonFwd.h"
@@ -27,6 +28,21 @@ public:
     // gives -1); any other value is rounded to the nearest integer, halves to the even
     // neighbour. Values beyond the 64-bit range saturate; NaN gives 0.
     std::int64_t CalculateRound(double x) const;
+
+    // The same coefficients bit for bit (unlike ==, which takes -0 for 0 and no NaN for itself).
+    bool SameCurve(const Formula& other) const;
+
+    // The last value worked out, with the x and coefficients it came from. A balance value is
+    // asked for at the same level many times a frame and changes only with a level or a new
+    // balance record; any other x or coefficient misses it, so it never goes stale. Not part
+    // of the value: equality and the JSON form leave it out. Main thread (or a private copy).
+    struct LastValue {
+        std::array<double, 9> inputs{};  // x, then the coefficients in field order; bit for bit
+        double value = 0;
+        bool held = false;
+        friend bool operator==(const LastValue&, const LastValue&) { return true; }
+    };
+    mutable LastValue last{};
 
     friend bool operator==(const Formula&, const Formula&) = default;
 

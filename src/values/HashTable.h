@@ -100,16 +100,15 @@ public:
 
     // The game's read: inserts T{} under a missing key and returns it.
     T& operator[](const K& key) {
-        if (auto it = index_.find(key); it != index_.end()) return entries_[it->second].second;
+        if (T* found = Find(key)) return *found;
         return Insert(key, T{});
     }
 
     // Write: inserts or replaces. Returns the stored value.
     T& Set(const K& key, T value) {
-        if (auto it = index_.find(key); it != index_.end()) {
-            T& slot = entries_[it->second].second;
-            slot = std::move(value);
-            return slot;
+        if (T* slot = Find(key)) {
+            *slot = std::move(value);
+            return *slot;
         }
         return Insert(key, std::move(value));
     }
@@ -121,15 +120,15 @@ public:
     }
 
     // Side-effect-free reads.
-    bool Contains(const K& key) const { return index_.contains(key); }
+    bool Contains(const K& key) const { return Locate(key) != nullptr; }
     bool ContainsKey(const K& key) const { return Contains(key); }
     T* Find(const K& key) {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &entries_[it->second].second;
+        const value_type* entry = Locate(key);
+        return entry ? &const_cast<value_type*>(entry)->second : nullptr;
     }
     const T* Find(const K& key) const {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &entries_[it->second].second;
+        const value_type* entry = Locate(key);
+        return entry ? &entry->second : nullptr;
     }
     // The value, or `fallback` when the key is missing (nothing is inserted).
     T Get(const K& key, T fallback = T{}) const {
@@ -234,6 +233,21 @@ public:
     const_iterator cend() const { return entries_.cend(); }
 
 private:
+    // Most of the game's tables are small (a skill's bonus, the abilities, a price) and read
+    // every frame: up to this size they are searched in order, which is cheaper than hashing
+    // the key. The index is kept either way.
+    static constexpr std::size_t kSearchedInOrder = 8;
+
+    const value_type* Locate(const K& key) const {
+        if (entries_.size() <= kSearchedInOrder) {
+            for (const value_type& entry : entries_)
+                if (entry.first == key) return &entry;
+            return nullptr;
+        }
+        const auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &entries_[it->second];
+    }
+
     T& Insert(const K& key, T value) {
         entries_.emplace_back(key, std::move(value));
         index_.emplace(key, entries_.size() - 1);

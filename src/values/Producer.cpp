@@ -22,6 +22,12 @@ double TruncateToInt64(double q) {
 
 void Producer::Update(double deltaTime) {
     time = time + deltaTime;
+    // Most updates stay inside the period (a ship's weapon clocks run every frame): no whole
+    // period, nothing to add, and the remainder is the time itself, without the division.
+    if (period > 0 && time >= 0 && time < period && production.Count() == 0) {
+        produced = produced + 0.0;
+        return;
+    }
     // A non-positive period would divide by zero; it counts one period per update instead. A NaN period keeps plain arithmetic (nothing is produced).
     const bool divisible = !(period <= 0);
     const double n = divisible ? TruncateToInt64(time / period) : 1;

@@ -2,6 +2,8 @@
 
 #include "SceneFixture.h"
 #include "gameplay/Bullet.h"
+#include "gameplay/Enemy.h"
+#include "gameplay/Weapons.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace nf::test {
@@ -163,6 +165,15 @@ TEST_F(FleetTest, WhileAShipIsDraggedOnlyTheShipsItCanMergeWithAreHinted) {
     DragTo(*topB, Centre() + engine::Vec3{-2.5f, 3, 0}, false);
     Frames(1);
     EXPECT_FALSE(topA->MergeHinted()) << "ships of the top level never merge";
+    input.InjectPointerUp(0, ScreenOf(topB->transform().position()));
+
+    // The held ship leaves the fleet in the middle of its drag: its partner's hint ends at once.
+    DragTo(*dragged, Centre() + engine::Vec3{0, -2.5f, 0}, false);
+    Frames(1);
+    ASSERT_TRUE(partner->MergeHinted());
+    G().RemoveShip(dragged);
+    Frames(1);
+    EXPECT_FALSE(partner->MergeHinted()) << "no ship is held any more";
 }
 
 TEST_F(FleetTest, ATapMakesAHalfSecondWeaponFireOnTheNextFrame) {
@@ -304,6 +315,33 @@ TEST_F(FleetTest, AHomingBulletWhoseTargetDiesFirstReturnsToItsPool) {
         EXPECT_EQ(entries[0]->obj.get(), fired);
         EXPECT_TRUE(fired->gameObject().activeSelf());
     }
+}
+
+// Balance values are remembered from frame to frame; an upgrade bought in the middle of a
+// fight must count from the very next shot and the very next hit.
+TEST_F(FleetTest, AnUpgradeMidFightCountsFromTheNextShotAndHit) {
+    StartPlaying();
+    RunFor(1);
+    ASSERT_FALSE(G().Enemies().empty());
+    Ship* ship = PlaceShip(3, Centre());
+    Frames(1);
+    ProfileData& profile = Profile::Data();
+    const std::int32_t gun = profile.weaponLevels[EntityId::LightGun];
+    const double before = ship->BulletForce(EntityId::LightGun);
+    EXPECT_EQ(ship->BulletForce(EntityId::LightGun), before);
+    profile.weaponLevels[EntityId::LightGun] = gun + 5;
+    RunFor(0.1);
+    const double after = ship->BulletForce(EntityId::LightGun);
+    EXPECT_GT(after, before);
+    EXPECT_EQ(after, Calc(RequireWeapon(EntityId::LightGun).damage, gun + 5) * Config::Data().shipForceByShipLevel.Calculate(3));
+
+    Enemy* enemy = G().Enemies().front();
+    enemy->health = 1e300;
+    const std::int32_t team = profile.skillLevels.Get(EntityId::Team1, 0);
+    const double dealt = enemy->Damage(100);
+    EXPECT_DOUBLE_EQ(dealt, 100 + 10 * team);
+    profile.skillLevels.Set(EntityId::Team1, team + 2);
+    EXPECT_DOUBLE_EQ(enemy->Damage(100), dealt + 20) << "each level of the skill adds 10 %";
 }
 
 }  // namespace

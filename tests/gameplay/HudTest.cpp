@@ -170,6 +170,8 @@ TEST_F(HudTest, ExperienceRaisesTheLevelItsUnlocksAndTheDisplayInOneStep) {
     EXPECT_EQ(std::any_cast<std::int32_t>(G().Alerts().Pending()[0].model), 3);
     EXPECT_EQ(G().Hud().levelText->text, Localization::Translate("ui.level") + " 3");
     EXPECT_NEAR(G().Hud().expFilled->fillAmount, (95000.0 - 90000) / (270000 - 90000), 1e-4);
+    p.SetItem(EntityId::Exp, 180000);
+    EXPECT_NEAR(G().Hud().expFilled->fillAmount, 0.5, 1e-4) << "the bar follows inside the same level";
     Frames(3);
     EXPECT_EQ(Count(G().Alerts().Pending(), AlertType::NewLevel), 1);
 }

@@ -18,6 +18,21 @@ TEST_F(ProgressionTest, LevelFollowsExperienceThresholds) {
     for (const auto& [exp, level] : cases) EXPECT_EQ(profile.GetLevel(exp), level) << exp;
 }
 
+// The level found last is kept while the experience grows inside its span: asked out of
+// order, or after the balance changed its curve, the answer must still be the threshold's.
+TEST_F(ProgressionTest, LevelIsRightInAnyOrderAndAfterTheCurveChanges) {
+    const std::pair<double, std::int32_t> asked[] = {{30000, 2}, {89999, 2}, {29999, 1}, {90000, 3},
+                                                     {60000, 2}, {1e300, 999}, {0, 1}};
+    for (const auto& [exp, level] : asked) EXPECT_EQ(profile.GetLevel(exp), level) << exp;
+
+    EXPECT_EQ(profile.GetLevel(50000), 2);
+    config.levelExp = Formula{.linearMultiplier = 10000};  // level n ends at 10000 n
+    EXPECT_EQ(profile.GetLevel(50000), 6);
+    EXPECT_EQ(profile.GetLevel(50001), 6);
+    config.levelExp.linearMultiplier = 100000;
+    EXPECT_EQ(profile.GetLevel(50001), 1);
+}
+
 TEST_F(ProgressionTest, WorldsGroupIntoPlanetsWhosePicturesWrap) {
     struct Case {
         std::int32_t world, planet;

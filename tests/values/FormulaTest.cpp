@@ -154,5 +154,48 @@ TEST(ResourcesFormulaTest, EmptyTableGivesEmptyTables) {
     EXPECT_EQ(rf.CalculateRound(1).Count(), 0);
 }
 
+// The value a formula keeps from its last evaluation must never answer for another x or
+// another curve: each case evaluates once, changes one thing, and expects a fresh value.
+TEST(FormulaTest, TheRememberedValueAnswersOnlyForTheSameXAndCoefficients) {
+    struct Case {
+        const char* what;
+        double x;
+        void (*change)(Formula&);
+        double then;  // the x asked for after the change
+        double expected;
+    };
+    const Case cases[] = {
+        {"another x", 2, [](Formula&) {}, 3, 1 + 2 * 3 + 27},
+        {"an offset", 2, [](Formula& f) { f.offset = 5; }, 2, 5 + 4 + 8},
+        {"a linear term", 2, [](Formula& f) { f.linearMultiplier = 10; }, 2, 1 + 20 + 8},
+        {"a power", 2, [](Formula& f) { f.powerFunctionPower = 4; }, 2, 1 + 4 + 16},
+        {"an exponential term", 2, [](Formula& f) { f.exponentialFunctionMultiplier = 1, f.exponentialFunctionBase = 3; }, 2,
+         1 + 4 + 8 + 1},
+        {"a power offset", 2,
+         [](Formula& f) { f.exponentialFunctionMultiplier = 1, f.exponentialFunctionBase = 2, f.exponentialFunctionPowerOffset = 3; },
+         2, 1 + 4 + 8 + 8},
+        {"a whole new curve", 2, [](Formula& f) { f = Formula{.offset = 7}; }, 2, 7},
+    };
+    for (const Case& c : cases) {
+        Formula f{.offset = 1, .linearMultiplier = 2, .powerFunctionMultiplier = 1, .powerFunctionPower = 3};
+        ASSERT_EQ(f.Calculate(c.x), 1 + 2 * c.x + c.x * c.x * c.x) << c.what;
+        c.change(f);
+        EXPECT_EQ(f.Calculate(c.then), c.expected) << c.what;
+        EXPECT_EQ(f.CalculateRound(c.then), static_cast<std::int64_t>(c.expected)) << c.what;
+    }
+}
+
+TEST(FormulaTest, MinusZeroIsNotZeroAndEvaluationLeavesEqualityAlone) {
+    // 0^-1 is +infinity, (-0)^-1 is -infinity: the two must not share a remembered value.
+    const Formula inverse{.powerFunctionMultiplier = 1, .powerFunctionPower = -1};
+    EXPECT_EQ(inverse.Calculate(0.0), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(inverse.Calculate(-0.0), -std::numeric_limits<double>::infinity());
+    const Formula f{.offset = 1, .linearMultiplier = 2}, g = f;
+    f.Calculate(4);
+    EXPECT_EQ(f, g);
+    EXPECT_TRUE(f.SameCurve(g));
+    EXPECT_FALSE(Formula{}.SameCurve(Formula{.offset = -0.0}));
+}
+
 }  // namespace
 }  // namespace nf

@@ -153,6 +153,35 @@ TEST(HashTable, RemoveAndClear) {
     EXPECT_EQ(t.ToString(), "9=>1, ");
 }
 
+// Small tables are searched in order and larger ones through the index: every read, write,
+// insertion and removal must give the same answers on both sides of that size.
+TEST(HashTable, ReadsAndWritesAgreeAtEverySize) {
+    for (int size = 0; size <= 20; ++size) {
+        SCOPED_TRACE(size);
+        HashTable<std::string, int> table;
+        for (int i = 0; i < size; ++i) table.Set("key" + std::to_string(i), i);
+        for (int i = 0; i < size; ++i) {
+            ASSERT_NE(table.Find("key" + std::to_string(i)), nullptr);
+            EXPECT_EQ(*table.Find("key" + std::to_string(i)), i);
+        }
+        EXPECT_FALSE(table.Contains("missing"));
+        EXPECT_EQ(table.Get("missing", -1), -1);
+        table["missing"] += 5;
+        EXPECT_EQ(table.Keys().back(), "missing") << "a read of a missing key inserts it last";
+        table.Set("missing", 7);
+        EXPECT_EQ(table["missing"], 7);
+        EXPECT_EQ(table.Count(), size + 1);
+        if (size > 0) {
+            ASSERT_TRUE(table.Remove("key0"));
+            EXPECT_FALSE(table.Contains("key0"));
+            if (size > 1) {
+                EXPECT_EQ(table.Get("key" + std::to_string(size - 1), -1), size - 1);
+            }
+        }
+        EXPECT_THROW(table.Add("missing", 1), std::invalid_argument);
+    }
+}
+
 TEST(HashTable, IterationAllowsChangingValues) {
     Res t{{E::Gold, 1}, {E::Gem, 2}};
     for (auto& [k, v] : t) v *= 10;

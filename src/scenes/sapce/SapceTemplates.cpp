@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "framework/GameAssets.h"
@@ -38,6 +39,24 @@ GameObject* SpriteObject(Engine& e, GameObject* parent, const std::string& name,
     return o;
 }
 
+// The canvas the labels are shown on, found once a frame for all of them (and again when
+// the hierarchy changes within it): there are a label per ship and per hit.
+const ui::Canvas* LayerCanvas(const GameObject& layer) {
+    struct Found {
+        const GameObject* layer = nullptr;
+        std::uint64_t frame = 0;
+        std::uint64_t hierarchy = 0;
+        Ref<ui::Canvas> canvas;
+    };
+    static Found found;
+    const Engine& e = layer.engine();
+    const std::uint64_t frame = e.Time().frameCount;
+    if (found.layer == &layer && found.frame == frame && found.hierarchy == e.HierarchyVersion())
+        if (const ui::Canvas* canvas = found.canvas.get()) return canvas;
+    found = {&layer, frame, e.HierarchyVersion(), Ref<ui::Canvas>(ui::Canvas::Of(layer))};
+    return found.canvas.get();
+}
+
 // Shows the text of a world-positioned label on the HUD canvas, rising and fading unless
 // it is a badge that stays with its owner.
 class LabelFollower : public Component {
@@ -63,7 +82,7 @@ public:
         if (!node || !camera || !layer) return;
         if (rising) age += static_cast<float>(engine().Time().deltaTime);
         const Vec3 world = transform().position() + offset + Vec3{0, age * 1.5f, 0};
-        const ui::Canvas* canvas = ui::Canvas::Of(*layer);
+        const ui::Canvas* canvas = LayerCanvas(*layer);
         const Vec2 screen = camera->WorldToScreenPoint(world).xy();
         const Vec2 c = canvas ? canvas->ScreenToCanvas(screen) : screen;
         const Rect root = canvas ? canvas->RootRect() : Rect{};
