@@ -6,7 +6,11 @@
 //                                  plan, analytics, popups; NF_BENCH_ALLOC_SITES=1 says where)
 //   GameDraw/<kind>/FullField      one steady frame drawn at 1080x1920, Software or Gpu offscreen,
 //                                  with the pictures uploaded and the screens of pixels covered
-//                                  (blended, opaque) per frame
+//                                  (blended, opaque) per frame; NF_BENCH_FRAME_DIR=DIR saves the
+//                                  first measured frame there (GameDraw-<kind>.png), the same
+//                                  frame on every run, to compare pictures before and after.
+//                                  On Mesa's software rasterizer, LP_PERF=no_linear, no_blend or
+//                                  no_shade show what filtering, blending and shading cost of it
 //   ProfileSave/FullField          what a profile save costs the main thread (the request and
 //                                  the next frame's snapshot; the disk is the writer's)
 //   Autoplay/MidGame               the program itself, headless with the bot, 600 game seconds:
@@ -102,6 +106,10 @@ void DrawnFrame(benchmark::State& state, engine::OffscreenKind kind) {
     // The first drawn frames decode, compose and upload every picture and build the GL
     // shaders: the first frame's cost, not a steady frame's.
     for (int i = 0; i < kWarmUpFrames; ++i) game.Step();
+    if (const char* dir = std::getenv("NF_BENCH_FRAME_DIR")) {
+        const std::string path = std::string(dir) + "/GameDraw-" + (kind == engine::OffscreenKind::Gpu ? "Gpu" : "Software") + ".png";
+        if (std::string why; !offscreen->SaveFrame(path, &why)) std::fprintf(stderr, "%s\n", why.c_str());
+    }
     const engine::RenderStats& stats = offscreen->Stats();
     double uploads = 0, blended = 0, opaque = 0;
     const double cpuBefore = ProcessCpuSeconds();

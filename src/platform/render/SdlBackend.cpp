@@ -338,6 +338,11 @@ struct SdlBackend::Impl {
     // The clip in force (viewport pixels), or none.
     std::optional<SDL_Rect> clip;
     bool clipEmpty = false;
+
+    // The viewport's clear waits for the frame's first quad: one that covers the viewport
+    // and replaces what is below (an opaque backdrop) makes it needless.
+    std::optional<Color> pendingClear;
+    bool clearWholeOutput = false;  // the viewport is the whole output: SDL_RenderClear
 };
 
 constexpr int kWhiteSize = 64;
@@ -415,26 +420,51 @@ void SdlBackend::BeginFrame(Color clear) {
     impl_->clipEmpty = false;
     SDL_RenderSetClipRect(sdl_, nullptr);
 
-    bool full = viewport_.x == 0 && viewport_.y == 0 && static_cast<int>(viewport_.width) == ow &&
-                static_cast<int>(viewport_.height) == oh;
-    if (full) {
-        SDL_RenderSetViewport(sdl_, nullptr);
-        SDL_SetRenderDrawColor(sdl_, To8(clear.r), To8(clear.g), To8(clear.b), To8(clear.a));
-        SDL_RenderClear(sdl_);
-        ApplyViewport();
-    } else {
+    impl_->clearWholeOutput = viewport_.x == 0 && viewport_.y == 0 && static_cast<int>(viewport_.width) == ow &&
+                              static_cast<int>(viewport_.height) == oh;
+    if (!impl_->clearWholeOutput) {
         SDL_RenderSetViewport(sdl_, nullptr);
         SDL_SetRenderDrawColor(sdl_, To8(letterboxColor.r), To8(letterboxColor.g), To8(letterboxColor.b), 255);
         SDL_RenderClear(sdl_);
         ApplyViewport();
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl_, To8(clear.r), To8(clear.g), To8(clear.b), To8(clear.a));
-        SDL_RenderFillRect(sdl_, nullptr);
     }
+    impl_->pendingClear = clear;
+}
+
+void SdlBackend::ClearIfPending() {
+    Impl& s = *impl_;
+    if (!s.pendingClear || !sdl_) return;
+    const Color clear = *s.pendingClear;
+    s.pendingClear.reset();
+    SDL_SetRenderDrawColor(sdl_, To8(clear.r), To8(clear.g), To8(clear.b), To8(clear.a));
+    if (s.clearWholeOutput) {
+        SDL_RenderSetViewport(sdl_, nullptr);
+        SDL_RenderClear(sdl_);
+        ApplyViewport();
+        return;
+    }
+    // Only the viewport, and whatever clip is in force: none is set while a clear waits.
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(sdl_, nullptr);
+}
+
+void SdlBackend::ClearUnlessCovered(const QuadCorners& q, BlendMode blend) {
+    Impl& s = *impl_;
+    if (!s.pendingClear) return;
+    const float x0 = std::min(q.topLeft.x, q.topRight.x), x1 = std::max(q.topLeft.x, q.topRight.x);
+    const float y0 = std::min(q.topLeft.y, q.bottomLeft.y), y1 = std::max(q.topLeft.y, q.bottomLeft.y);
+    const bool covers = blend == BlendMode::Opaque && !s.clip && IsUpright(q) && x0 <= 0 && y0 <= 0 &&
+                        x1 >= viewport_.width && y1 >= viewport_.height;
+    if (covers) {
+        s.pendingClear.reset();
+        return;
+    }
+    ClearIfPending();
 }
 
 void SdlBackend::EndFrame() {
     if (sdl_) {
+        ClearIfPending();
         Flush();
         Finish();
     }
@@ -452,6 +482,7 @@ std::shared_ptr<Texture> SdlBackend::CreateTextureShared(std::shared_ptr<const I
 }
 
 void SdlBackend::Flush() {
+    ClearIfPending();
     SendPending();
     impl_->batchOpen = false;
 }
@@ -553,6 +584,8 @@ void SdlBackend::DrawQuad(const Texture* texture, const Rect& source, const Quad
     ++stats_.quads;
     const bool whole = own && source == Rect{0, 0, static_cast<float>(own->Width()), static_cast<float>(own->Height())};
     const std::vector<Rect>* parts = whole && !s.cpuScaling && IsUpright(q) ? own->Parts() : nullptr;
+    if (parts) ClearIfPending();
+    else ClearUnlessCovered(q, options.blend);
     if (!parts) {
         PushQuad(q, c, uv);
         stats_.CountCover(q, bounds, options.blend);

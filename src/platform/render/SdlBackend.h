@@ -1,7 +1,9 @@
 #pragma once
 // Drawing on an SDL_Renderer, shared by the window backend (SdlRenderer) and the offscreen
 // backend (OffscreenRenderer). Every quad goes through SDL_RenderGeometry; consecutive quads
-// with the same texture, blend mode and clip are sent as one call (a batch). SDL's software
+// with the same texture, blend mode and clip are sent as one call (a batch). The viewport is
+// cleared when the frame's first quad is drawn, and not at all when that quad replaces all of
+// it (an opaque backdrop). SDL's software
 // renderer scales pictures on the CPU into a fresh surface at every draw, so there a quad
 // that scales its picture to a size it had in an earlier frame is drawn from a copy made
 // once at that size (the same pixels SDL would make), and sent on its own. The viewport is
@@ -77,6 +79,10 @@ private:
     void FinishReadBack(Image& image) const;
     // Sends the quads not sent yet; the batch stays open.
     void SendPending();
+    // Clears the viewport to the frame's colour if that still waits.
+    void ClearIfPending();
+    // The same, unless `q` replaces every pixel of the viewport (the frame's first quad).
+    void ClearUnlessCovered(const QuadCorners& q, BlendMode blend);
     // Adds a quad to the pending ones.
     void PushQuad(const QuadCorners& q, const SDL_Color& colour, const UvBox& uv);
     struct Impl;

@@ -112,6 +112,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
     self->startup_.rendererMs = stopwatch.Lap();
     // Shown at once in the game's dark colour rather than whatever the screen held.
     self->BeginFrame(self->letterboxColor);
+    self->Flush();  // the clear waits for a first quad that never comes here
     self->Finish();
     self->startup_.firstPresentMs = stopwatch.Lap();
     return self;

@@ -17,6 +17,34 @@ bool AnyVisible(const Image& picture, int x0, int y0, int x1, int y1) {
     return false;
 }
 
+// Runs of tiles (row by row) with a run of the row above of the same columns grow down into
+// it: a star across two rows of tiles is one quad, not two, for the same pixels.
+std::vector<Rect> StackedRuns(std::vector<Rect> runs) {
+    std::vector<Rect> stacked;
+    std::vector<std::size_t> above;  // the stacked runs ending on the row being read
+    std::vector<std::size_t> current;
+    float row = -1;
+    for (const Rect& run : runs) {
+        if (run.y != row) {
+            above = std::move(current);
+            current.clear();
+            row = run.y;
+        }
+        auto grows = std::find_if(above.begin(), above.end(), [&](std::size_t k) {
+            const Rect& r = stacked[k];
+            return r.x == run.x && r.width == run.width && r.yMax() == run.y;
+        });
+        if (grows != above.end()) {
+            stacked[*grows].height += run.height;
+            current.push_back(*grows);
+        } else {
+            current.push_back(stacked.size());
+            stacked.push_back(run);
+        }
+    }
+    return stacked;
+}
+
 }  // namespace
 
 std::vector<Rect> VisibleParts(const Image& picture) {
@@ -39,7 +67,12 @@ std::vector<Rect> VisibleParts(const Image& picture) {
             covered += static_cast<double>(x1 - x) * (y1 - y);
         }
     }
-    if (covered * 2 >= static_cast<double>(picture.width) * picture.height) parts.clear();
+    parts = StackedRuns(std::move(parts));
+    // Worth it when it leaves out a good share of the picture, and each quad more leaves out
+    // enough pixels to pay for itself.
+    const double left = static_cast<double>(picture.width) * picture.height - covered;
+    const double area = static_cast<double>(picture.width) * picture.height;
+    if (left < area * kLeftOutShare || left < kLeftOutPerPart * static_cast<double>(parts.size())) parts.clear();
     return parts;
 }
 

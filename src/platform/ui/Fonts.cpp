@@ -30,6 +30,7 @@ public:
         return font;
     }
     std::string directory;
+    std::uint64_t generation = 1;
 
     void CloseAll() {
         for (auto& entry : fonts_)
@@ -73,7 +74,10 @@ std::string Fonts::Directory() {
 void Fonts::SetDirectory(const std::string& directory) {
     Cache().CloseAll();
     Cache().directory = directory;
+    ++Cache().generation;
 }
+
+std::uint64_t Fonts::Generation() { return Cache().generation; }
 
 bool Fonts::Available() { return Cache().Get(16, false) != nullptr; }
 

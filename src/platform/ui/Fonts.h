@@ -3,6 +3,7 @@
 // and kept for the process. The folder is the environment variable NF_FONT_DIR when set, else
 // the one configured at build time. SDL_ttf is initialised on first use. Main thread only.
 // A missing font file is logged once; texts in it then measure and draw as nothing.
+#include <cstdint>
 #include <string>
 
 #include "platform/render/Image.h"
@@ -15,6 +16,9 @@ public:
     static std::string Directory();
     // Uses another folder from now on (closes the fonts opened so far). Empty: back to default.
     static void SetDirectory(const std::string& directory);
+    // Changes whenever SetDirectory is called, so what was drawn with the fonts before can be
+    // told apart.
+    static std::uint64_t Generation();
     // Whether the regular font opens at this size.
     static bool Available();
 

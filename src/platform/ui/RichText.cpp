@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/TextRaster.h"
 
 namespace engine::ui {
 namespace {
@@ -19,21 +20,6 @@ std::uint64_t g_resolverGeneration = 0;
 
 float AlignShare(HorizontalAlign a) { return a == HorizontalAlign::Left ? 0.0f : a == HorizontalAlign::Center ? 0.5f : 1.0f; }
 float AlignShare(VerticalAlign a) { return a == VerticalAlign::Top ? 0.0f : a == VerticalAlign::Middle ? 0.5f : 1.0f; }
-
-// Copies `run` into `target` at (x, y), keeping whichever pixel covers more.
-void Blit(const engine::Image& run, engine::Image& target, int x, int y) {
-    for (int ry = 0; ry < run.height; ++ry) {
-        int ty = y + ry;
-        if (ty < 0 || ty >= target.height) continue;
-        for (int rx = 0; rx < run.width; ++rx) {
-            int tx = x + rx;
-            if (tx < 0 || tx >= target.width) continue;
-            const std::uint8_t* s = run.Pixel(rx, ry);
-            std::uint8_t* d = target.Pixel(tx, ty);
-            if (s[3] > d[3]) std::copy(s, s + 4, d);
-        }
-    }
-}
 
 // Whole-pixel placement for unrotated, unscaled text, so glyphs are not resampled.
 QuadCorners Snap(QuadCorners q, const Rect& source) {
@@ -160,31 +146,7 @@ void RichText::Refresh() {
     Rasterize();
 }
 
-void RichText::Rasterize() {
-    raster_.reset();
-    sources_.assign(layout_.lines.size(), {});
-    std::vector<std::vector<engine::Image>> runs(layout_.lines.size());
-    int width = 0, height = static_cast<int>(std::ceil(layout_.height));
-    for (std::size_t i = 0; i < layout_.lines.size(); ++i) {
-        int top = static_cast<int>(std::lround(static_cast<float>(i) * layout_.lineHeight));
-        for (const LaidOutItem& item : layout_.lines[i].items) {
-            engine::Image run = item.isSprite ? engine::Image{} : Fonts::Render(item.text, pixelSize_, item.style.bold);
-            int x = static_cast<int>(std::lround(item.x));
-            sources_[i].push_back({static_cast<float>(x), static_cast<float>(top), static_cast<float>(run.width),
-                                   static_cast<float>(run.height)});
-            width = std::max(width, x + run.width);
-            height = std::max(height, top + run.height);
-            runs[i].push_back(std::move(run));
-        }
-    }
-    if (width <= 0 || height <= 0) return;
-    auto picture = std::make_shared<engine::Image>(width, height);
-    for (std::size_t i = 0; i < runs.size(); ++i)
-        for (std::size_t k = 0; k < runs[i].size(); ++k)
-            if (!runs[i][k].Empty())
-                Blit(runs[i][k], *picture, static_cast<int>(sources_[i][k].x), static_cast<int>(sources_[i][k].y));
-    raster_ = Sprite::FromImage("text", std::move(picture));
-}
+void RichText::Rasterize() { raster_ = RasterizeText(layout_, pixelSize_); }
 
 Vec2 RichText::BlockOrigin() const {
     Rect r = transform().rect();
@@ -207,15 +169,16 @@ Rect RichText::LocalItemRect(std::size_t line, std::size_t item) const {
     Vec2 origin = BlockOrigin();
     float x = origin.x + AlignShare(horizontalAlign) * (r.width - l.width / s) + it.x / s;
     float top = origin.y - static_cast<float>(line) * layout_.lineHeight / s;
-    float h = it.isSprite ? layout_.lineHeight / s : sources_[line][item].height / s;
-    float w = it.isSprite ? it.width / s : sources_[line][item].width / s;
+    const Rect& source = raster_->sources[line][item];
+    float h = it.isSprite ? layout_.lineHeight / s : source.height / s;
+    float w = it.isSprite ? it.width / s : source.width / s;
     return {x, top - h, w, h};
 }
 
 void RichText::Draw(UiDrawContext& context) {
     Refresh();
     Color base = DrawColor();
-    const Texture* texture = raster_ ? raster_->TextureFor(context.renderer()) : nullptr;
+    const Texture* texture = raster_->sprite ? raster_->sprite->TextureFor(context.renderer()) : nullptr;
     for (std::size_t i = 0; i < layout_.lines.size(); ++i) {
         for (std::size_t k = 0; k < layout_.lines[i].items.size(); ++k) {
             const LaidOutItem& item = layout_.lines[i].items[k];
@@ -226,7 +189,7 @@ void RichText::Draw(UiDrawContext& context) {
                 if (icon) context.Submit(icon, item.sprite->Region(), context.Map(local), tint);
                 continue;
             }
-            const Rect& source = sources_[i][k];
+            const Rect& source = raster_->sources[i][k];
             if (!texture || source.width <= 0) continue;
             Color tint = base;
             if (item.style.color) {

@@ -19,6 +19,8 @@ namespace engine::ui {
 enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
 
+struct TextRaster;
+
 class RichText : public Graphic, public ILayoutElement {
 public:
     using SpriteResolver = std::function<std::shared_ptr<Sprite>(const std::string& name)>;
@@ -84,8 +86,7 @@ private:
     bool valid_ = false;
     TextLayout layout_;
     int pixelSize_ = 0;
-    std::shared_ptr<Sprite> raster_;  // the text in white; runs tinted at draw time
-    std::vector<std::vector<Rect>> sources_;  // per line and item: its pixels in raster_
+    std::shared_ptr<const TextRaster> raster_;  // the text in white; runs tinted at draw time
 };
 
 // The registry of active texts (Engine::Enrolled).

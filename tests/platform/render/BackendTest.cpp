@@ -50,6 +50,42 @@ TEST_F(RenderTest, ClearColourFillsTheFrame) {
     EXPECT_TRUE(Near(frame, kWidth - 1, kHeight - 1, {10, 20, 30, 255}, 0));
 }
 
+// The clear waits for the frame's first quad and is left out only under a quad that replaces
+// every pixel; anything else must not show the last frame through.
+TEST_F(RenderTest, TheLastFrameNeverShowsThroughAFrameThatSkipsItsClear) {
+    const Color blue = Color(0, 0, 1), green = Color(0, 1, 0);
+    DrawOptions opaque = Tint(green);
+    opaque.blend = BlendMode::Opaque;
+    struct Case {
+        const char* what;
+        std::optional<Rect> clip;
+        QuadCorners quad;
+        DrawOptions options;
+        bool draws;
+        Rgba atProbe;  // pixel (150, 150)
+    };
+    const Case cases[] = {
+        {"nothing drawn", std::nullopt, {}, {}, false, {0, 0, 255, 255}},
+        {"a small quad", std::nullopt, Box(0, 0, 20, 20), opaque, true, {0, 0, 255, 255}},
+        {"a translucent cover", std::nullopt, Box(-5, -5, 205, 205), Tint(Color(1, 1, 1, 0.5f)), true, {128, 128, 255, 255}},
+        {"an opaque cover, clipped", Rect{0, 0, 100, 100}, Box(0, 0, 200, 200), opaque, true, {0, 0, 255, 255}},
+        {"an opaque cover", std::nullopt, Box(0, 0, 200, 200), opaque, true, {0, 255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        renderer->BeginFrame(Color::Black());
+        renderer->DrawQuad(nullptr, {}, Box(0, 0, 200, 200), Tint(Color(1, 0, 0)));
+        renderer->EndFrame();
+        renderer->BeginFrame(blue);
+        renderer->SetClip(c.clip);
+        if (c.draws) renderer->DrawQuad(nullptr, {}, c.quad, c.options);
+        renderer->SetClip(std::nullopt);
+        renderer->EndFrame();
+        Image frame = renderer->ReadPixels();
+        EXPECT_TRUE(Near(frame, 150, 150, c.atProbe)) << c.what;
+        EXPECT_TRUE(Near(frame, 199, 199, c.atProbe)) << c.what;
+    }
+}
+
 TEST_F(RenderTest, TintMultipliesTheTexture) {
     auto texture = renderer->CreateTexture(*Solid(8, 8, Color::Bytes(255, 255, 255)));
     auto gray = renderer->CreateTexture(*Solid(8, 8, Color::Bytes(200, 100, 50)));

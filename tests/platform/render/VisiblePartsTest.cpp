@@ -48,16 +48,42 @@ TEST(VisiblePartsTest, CoverEveryVisiblePixelAndItsNeighboursOnce) {
     EXPECT_TRUE(Inside(parts, 104, 100)) << "neighbouring tiles of one row are one part";
 }
 
-TEST(VisiblePartsTest, PicturesWorthDrawingWholeHaveNone) {
+TEST(VisiblePartsTest, ADotAcrossTwoRowsOfTilesIsOnePart) {
+    const std::vector<Rect> parts = VisibleParts(WithDots(400, 400, {{203, 199}, {203, 200}}));
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0], (Rect{200, 192, 8, 16}));
+    const std::vector<Rect> apart = VisibleParts(WithDots(400, 400, {{203, 199}, {209, 205}}));
+    EXPECT_EQ(apart.size(), 2u) << "a run under a wider one stays apart";
+}
+
+// A disc on a square (a planet) leaves out its corners; a picture that is mostly visible, or
+// whose parts would be many slivers, is drawn whole.
+TEST(VisiblePartsTest, PartsOnlyWhereTheyLeaveOutEnough) {
+    auto disc = [](int side, float radius) {
+        Image picture(side, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - side / 2.0f, dy = static_cast<float>(y) + 0.5f - side / 2.0f;
+                if (dx * dx + dy * dy <= radius * radius) picture.Pixel(x, y)[3] = 255;
+            }
+        return picture;
+    };
     Image dense(600, 600);
     dense.Fill(Color::White());
-    Image halfFull = WithDots(600, 600, {});
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 600; ++x) halfFull.Pixel(x, y)[3] = 255;
-    const std::vector<std::pair<const char*, Image>> cases = {
-        {"small", WithDots(150, 150, {{10, 10}})},
-        {"opaque", dense},
-        {"half visible", halfFull},
+    Image grid(600, 600);  // a dot every 16 texels across and down: many parts, each leaving out little
+    for (int y = 3; y < 600; y += 16)
+        for (int x = 3; x < 600; x += 16) grid.Pixel(x, y)[3] = 255;
+    struct Case {
+        const char* what;
+        Image picture;
+        bool split;
     };
-    for (const auto& [name, picture] : cases) EXPECT_TRUE(VisibleParts(picture).empty()) << name;
+    const Case cases[] = {
+        {"small", WithDots(150, 150, {{10, 10}}), false},
+        {"opaque", dense, false},
+        {"a disc filling its square", disc(512, 256), false},
+        {"a planet's disc with wide corners", disc(512, 204), true},
+        {"a grid of dots", grid, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(!VisibleParts(c.picture).empty(), c.split) << c.what;
 }
