@@ -7,12 +7,6 @@
 #include "platform/render/ImageIO.h"
 
 namespace engine {
-namespace {
-
-constexpr int kSdlDefaultDepthBits = 16;
-
-}  // namespace
-
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(const OffscreenOptions& options, std::string* error) {
     if (options.width <= 0 || options.height <= 0) {
         if (error) *error = "offscreen: the size must be positive";
@@ -64,11 +58,7 @@ bool OffscreenRenderer::OpenGpu(int width, int height, std::string* error) {
         return fail("cannot use SDL video");
     }
     videoInitialized_ = true;
-    // No depth buffer: nothing 2D uses one, and Mesa's software rasterizer draws faster without
-    // it. Windows made after this one get SDL's default again (nothing here asks for another).
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    window_ = SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kSdlDefaultDepthBits);
+    window_ = CreateGlWindowWithoutDepth("offscreen", 0, 0, width, height, SDL_WINDOW_HIDDEN);
     if (!window_) return fail("cannot create a hidden window");
     SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) return fail("cannot create an accelerated renderer");

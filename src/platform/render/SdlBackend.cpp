@@ -684,4 +684,12 @@ Image SdlBackend::ReadOutputPixels() {
     return image;
 }
 
+SDL_Window* CreateGlWindowWithoutDepth(const char* title, int x, int y, int width, int height, unsigned flags) {
+    constexpr int kSdlDefaultDepthBits = 16;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_Window* window = SDL_CreateWindow(title, x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kSdlDefaultDepthBits);
+    return window;
+}
+
 }  // namespace engine

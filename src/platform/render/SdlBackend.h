@@ -16,8 +16,13 @@
 
 struct SDL_Color;
 struct SDL_Renderer;
+struct SDL_Window;
 
 namespace engine {
+
+// An OpenGL window with no depth buffer: nothing 2D uses one, and Mesa's software rasterizer
+// draws faster without it. Windows made later get SDL's default again.
+SDL_Window* CreateGlWindowWithoutDepth(const char* title, int x, int y, int width, int height, unsigned flags);
 
 class SdlBackend : public Renderer {
 public:

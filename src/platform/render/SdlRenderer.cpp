@@ -86,13 +86,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
     // Opened windowed, then made full screen, so leaving full screen comes back to this place.
     // A window meant for OpenGL says so from the start: SDL would otherwise destroy and remake
     // it, and set up the GL library a second time, when the renderer comes.
-    auto open = [&](Uint32 extra) {
-        return SDL_CreateWindow(o.title.c_str(), o.x.value_or(SDL_WINDOWPOS_CENTERED), o.y.value_or(SDL_WINDOWPOS_CENTERED),
-                                std::max(1, o.width), std::max(1, o.height), flags | extra);
-    };
-    if (!o.software) self->window_ = open(SDL_WINDOW_OPENGL);
+    const int x = o.x.value_or(SDL_WINDOWPOS_CENTERED), y = o.y.value_or(SDL_WINDOWPOS_CENTERED);
+    const int width = std::max(1, o.width), height = std::max(1, o.height);
+    if (!o.software) self->window_ = CreateGlWindowWithoutDepth(o.title.c_str(), x, y, width, height, flags);
     const bool glWindow = self->window_ != nullptr;
-    if (!self->window_) self->window_ = open(0);  // no OpenGL here: SDL's software renderer
+    // No OpenGL here: SDL's software renderer.
+    if (!self->window_) self->window_ = SDL_CreateWindow(o.title.c_str(), x, y, width, height, flags);
     if (!self->window_) return fail("cannot open a window");  // the destructor releases video
     SDL_SetWindowMinimumSize(self->window_, kMinWindowWidth, kMinWindowHeight);
     self->NoteWindowedPlace();
