@@ -49,6 +49,18 @@ std::string TenthsDigits(double magnitude) {
     return tenths.empty() ? "0" : tenths;
 }
 
+// The same digits without text formatting, for the values a clock shows every frame: below a
+// million and more than a millionth away from a half tenth, the rounding above cannot differ
+// from rounding the value itself (its 15-digit rounding moves it by far less). Empty otherwise.
+std::string QuickTenthsDigits(double magnitude) {
+    if (!(magnitude < 1e6)) return {};
+    const double scaled = magnitude * 10;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6) return {};
+    return std::to_string(static_cast<long long>(whole) + (fraction > 0.5 ? 1 : 0));
+}
+
 }  // namespace
 
 std::string Common::FormatTime(std::int32_t seconds) {
@@ -75,7 +87,8 @@ std::string Common::FormatTimeHuman(std::int64_t seconds) {
 std::string Common::FormatSeconds(double seconds) {
     if (std::isnan(seconds)) return "NaN";
     if (std::isinf(seconds)) return seconds > 0 ? "Infinity" : "-Infinity";
-    std::string tenths = TenthsDigits(std::fabs(seconds));
+    std::string tenths = QuickTenthsDigits(std::fabs(seconds));
+    if (tenths.empty()) tenths = TenthsDigits(std::fabs(seconds));
     if (tenths.size() < 2) tenths.insert(tenths.begin(), 2 - tenths.size(), '0');
     const auto firstNonZero = tenths.find_first_not_of('0');
     const bool negative = seconds < 0 && firstNonZero != std::string::npos;

@@ -14,6 +14,7 @@
 //
 // Views subscribe through Common, which removes their listeners when they are destroyed.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,9 +49,13 @@ public:
         void Unsubscribe();
 
     private:
+        friend class Rx;
         MessageId message_;
         RxAction action_;
         bool onetime_;
+        // The bus's delivery count when it was removed while a delivery ran (0: on the bus);
+        // deliveries begun before then still call it, later ones skip it.
+        std::uint64_t removedAt_ = 0;
     };
     using Listener = std::shared_ptr<RxListener>;
 
@@ -86,12 +91,26 @@ public:
     static void ResetForTests();
 
 private:
+    // The listeners of one message, in subscription order. Entries removed while a delivery
+    // runs stay in place (marked) until the outermost delivery ends, so a delivery walks the
+    // list itself instead of a copy and what was there when it began is what it calls.
+    struct Hub {
+        std::vector<Listener> listeners;
+        bool marked = false;  // holds removed entries to sweep
+        bool used = false;    // has had a listener (the errors tell the two cases apart)
+    };
+
     static RxError PayloadError(MessageId message, const std::any& data);
     static Listener Add(MessageId message, RxAction action, bool onetime);
     static void Deliver(MessageId message, const std::any& data);
     static void RemoveIfPresent(MessageId message, const RxListener* listener);
+    struct Hubs;
+    static Hubs& State();
+    static Hub* FindHub(MessageId message);
+    static Hub& HubOf(MessageId message);
+    static void Remove(Hub& hub, std::vector<Listener>::iterator entry);
+    static void SweepRemoved();
 
-    static std::map<MessageId, std::vector<Listener>> hubs_;
     static std::map<MessageId, float> debounce_;
 };
 

@@ -4,18 +4,19 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    RefreshLive();
     if (!owner_->activeInHierarchy() || !awoken_) return;
     if (enabled) engine().Activate(*this);
     else engine().Deactivate(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && !destroying_; }
+void Component::RefreshLive() {
+    live_ = enabled_ && owner_->activeInHierarchy() && !destroying_;
+    owner_->engine().LiveChanged(*this);
+}
 
 RoutineId Component::StartRoutine(Routine routine) { return engine().StartRoutine(*this, std::move(routine)); }
 void Component::StopRoutine(RoutineId id) { engine().StopRoutine(id); }

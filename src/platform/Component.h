@@ -25,12 +25,14 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const;  // inline, in GameObject.h
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    // Kept up to date by every change of the flag, the object's activity or a destruction, so
+    // the frame's passes ask it at the cost of a field read.
+    bool isActiveAndEnabled() const { return live_; }
 
     // Runs the routine's first step now; later steps advance with the frame.
     RoutineId StartRoutine(Routine routine);
@@ -50,7 +52,8 @@ public:
     // the other components without a cast.
     virtual unsigned LayoutRoles() const { return 0; }
     // What the canvas walk (drawing, hit testing) looks for in this component (bits of
-    // ui::WalkRole), so the walk casts nothing.
+    // ui::WalkRole), so the walk casts nothing. Fixed for the component's life: its object
+    // keeps the union of its components' roles.
     virtual unsigned WalkRoles() const { return 0; }
     // The engine registry (Engine::NewRegistryTag) this kind enrolls in while it is active and
     // enabled, so passes find it without a scene search; negative: none.
@@ -72,7 +75,17 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    // enabled_, the owner's activeInHierarchy and !destroying_, folded into one flag.
+    void RefreshLive();
+
+    static constexpr std::uint32_t kNoPlace = ~std::uint32_t{0};
+
     GameObject* owner_ = nullptr;
+    // Places in the engine's update and physics lists (kNoPlace: not in one), where the
+    // engine keeps a copy of live_ that its passes read without touching the component.
+    std::uint32_t updatePlace_ = kNoPlace;
+    std::uint32_t fixedPlace_ = kNoPlace;
+    bool live_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -15,9 +15,10 @@ Engine* g_current = nullptr;
 int g_registryTags = 0;
 std::uint64_t g_versions = 0;  // shared by every engine: a version names one state of one engine
 
-// A failing callback is logged and the frame goes on.
+// A failing callback is logged and the frame goes on. Inlined into the passes' loops: it
+// costs nothing until something throws.
 template <class F>
-void Guarded(const Component& c, const char* callback, F&& f) {
+[[gnu::always_inline]] inline void Guarded(const Component& c, const char* callback, F&& f) {
     try {
         f();
     } catch (...) {
@@ -142,8 +143,12 @@ void Engine::Activate(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
         behaviours_.emplace_back(&c);
+        c.updatePlace_ = static_cast<std::uint32_t>(updaters_.size());
         updaters_.emplace_back(&c);
+        updatersLive_.push_back(c.live_);
+        c.fixedPlace_ = static_cast<std::uint32_t>(fixedUpdaters_.size());
         fixedUpdaters_.emplace_back(&c);
+        fixedUpdatersLive_.push_back(c.live_);
         Guarded(c, "Awake", [&] { c.Awake(); });
     }
     if (c.enabled_ && !c.enabledCalled_ && c.owner_->activeInHierarchy() && !c.destroying_) {
@@ -153,6 +158,11 @@ void Engine::Activate(Component& c) {
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
         if (!c.started_) pendingStarts_.emplace_back(&c);
     }
+}
+
+void Engine::LiveChanged(const Component& c) {
+    if (c.updatePlace_ != Component::kNoPlace) updatersLive_[c.updatePlace_] = c.live_;
+    if (c.fixedPlace_ != Component::kNoPlace) fixedUpdatersLive_[c.fixedPlace_] = c.live_;
 }
 
 void Engine::Deactivate(Component& c) {
@@ -234,6 +244,7 @@ void Engine::TearDownTree(GameObject& object) {
         if (comp.destroying_) continue;
         Deactivate(comp);
         comp.destroying_ = true;
+        comp.RefreshLive();
         StopRoutinesOf(comp);
         if (comp.awoken_) Guarded(comp, "OnDestroy", [&] { comp.OnDestroy(); });
     }
@@ -255,11 +266,13 @@ void Engine::DestroyComponentNow(Component* component) {
     GameObject& owner = *component->owner_;
     Deactivate(*component);
     component->destroying_ = true;
+    component->RefreshLive();
     StopRoutinesOf(*component);
     if (component->awoken_) Guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
     if (it != list.end()) list.erase(it);
+    owner.RefreshWalkRoles();
 }
 
 std::vector<std::unique_ptr<GameObject>>& Engine::OwnerList(GameObject* object) {
@@ -424,8 +437,11 @@ void Engine::RunPhysicsSteps() {
         time_.deltaTime = step;
         std::size_t n = fixedUpdaters_.size();
         for (std::size_t i = 0; i < n; ++i) {
+            if (!fixedUpdatersLive_[i]) continue;
             Component* c = fixedUpdaters_[i].get();
-            if (c && !c->baseFixedUpdate_ && c->started_ && c->isActiveAndEnabled()) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+            if (!c || c->baseFixedUpdate_ || !c->started_) continue;
+            Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+            if (Component* after = fixedUpdaters_[i].get(); after && after->baseFixedUpdate_) updatersLeft_ = true;
         }
         ResumeRoutines(WaitKind::FixedStep);
         time_.inFixedStep = false;
@@ -451,24 +467,58 @@ void Engine::RunStarts() {
 void Engine::RunUpdates() {
     std::size_t n = updaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (!updatersLive_[i]) continue;
         Component* c = updaters_[i].get();
-        if (c && !c->baseUpdate_ && c->started_ && c->isActiveAndEnabled()) Guarded(*c, "Update", [&] { c->Update(); });
+        if (!c || c->baseUpdate_ || !c->started_) continue;
+        Guarded(*c, "Update", [&] { c->Update(); });
+        // Read again through the handle: the Update may have destroyed its own object at once.
+        if (Component* after = updaters_[i].get(); after && after->baseUpdate_) updatersLeft_ = true;
     }
 }
 
-void Engine::CompactBehaviours() {
-    if (destroyedSinceCompaction_) {
-        std::erase_if(behaviours_, [](const Ref<Component>& r) { return !r; });
-        destroyedSinceCompaction_ = false;
+// Keeps the entries still alive and without the base step, in order, with their flags; each
+// kept component learns its new place, one that leaves forgets its place.
+void Engine::SweepUpdaters(std::vector<Ref<Component>>& list, std::vector<std::uint8_t>& live, bool Component::*base,
+                           std::uint32_t Component::*place) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (!c) continue;
+        if (c->*base) {
+            c->*place = Component::kNoPlace;
+            continue;
+        }
+        c->*place = static_cast<std::uint32_t>(kept);
+        list[kept] = list[i];
+        live[kept] = live[i];
+        ++kept;
     }
-    std::erase_if(updaters_, [](const Ref<Component>& r) { return !r || r->baseUpdate_; });
-    std::erase_if(fixedUpdaters_, [](const Ref<Component>& r) { return !r || r->baseFixedUpdate_; });
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const auto& s) { return !s || (s->stopped && !s->running); }),
-                    routines_.end());
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                                 [](const auto& t) { return t->cancelled || !t->owner; }),
-                  timers_.end());
+    list.resize(kept);
+    live.resize(kept);
+}
+
+// Each list is swept only when something in it can have gone: a destruction, a component
+// found to have the base step, a routine that ended or a timer cancelled.
+void Engine::CompactBehaviours() {
+    if (destroyedSinceCompaction_ || updatersLeft_) {
+        if (destroyedSinceCompaction_) std::erase_if(behaviours_, [](const Ref<Component>& r) { return !r; });
+        SweepUpdaters(updaters_, updatersLive_, &Component::baseUpdate_, &Component::updatePlace_);
+        SweepUpdaters(fixedUpdaters_, fixedUpdatersLive_, &Component::baseFixedUpdate_, &Component::fixedPlace_);
+        updatersLeft_ = false;
+    }
+    if (routinesEnded_ || destroyedSinceCompaction_) {
+        routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                       [](const auto& s) { return !s || (s->stopped && !s->running); }),
+                        routines_.end());
+        routinesEnded_ = false;
+    }
+    if (timersEnded_ || destroyedSinceCompaction_) {
+        timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                     [](const auto& t) { return t->cancelled || !t->owner; }),
+                      timers_.end());
+        timersEnded_ = false;
+    }
+    destroyedSinceCompaction_ = false;
 }
 
 void Engine::ForEachLiveComponent(const std::function<void(Component&)>& visit) {
@@ -516,7 +566,10 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
     RoutineId id = slot->id;
     RoutineSlot* raw = slot.get();
     routines_.push_back(std::move(slot));
-    if (!AdvanceRoutine(*raw)) raw->stopped = true;
+    if (!AdvanceRoutine(*raw)) {
+        raw->stopped = true;
+        routinesEnded_ = true;
+    }
     return id;
 }
 
@@ -536,6 +589,7 @@ bool Engine::AdvanceRoutine(RoutineSlot& slot) {
             }
             log::Error("Routine failed: " + ErrorText(error));
             slot.stopped = true;
+            routinesEnded_ = true;
             break;
         }
         if (h.done()) {
@@ -555,6 +609,7 @@ bool Engine::AdvanceRoutine(RoutineSlot& slot) {
     }
     slot.running = false;
     slot.stopped = true;
+    routinesEnded_ = true;
     slot.DestroyFrames();
     return false;
 }
@@ -567,6 +622,7 @@ void Engine::ResumeRoutines(WaitKind phase) {
         Component* owner = slot->owner.get();
         if (!owner || owner->destroying_) {
             slot->stopped = true;
+            routinesEnded_ = true;
             slot->DestroyFrames();
             continue;
         }
@@ -585,6 +641,7 @@ void Engine::ResumeRoutines(WaitKind phase) {
                     } catch (...) {
                         log::Error("Routine condition failed: " + ErrorText(std::current_exception()));
                         slot->stopped = true;
+                        routinesEnded_ = true;
                         slot->DestroyFrames();
                     }
                 }
@@ -599,6 +656,7 @@ void Engine::StopRoutine(RoutineId id) {
     for (auto& slot : routines_) {
         if (slot && slot->id == id && !slot->stopped) {
             slot->stopped = true;
+            routinesEnded_ = true;
             if (!slot->running) slot->DestroyFrames();
         }
     }
@@ -610,6 +668,7 @@ void Engine::StopRoutinesOf(const Component& owner) {
         Component* o = slot->owner.get();
         if (o == &owner || !o) {
             slot->stopped = true;
+            routinesEnded_ = true;
             if (!slot->running) slot->DestroyFrames();
         }
     }
@@ -636,7 +695,10 @@ TimerId Engine::AddTimer(Component& owner, std::function<void()> action, double 
 
 void Engine::CancelTimer(TimerId id) {
     for (auto& t : timers_)
-        if (t->id == id) t->cancelled = true;
+        if (t->id == id) {
+            t->cancelled = true;
+            timersEnded_ = true;
+        }
 }
 
 void Engine::RunTimers() {
@@ -646,7 +708,10 @@ void Engine::RunTimers() {
         Component* owner = t.owner.get();
         if (t.cancelled || !owner || owner->destroying_ || time_.time + 1e-9 < t.next) continue;
         if (t.interval > 0) t.next += t.interval;
-        else t.cancelled = true;
+        else {
+            t.cancelled = true;
+            timersEnded_ = true;
+        }
         // Timers sit behind pointers and are only removed at the end of the frame, so one that
         // adds timers or cancels itself still runs from its own place, without a copy.
         Guarded(*owner, "timer", t.action);

@@ -162,6 +162,7 @@ private:
     void DestroyComponentNow(Component* component);
     void TearDownTree(GameObject& object);
 
+    void LiveChanged(const Component& component);
     void Enroll(Component& component);
     void Withdraw(Component& component);
     void HierarchyChanged();
@@ -175,6 +176,8 @@ private:
     void FlushDestroyQueue();
     void RunPendingSceneLoad();
     void CompactBehaviours();
+    static void SweepUpdaters(std::vector<Ref<Component>>& list, std::vector<std::uint8_t>& live,
+                              bool Component::*base, std::uint32_t Component::*place);
     void ForEachLiveComponent(const std::function<void(Component&)>& visit);
 
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
@@ -189,7 +192,14 @@ private:
     // The awake components in the same order, less those found to have the base Update or
     // FixedUpdate: the passes walk only what may do something.
     std::vector<Ref<Component>> updaters_, fixedUpdaters_;
+    // Beside each entry its component's isActiveAndEnabled, so the passes skip what cannot
+    // run without reading it.
+    std::vector<std::uint8_t> updatersLive_, fixedUpdatersLive_;
+    // What CompactBehaviours has to sweep: set where an entry can go, cleared by the sweep.
     bool destroyedSinceCompaction_ = false;
+    bool updatersLeft_ = false;  // a component ran the base Update or FixedUpdate
+    bool routinesEnded_ = false;
+    bool timersEnded_ = false;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -26,6 +26,7 @@ void GameObject::PropagateActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    for (const auto& c : components_) c->RefreshLive();
     // Index loops: callbacks may add components or children; those are handled on their own.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (now) engine_.Activate(*components_[i]);
@@ -105,8 +106,15 @@ bool GameObject::IsPersistent() const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    c.RefreshLive();
     components_.push_back(std::move(component));
+    walkRoles_ |= c.WalkRoles();
     engine_.OnComponentAttached(c);
+}
+
+void GameObject::RefreshWalkRoles() {
+    walkRoles_ = 0;
+    for (const auto& c : components_) walkRoles_ |= c->WalkRoles();
 }
 
 }  // namespace engine

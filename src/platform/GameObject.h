@@ -97,6 +97,9 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // An enabled component here takes part in layout (a group, fitter, element or text).
     bool HasLayoutPart() const;
+    // The walk roles of this object's components together (enabled or not), kept as they
+    // come and go, so the canvas walk passes a node with none without looking at them.
+    unsigned WalkRolesHere() const { return walkRoles_; }
 
     // Destroy was asked for; the object goes away at the end of the frame.
     bool IsDestroying() const { return destroying_; }
@@ -115,6 +118,7 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
+    void RefreshWalkRoles();
     // Recomputes activeInHierarchy below a change and fires enable/disable callbacks.
     void PropagateActive(bool parentActive);
 
@@ -125,6 +129,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool layoutMarked_ = false;  // waits in the engine's list of nodes to lay out again
+    unsigned walkRoles_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -134,5 +139,8 @@ template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
+
+inline Transform& Component::transform() const { return owner_->transform(); }
+inline Engine& Component::engine() const { return owner_->engine(); }
 
 }  // namespace engine

@@ -111,6 +111,7 @@ void Transform::RectChanged() {
 void Transform::InvalidateWorld() {
     if (worldStale_) return;  // and so is everything below
     worldStale_ = true;
+    worldZKnown_ = worldRotationKnown_ = worldInverseKnown_ = false;
     for (const auto& child : owner_.children()) child->transform().InvalidateWorld();
 }
 
@@ -188,11 +189,27 @@ const Affine2& Transform::LocalToWorld() const {
     return world_;
 }
 
-Vec3 Transform::position() const {
+// The world z and rotation are sums over the path to the root, summed from this node up as
+// they always were (the order of a float sum shows in its last bits); each is kept until the
+// world matrix goes stale, which every change on that path makes it.
+const Affine2& Transform::WorldToLocal() const {
+    const Affine2& world = LocalToWorld();  // fresh first, so the staleness mark reaches the inverse
+    if (!worldInverseKnown_) {
+        worldInverse_ = world.Inverse();
+        worldInverseKnown_ = true;
+    }
+    return worldInverse_;
+}
+
+Vec3 Transform::DerivePosition() const {
     Vec2 p = LocalToWorld().Apply({0, 0});
-    float z = localPosition_.z;
-    for (const GameObject* o = owner_.parent(); o; o = o->parent()) z += o->transform().localPosition_.z;
-    return {p.x, p.y, z};
+    if (!worldZKnown_) {
+        float z = localPosition_.z;
+        for (const GameObject* o = owner_.parent(); o; o = o->parent()) z += o->transform().localPosition_.z;
+        worldZ_ = z;
+        worldZKnown_ = true;
+    }
+    return {p.x, p.y, worldZ_};
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -210,9 +227,14 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 float Transform::rotation() const {
-    float r = localRotation_;
-    for (const GameObject* p = owner_.parent(); p; p = p->parent()) r += p->transform().localRotation_;
-    return r;
+    LocalToWorld();  // fresh from here up: the cached sum below is then current until it goes stale
+    if (!worldRotationKnown_) {
+        float r = localRotation_;
+        for (const GameObject* p = owner_.parent(); p; p = p->parent()) r += p->transform().localRotation_;
+        worldRotation_ = r;
+        worldRotationKnown_ = true;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(float worldDegrees) {

@@ -30,7 +30,12 @@ public:
     const Vec3& localScale() const { return localScale_; }
     void SetLocalScale(Vec3 scale);
 
-    Vec3 position() const;  // world position
+    // World position; inline while what it derives from is current (the common case).
+    Vec3 position() const {
+        if (worldStale_ || !worldZKnown_) return DerivePosition();
+        const Vec2 p = world_.Apply({0, 0});
+        return {p.x, p.y, worldZ_};
+    }
     void SetPosition(Vec3 world);
     float rotation() const;  // world rotation in degrees
     void SetRotation(float worldDegrees);
@@ -39,7 +44,9 @@ public:
     Affine2 LocalMatrix() const;
     const Affine2& LocalToWorld() const;
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
-    Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
+    // The inverse of LocalToWorld, kept until the world matrix goes stale.
+    const Affine2& WorldToLocal() const;
 
     // Rect transform: only meaningful when IsRect().
     bool IsRect() const { return isRect_; }
@@ -74,6 +81,7 @@ public:
     void ParentChanged();
 
 private:
+    Vec3 DerivePosition() const;
     const Transform* RectParent() const;
     Vec2 PivotInParent() const;  // local position of the pivot, derived from anchors
 
@@ -101,6 +109,13 @@ private:
     mutable Rect rect_;
     mutable Affine2 local_;
     mutable Affine2 world_;
+    // Sums along the path to the root, valid while the world matrix is (see position()).
+    mutable float worldZ_ = 0;
+    mutable float worldRotation_ = 0;
+    mutable Affine2 worldInverse_;
+    mutable bool worldZKnown_ = false;
+    mutable bool worldRotationKnown_ = false;
+    mutable bool worldInverseKnown_ = false;
     // The inputs of local_ (translation, rotation, scale), bit for bit: the rotation's sine
     // and cosine are taken again only when one of them changes.
     mutable float localInputs_[5] = {};

@@ -1,5 +1,10 @@
 // Time and number texts of Common.
 #include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "FrameworkFixture.h"
 #include "TempAssets.h"
@@ -23,6 +28,34 @@ TEST(FormatSecondsTest, OneDecimalHalvesAwayFromZero) {
         {3.0, "3.0"},        {1e16, "10000000000000000.0"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(Common::FormatSeconds(value), text) << value;
+}
+
+// The tenths rounded half up on the value's first 15 significant digits, the long way round.
+std::string SecondsByDigits(double value) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    std::string digits;
+    const char* p = buffer;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') digits += *p;
+    const long keep = std::strtol(p + 1, nullptr, 10) + 2;
+    long long tenths = 0;
+    for (long i = 0; i < keep && i < 15; ++i) tenths = tenths * 10 + (digits[static_cast<std::size_t>(i)] - '0');
+    if (keep >= 0 && keep < 15 && digits[static_cast<std::size_t>(keep)] >= '5') ++tenths;
+    const std::string sign = value < 0 && tenths > 0 ? "-" : "";
+    return sign + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+// Clock values of every size, and ones just beside a half tenth, read the same either way.
+TEST(FormatSecondsTest, EveryClockValueMatchesTheDigitRounding) {
+    std::vector<double> values;
+    for (int i = 0; i < 4000; ++i) values.push_back(i * 0.01731 + i * i * 0.37);
+    for (double half : {0.05, 0.25, 2.45, 9.95, 0.15, 1234.55, 99999.95})
+        for (double nudge : {-1e-7, -1e-9, -1e-12, 0.0, 1e-12, 1e-9, 1e-7}) values.push_back(half + nudge);
+    for (double v : values) {
+        EXPECT_EQ(Common::FormatSeconds(v), SecondsByDigits(v)) << v;
+        EXPECT_EQ(Common::FormatSeconds(-v), SecondsByDigits(-v)) << -v;
+    }
 }
 
 TEST(FormatSecondsTest, NeverUsesTheLocaleComma) {

@@ -42,6 +42,66 @@ TEST_F(RxTest, UnsubscribedDuringDeliveryIsStillCalledByIt) {
     EXPECT_EQ(calls, (Calls{"a", "b", "a"}));
 }
 
+// Removed while a delivery runs: the deliveries already running still call it, one begun
+// after the removal does not, and the bus no longer counts it.
+TEST_F(RxTest, RemovedDuringDeliverySkipsDeliveriesBegunAfterwards) {
+    Rx::Listener last;
+    bool removed = false;
+    int depth = 0;
+    std::size_t countedInside = 0;
+    Rx::Subscribe(MessageId::QuestUpdate, [&](const std::any&) {
+        calls.push_back("a" + std::to_string(depth));
+        if (depth > 0) return;
+        if (!removed) Rx::Unsubscribe(last);
+        removed = true;
+        countedInside = Rx::ListenerCount(MessageId::QuestUpdate);
+        ++depth;
+        Rx::Publish(MessageId::QuestUpdate);
+        --depth;
+    });
+    last = Rx::Subscribe(MessageId::QuestUpdate, [&](const std::any&) { calls.push_back("b" + std::to_string(depth)); });
+    Rx::Publish(MessageId::QuestUpdate);
+    EXPECT_EQ(calls, (Calls{"a0", "a1", "b0"}));
+    EXPECT_EQ(countedInside, 1u);
+    EXPECT_THROW(Rx::Unsubscribe(last), RxError);
+    calls.clear();
+    Rx::Publish(MessageId::QuestUpdate);
+    EXPECT_EQ(calls, (Calls{"a0", "a1"}));
+}
+
+// What a swept listener held may use the bus as it goes (here: unsubscribe another one).
+TEST_F(RxTest, WhatARemovedListenerHeldMayUseTheBusAsItGoes) {
+    struct Releaser {
+        Rx::Listener other;
+        ~Releaser() { Rx::Unsubscribe(other); }
+    };
+    auto releaser = std::make_shared<Releaser>();
+    const Rx::RxListener* self = nullptr;
+    self = Rx::Subscribe(MessageId::BossUpdate, [&, holder = releaser](const std::any&) {
+        calls.push_back("self");
+        Rx::Unsubscribe(self);
+    }).get();  // only the bus holds it
+    releaser->other = Rx::Subscribe(MessageId::BossUpdate, Record("other"));
+    releaser = nullptr;  // only the listener's action holds it
+    Rx::Publish(MessageId::BossUpdate);
+    EXPECT_EQ(calls, (Calls{"self", "other"}));
+    EXPECT_EQ(Rx::ListenerCount(MessageId::BossUpdate), 0u);
+    Rx::Publish(MessageId::BossUpdate);
+    EXPECT_EQ(calls, (Calls{"self", "other"}));
+}
+
+// A message number outside the game's table has a hub of its own.
+TEST_F(RxTest, AnyMessageNumberWorks) {
+    const auto odd = static_cast<MessageId>(1000), negative = static_cast<MessageId>(-3);
+    auto listener = Rx::Subscribe(odd, Record("odd"));
+    Rx::Subscribe(negative, Record("negative"));
+    Rx::Publish(odd);
+    Rx::Publish(negative);
+    EXPECT_EQ(calls, (Calls{"odd", "negative"}));
+    Rx::Unsubscribe(listener);
+    EXPECT_EQ(Rx::ListenerCount(odd), 0u);
+}
+
 TEST_F(RxTest, SubscribedDuringDeliveryWaitsForTheNextPublish) {
     bool added = false;
     Rx::Subscribe(MessageId::QuestUpdate, [&](const std::any&) {

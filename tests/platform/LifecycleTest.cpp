@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <type_traits>
+#include <utility>
 
 #include "EngineFixture.h"
 
@@ -29,6 +31,81 @@ public:
         engine().CreateObject("child")->AddComponent<Recorder>(log);
     }
 };
+
+// Runs `action` in its Update (once, on the frame it is armed).
+class Actor : public engine::Component {
+public:
+    std::function<void()> action;
+    void Update() override {
+        if (auto run = std::exchange(action, nullptr)) run();
+    }
+};
+
+// A change made by an earlier Update of the same frame reaches a later component at once,
+// and undoing it brings the component back on the next frame.
+TEST_F(EngineTest, ActivityChangedMidFrameStopsALaterUpdateAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& parent, UpdateCounter& counter)> stop, resume;
+    };
+    const Case cases[] = {
+        {"parent deactivated", [](GameObject& p, UpdateCounter&) { p.SetActive(false); },
+         [](GameObject& p, UpdateCounter&) { p.SetActive(true); }},
+        {"component disabled", [](GameObject&, UpdateCounter& c) { c.SetEnabled(false); },
+         [](GameObject&, UpdateCounter& c) { c.SetEnabled(true); }},
+        {"moved under an inactive object", [this](GameObject&, UpdateCounter& c) {
+             GameObject* off = engine.CreateObject("off");
+             off->SetActive(false);
+             c.gameObject().SetParent(off);
+         },
+         [](GameObject& p, UpdateCounter& c) { c.gameObject().SetParent(&p); }},
+    };
+    for (const Case& c : cases) {
+        Actor* actor = engine.CreateObject("actor")->AddComponent<Actor>();  // updates first
+        GameObject* parent = engine.CreateObject("parent");
+        auto* counter = engine.CreateObject("child", parent)->AddComponent<UpdateCounter>();
+        Frames(2);
+        ASSERT_EQ(counter->updates, 2) << c.name;
+        EXPECT_TRUE(counter->isActiveAndEnabled()) << c.name;
+        actor->action = [&] { c.stop(*parent, *counter); };
+        Frames(1);
+        EXPECT_EQ(counter->updates, 2) << c.name;
+        EXPECT_FALSE(counter->isActiveAndEnabled()) << c.name;
+        c.resume(*parent, *counter);
+        EXPECT_TRUE(counter->isActiveAndEnabled()) << c.name;
+        Frames(1);
+        EXPECT_EQ(counter->updates, 3) << c.name;
+        engine.DestroyImmediate(&actor->gameObject());
+        engine.DestroyImmediate(parent);
+        if (GameObject* off = engine.FindIncludingInactive("off")) engine.DestroyImmediate(off);
+    }
+}
+
+// The lists the frame walks are swept only after something left them: whatever leaves, the
+// others keep their turn, once each, and what is gone is never called.
+TEST_F(EngineTest, WhatLeavesTheFrameListsLeavesTheOthersTheirTurn) {
+    std::vector<UpdateCounter*> counters;
+    for (const char* name : {"a", "b", "c", "d"}) counters.push_back(engine.CreateObject(name)->AddComponent<UpdateCounter>());
+    engine.CreateObject("idle")->AddComponent<engine::Component>();  // base Update: drops out
+    Actor* actor = engine.CreateObject("actor")->AddComponent<Actor>();
+    Frames(1, 0.02);
+    actor->action = [&] { engine.DestroyImmediate(&counters[1]->gameObject()); };
+    Frames(1, 0.02);
+    const Ref<UpdateCounter> destroyed = counters[2];
+    engine.Destroy(&counters[2]->gameObject());
+    Frames(1, 0.02);  // deferred: this frame still updates it
+    EXPECT_FALSE(destroyed);
+    Frames(2, 0.02);
+    EXPECT_EQ(counters[0]->updates, 5);
+    EXPECT_EQ(counters[3]->updates, 5);
+    EXPECT_EQ(counters[0]->fixed, 4);  // the first step comes before Start
+    EXPECT_EQ(counters[3]->fixed, 4);
+    GameObject* late = engine.CreateObject("late");
+    auto* lateCounter = late->AddComponent<UpdateCounter>();
+    Frames(2, 0.02);
+    EXPECT_EQ(lateCounter->updates, 2);
+    EXPECT_EQ(counters[0]->updates, 7);
+}
 
 TEST_F(EngineTest, CallbacksRunInLifecycleOrder) {
     GameObject* a = engine.CreateObject("a");

@@ -97,6 +97,9 @@ TEST_F(TransformTest, KeptRectsAndMatricesFollowEveryChangeAbove) {
         {"scale at the top", [](Chain& c) { c.panel->transform().SetLocalScale({2, 0.5f, 1}); }},
         {"rotation in the middle", [](Chain& c) { c.mid->transform().SetLocalRotation(30); }},
         {"world position of the leaf", [](Chain& c) { c.leaf->transform().SetPosition({33, 44, 0}); }},
+        {"depth at the top", [](Chain& c) { c.panel->transform().SetLocalPosition({0, 0, 2.5f}); }},
+        {"own depth", [](Chain& c) { c.leaf->transform().SetLocalPosition({0, 0, -1.25f}); }},
+        {"world rotation of the middle", [](Chain& c) { c.mid->transform().SetRotation(-40); }},
         {"two changes, no read between", [](Chain& c) {
              c.mid->transform().SetLocalRotation(15);
              c.panel->transform().SetSizeDelta({250, 80});
@@ -108,6 +111,9 @@ TEST_F(TransformTest, KeptRectsAndMatricesFollowEveryChangeAbove) {
         Chain read = build();
         (void)read.leaf->transform().WorldRect();
         (void)read.mid->transform().LocalToWorld();
+        (void)read.leaf->transform().position();
+        (void)read.leaf->transform().rotation();
+        (void)read.leaf->transform().InverseTransformPoint({5, 6});
         c.change(read);
         Chain fresh = build();
         c.change(fresh);
@@ -120,6 +126,9 @@ TEST_F(TransformTest, KeptRectsAndMatricesFollowEveryChangeAbove) {
         EXPECT_EQ(got.ty, want.ty) << c.name;
         EXPECT_EQ(read.leaf->transform().rect(), fresh.leaf->transform().rect()) << c.name;
         EXPECT_EQ(read.leaf->transform().position(), fresh.leaf->transform().position()) << c.name;
+        EXPECT_EQ(read.leaf->transform().rotation(), fresh.leaf->transform().rotation()) << c.name;
+        EXPECT_EQ(read.leaf->transform().InverseTransformPoint({5, 6}), fresh.leaf->transform().InverseTransformPoint({5, 6}))
+            << c.name;
         for (const Chain* chain : {&read, &fresh}) {
             engine.DestroyImmediate(chain->panel);
             engine.DestroyImmediate(chain->other);

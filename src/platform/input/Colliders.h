@@ -17,6 +17,8 @@ public:
     // Whether a world point lies inside (on the edge counts).
     bool OverlapPoint(Vec2 world) const;
     std::string TypeName() const override { return "Collider2D"; }
+    // Active colliders enroll, so picking reads the few of them instead of the whole scene.
+    int RegistryTag() const override;
 
 protected:
     virtual bool ContainsLocal(Vec2 local) const = 0;  // local: relative to offset

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/WalkOrder.h"
+#include "platform/ui/CanvasWalk.h"
 
 namespace engine::ui {
 
@@ -47,23 +48,36 @@ Rect Canvas::RootRect() const { return transform().rect(); }
 
 CanvasMapping Canvas::Mapping() const { return {ScaleFactor(), RootRect()}; }
 
-Canvas* Canvas::Of(const GameObject& node) {
-    Canvas* found = nullptr;
-    for (const GameObject* o = &node; o; o = o->parent())
-        if (auto* c = o->GetComponent<Canvas>()) found = c;
-    return found;
-}
-
 namespace {
 
 const int kCanvasTag = Engine::NewRegistryTag();
 
+// The object's canvas component, enabled or not: its object's walk roles say whether there is
+// one, its kind's registry tag which it is (no cast).
+Canvas* CanvasOn(const GameObject& object) {
+    if (!(object.WalkRolesHere() & kCanvasRole)) return nullptr;
+    for (const auto& c : object.components())
+        if (c->RegistryTag() == kCanvasTag) return static_cast<Canvas*>(c.get());
+    return nullptr;
+}
+
 // Under another canvas component (enabled or not): drawn by that one, not on its own.
 bool Nested(const Canvas& canvas) {
     for (const GameObject* o = canvas.gameObject().parent(); o; o = o->parent())
-        if (o->GetComponent<Canvas>()) return true;
+        if (CanvasOn(*o)) return true;
     return false;
 }
+
+}  // namespace
+
+Canvas* Canvas::Of(const GameObject& node) {
+    Canvas* found = nullptr;
+    for (const GameObject* o = &node; o; o = o->parent())
+        if (Canvas* c = CanvasOn(*o)) found = c;
+    return found;
+}
+
+namespace {
 
 struct DrawOrder {
     const Engine* engine = nullptr;

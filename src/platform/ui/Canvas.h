@@ -61,6 +61,7 @@ public:
 
     std::string TypeName() const override { return "Canvas"; }
     int RegistryTag() const override;
+    unsigned WalkRoles() const override;
     void Awake() override;
 
 private:

@@ -36,38 +36,72 @@ void ApplyNode(const GameObject& node, const CanvasMapping& mapping, UiNodeState
     }
 }
 
-void Walk(const GameObject& node, const CanvasMapping& mapping, UiNodeState state, CanvasVisitor& visitor) {
+// A node's walk roles (the bits of its components') say whether it has anything for the walk,
+// so a plain node costs no look at its components.
+// `state` is the node's own copy (the caller's child state), changed in place: passed by value,
+// the copy of a state whose matrix was just written stalls on the store.
+void Walk(const GameObject& node, const CanvasMapping& mapping, UiNodeState& state, CanvasVisitor& visitor) {
     if (!node.activeInHierarchy()) return;
-    ApplyNode(node, mapping, state);
-    for (const auto& component : node.components())
-        if ((component->WalkRoles() & kGraphicRole) && component->enabled())
-            visitor.Visit(*static_cast<Graphic*>(component.get()), state);
+    const unsigned roles = node.WalkRolesHere();
+    if (roles & ~kGraphicRole) ApplyNode(node, mapping, state);
+    if (roles & kGraphicRole)
+        for (const auto& component : node.components())
+            if ((component->WalkRoles() & kGraphicRole) && component->enabled())
+                visitor.Visit(*static_cast<Graphic*>(component.get()), state);
     for (const auto& child : node.children()) {
+        if (!child->activeInHierarchy()) continue;  // before its matrix: hidden screens cost nothing
         UiNodeState childState = state;
         childState.toCanvas = state.toCanvas * child->transform().LocalMatrix();
         Walk(*child, mapping, childState, visitor);
     }
 }
 
+// The same order reversed: the children last to first, then the node's own graphics.
+bool WalkBack(const GameObject& node, const CanvasMapping& mapping, UiNodeState& state, TopDownVisitor& visitor) {
+    if (!node.activeInHierarchy()) return false;
+    const unsigned roles = node.WalkRolesHere();
+    if (roles & ~kGraphicRole) ApplyNode(node, mapping, state);
+    if (visitor.RulesOut(state)) return false;
+    const auto& children = node.children();
+    for (std::size_t i = children.size(); i-- > 0;) {
+        if (!children[i]->activeInHierarchy()) continue;
+        UiNodeState childState = state;
+        childState.toCanvas = state.toCanvas * children[i]->transform().LocalMatrix();
+        if (WalkBack(*children[i], mapping, childState, visitor)) return true;
+    }
+    if (!(roles & kGraphicRole)) return false;
+    const auto& components = node.components();
+    for (std::size_t i = components.size(); i-- > 0;) {
+        Component* c = components[i].get();
+        if ((c->WalkRoles() & kGraphicRole) && c->enabled() && visitor.Visit(*static_cast<Graphic*>(c), state)) return true;
+    }
+    return false;
+}
+
+// The state down the path from the canvas's object (or the root) to `node`.
+void AccumulateState(const GameObject& node, const GameObject& top, const CanvasMapping& mapping, UiNodeState& state) {
+    if (&node != &top && node.parent()) {
+        AccumulateState(*node.parent(), top, mapping, state);
+        state.toCanvas = state.toCanvas * node.transform().LocalMatrix();
+    }
+    ApplyNode(node, mapping, state);
+}
+
 }  // namespace
 
 void WalkCanvas(const Canvas& canvas, CanvasVisitor& visitor) {
-    Walk(canvas.gameObject(), canvas.Mapping(), UiNodeState{}, visitor);
+    UiNodeState state;
+    Walk(canvas.gameObject(), canvas.Mapping(), state, visitor);
+}
+
+void WalkCanvasFromTop(const Canvas& canvas, TopDownVisitor& visitor) {
+    UiNodeState state;
+    WalkBack(canvas.gameObject(), canvas.Mapping(), state, visitor);
 }
 
 UiNodeState StateOf(const GameObject& node, const Canvas& canvas) {
-    std::vector<const GameObject*> path;
-    for (const GameObject* o = &node; o; o = o->parent()) {
-        path.push_back(o);
-        if (o == &canvas.gameObject()) break;
-    }
-    std::reverse(path.begin(), path.end());
-    CanvasMapping mapping = canvas.Mapping();
     UiNodeState state;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (i > 0) state.toCanvas = state.toCanvas * path[i]->transform().LocalMatrix();
-        ApplyNode(*path[i], mapping, state);
-    }
+    AccumulateState(node, canvas.gameObject(), canvas.Mapping(), state);
     return state;
 }
 
@@ -88,6 +122,7 @@ unsigned CanvasGroup::WalkRoles() const { return kCanvasGroupRole; }
 unsigned Graphic::WalkRoles() const { return kGraphicRole; }
 unsigned Grayscale::WalkRoles() const { return kGrayscaleRole; }
 unsigned RectMask::WalkRoles() const { return kRectMaskRole; }
+unsigned Canvas::WalkRoles() const { return kCanvasRole; }
 
 namespace {
 std::uint64_t g_groupFlags = 0;  // main thread only; counts changes of any group's flag

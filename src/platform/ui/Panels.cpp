@@ -31,12 +31,13 @@ Ref<Panels>& Slot() {
 Panels& Panels::Instance() {
     Engine& engine = Engine::Current();
     Ref<Panels>& slot = Slot();
-    if (!slot || &slot->engine() != &engine) {
+    Panels* panels = slot.get();
+    if (!panels || &panels->engine() != &engine) {
         GameObject* object = engine.CreateObject("Panels");
         engine.DontDestroyOnLoad(object);
-        slot = object->AddComponent<Panels>();
+        slot = panels = object->AddComponent<Panels>();
     }
-    return *slot;
+    return *panels;
 }
 
 bool Panels::Register(PanelKind kind, GameObject* element) {
@@ -155,6 +156,7 @@ void Panels::Show(Element& e) {
     if (e.phase == Phase::Hidden) e.progress = 0;
     e.phase = transitionSeconds > 0 && e.progress < 1 ? Phase::Opening : Phase::Shown;
     if (e.phase == Phase::Shown) e.progress = 1;
+    else inMotion_ = true;
     Apply(e);
     object->SetActive(true);
 }
@@ -162,6 +164,7 @@ void Panels::Show(Element& e) {
 void Panels::Hide(Element& e) {
     if (e.phase == Phase::Hidden) return;
     e.phase = Phase::Closing;
+    inMotion_ = true;
     if (transitionSeconds <= 0) e.progress = 0;
     Apply(e);
 }
@@ -187,7 +190,10 @@ void Panels::SetLook(Element& e, float shown, bool live) {
     if (Scales(e)) object->transform().SetLocalScale(e.restingScale * Lerp(kOpeningScale, 1.0f, shown));
 }
 
+// Steps the transitions; a frame with none under way does not look at the elements.
 void Panels::Update() {
+    if (!inMotion_) return;
+    inMotion_ = false;
     float dt = static_cast<float>(engine().Time().deltaTime);
     float step = transitionSeconds > 0 ? dt / transitionSeconds : 1.0f;
     for (auto& entry : elements_) {
@@ -196,6 +202,9 @@ void Panels::Update() {
         e.progress = std::clamp(e.progress + (e.phase == Phase::Opening ? step : -step), 0.0f, 1.0f);
         if (e.phase == Phase::Opening && e.progress >= 1) e.phase = Phase::Shown;
         Apply(e);
+        // Apply's callbacks may show or hide others (setting the flag again); this one moves on
+        // while it is still under way.
+        if (e.phase == Phase::Opening || e.phase == Phase::Closing) inMotion_ = true;
     }
 }
 

@@ -92,6 +92,7 @@ private:
     bool Scales(const Element& e) const { return e.kind == PanelKind::Popup || e.kind == PanelKind::SideMenu; }
 
     std::map<std::string, Element> elements_;
+    bool inMotion_ = false;  // some element may be opening or closing: Update has work
     std::string currentPopup_, currentSideMenu_, currentMenu_;
 };
 

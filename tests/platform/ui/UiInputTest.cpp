@@ -43,6 +43,61 @@ TEST_F(UiHitTest, LastSiblingIsOnTop) {
     EXPECT_EQ(HitAt(overlap), &below->gameObject());
 }
 
+// The hit test walks from the top down and stops at the first hit: whatever is drawn last
+// over the point wins, however deep it sits.
+TEST_F(UiHitTest, TopmostWinsAtAnyDepth) {
+    Image* belowChild = MakeImage("BelowChild", &below->gameObject(), {100, 100}, {100, 100});  // over the overlap
+    Image* aboveChild = MakeImage("AboveChild", &above->gameObject(), {0, 0}, {60, 60});
+    Image* deep = MakeImage("Deep", &aboveChild->gameObject(), {0, 0}, {30, 30});
+    struct Case { const char* name; Vec2 at; GameObject* want; };
+    const Case cases[] = {
+        {"later sibling over an earlier one's child", Screen({170, 170}), &above->gameObject()},
+        {"child over its parent", overlap, &aboveChild->gameObject()},
+        {"grandchild over child and parent", Screen({115, 115}), &deep->gameObject()},
+        {"only the first sibling there", Screen({50, 50}), &below->gameObject()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HitAt(c.at), c.want) << c.name;
+    above->gameObject().SetAsFirstSibling();
+    EXPECT_EQ(HitAt(overlap), &belowChild->gameObject());
+    // A group that lets the pointer through takes its subtree out of the hit test, nothing else.
+    below->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    EXPECT_EQ(HitAt(overlap), &aboveChild->gameObject());
+}
+
+// A node learns what its components do for the walk as they come and go.
+TEST_F(UiHitTest, GraphicAddedOrRemovedLaterCountsAtOnce) {
+    GameObject* plain = engine.CreateUIObject("Plain", canvas);
+    plain->transform().SetAnchor({0, 0});
+    plain->transform().SetPivot({0, 0});
+    plain->transform().SetAnchoredPosition({400, 400});
+    plain->transform().SetSizeDelta({100, 100});
+    const Vec2 inside = Screen({450, 450});
+    EXPECT_EQ(HitAt(inside), nullptr);
+    Image* image = plain->AddComponent<Image>();
+    EXPECT_EQ(HitAt(inside), plain);
+    engine.Destroy(image);
+    Frames();
+    EXPECT_EQ(HitAt(inside), nullptr);
+}
+
+// A node's canvas is the outermost canvas above it, enabled or not, as canvases come, go and
+// the node moves.
+TEST_F(UiHitTest, CanvasOfFollowsCanvasesAndMoves) {
+    GameObject* leaf = &above->gameObject();
+    EXPECT_EQ(Canvas::Of(*leaf), canvas->GetComponent<Canvas>());
+    GameObject* loose = engine.CreateUIObject("Loose");
+    auto* inner = loose->AddComponent<Canvas>();
+    inner->SetEnabled(false);
+    leaf->SetParent(loose);
+    EXPECT_EQ(Canvas::Of(*leaf), inner);
+    loose->SetParent(canvas);
+    EXPECT_EQ(Canvas::Of(*leaf), canvas->GetComponent<Canvas>()) << "the outermost";
+    loose->SetParent(nullptr);
+    engine.Destroy(inner);
+    Frames();
+    EXPECT_EQ(Canvas::Of(*leaf), nullptr);
+}
+
 TEST_F(UiHitTest, InactiveDisabledAndNonTargetsPassThrough) {
     above->raycastTarget = false;
     EXPECT_EQ(HitAt(overlap), &below->gameObject());

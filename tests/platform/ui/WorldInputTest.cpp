@@ -70,6 +70,36 @@ TEST_F(WorldInputTest, TopmostColliderByZThenHierarchy) {
     EXPECT_EQ(PickCollider(engine, {0.1f, 0}), nullptr);
 }
 
+// Picking reads the enrolled colliders, so it follows every change of order and state at once.
+TEST_F(WorldInputTest, PickFollowsOrderAndChanges) {
+    GameObject* first = MakeShip("First", {0, 0, 0});
+    GameObject* second = MakeShip("Second", {0.2f, 0, 0});
+    const Vec2 both{0.1f, 0};
+    first->SetAsLastSibling();  // now later in the walk: wins the tie
+    EXPECT_EQ(&PickCollider(engine, both)->gameObject(), first);
+    // On one object, its first collider that holds the point.
+    auto* wide = second->AddComponent<CircleCollider2D>();
+    wide->radius = 2;
+    second->SetAsLastSibling();
+    EXPECT_EQ(PickCollider(engine, both), second->GetComponent<CircleCollider2D>());
+    EXPECT_EQ(PickCollider(engine, {1.5f, 0}), wide);
+    // A child of the first, nearer the camera, beats both.
+    GameObject* turret = MakeShip("Turret", {0, 0, 0}, 0.2f);
+    turret->SetParent(first);
+    first->transform().SetLocalPosition({0, 0, 0.5f});
+    EXPECT_EQ(&PickCollider(engine, both)->gameObject(), turret);
+    first->SetActive(false);
+    EXPECT_EQ(&PickCollider(engine, both)->gameObject(), second);
+    // Nothing under a UI object is picked.
+    GameObject* ui = engine.CreateUIObject("Panel");
+    second->SetParent(ui);
+    EXPECT_EQ(PickCollider(engine, both), nullptr);
+    second->SetParent(nullptr);
+    engine.Destroy(second);
+    Frames();
+    EXPECT_EQ(PickCollider(engine, both), nullptr);
+}
+
 struct ShapeCase {
     const char* name;
     Vec2 point;
