@@ -1,0 +1,65 @@
+#pragma once
+// What the game's attention marks were last rebuilt from. The marks are rebuilt on every
+// resource write (each hit's experience among them) and almost never change: when every value
+// the rebuild reads is bit for bit what it was, and the record's marks are still the ones that
+// rebuild made, the marks stand and the rebuild is skipped.
+//
+// The inputs: the balance record (by ProfileHost::CurrentConfigKey), the star port's flag, the
+// player and constructor levels, and the entries of the record's tables that the configured
+// weapons, skills and quests read (amounts, levels, quest counters). A table is compared entry
+// by entry in its own order, leaving out the keys no mark reads, so a write of an amount no
+// price asks for (experience) costs a walk over a few short tables. Main thread only.
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "profile/ProfileHost.h"
+#include "values/EntityId.h"
+#include "values/HashTable.h"
+
+namespace nf {
+
+class ConfigData;
+class ProfileData;
+
+class AttentionInputs {
+public:
+    // True when `marksStamp` names the marks the last Take made and nothing they read changed.
+    bool Unchanged(const ProfileData& profile, const Resources& held, std::uint64_t marksStamp) const;
+    // After a rebuild of `profile`'s marks, which now carry `marksStamp`.
+    void Take(const ProfileData& profile, const Resources& held, std::uint64_t marksStamp);
+    void Forget() { taken_ = false; }
+
+private:
+    // The entries of one table under the watched keys, in the table's order.
+    template <class V>
+    class Entries {
+    public:
+        void Watch(EntityId id);
+        void Clear();
+        void Take(const HashTable<EntityId, V>& table);
+        bool Same(const HashTable<EntityId, V>& table) const;
+
+    private:
+        static constexpr std::size_t kIds = 128;  // past every EntityId; others are always watched
+        bool Watched(EntityId id) const;
+        static bool SameValue(V a, V b);
+        std::bitset<kIds> ids_;
+        std::vector<std::pair<EntityId, V>> seen_;  // keeps its room: a steady frame allocates nothing
+    };
+
+    void WatchWhatTheMarksRead(const ConfigData& config);
+
+    bool taken_ = false;
+    std::optional<ProfileHost::ConfigKey> config_;  // the record the watched keys come from
+    std::uint64_t marksStamp_ = 0;
+    bool watchedSpaceport_ = false;
+    std::int32_t levelReached_ = 0;
+    std::int32_t constructorLevel_ = 0;
+    Entries<double> resources_, statistics_, questStatistics_;
+    Entries<std::int32_t> weaponLevels_, skillLevels_, questLevels_;
+};
+
+}  // namespace nf
