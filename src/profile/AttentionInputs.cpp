@@ -1,6 +1,10 @@
 #include "profile/AttentionInputs.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
+#include <limits>
+#include <string>
 
 #include "config/ConfigData.h"
 #include "profile/ProfileData.h"
@@ -50,15 +54,72 @@ bool AttentionInputs::Entries<V>::Same(const HashTable<EntityId, V>& table) cons
     return i == seen_.size();
 }
 
-bool AttentionInputs::Unchanged(const ProfileData& profile, const Resources& held, std::uint64_t marksStamp) const {
+template <class V>
+bool AttentionInputs::Entries<V>::SameButOne(const HashTable<EntityId, V>& table, std::size_t& changed) const {
+    changed = std::string::npos;
+    std::size_t i = 0;
+    for (const auto& [id, value] : table) {
+        if (!Watched(id)) continue;
+        if (i == seen_.size() || seen_[i].first != id) return false;
+        if (!SameValue(seen_[i].second, value)) {
+            if (changed != std::string::npos) return false;
+            changed = i;
+        }
+        ++i;
+    }
+    return i == seen_.size();
+}
+
+bool AttentionInputs::Unchanged(const ProfileData& profile, const Resources& held, std::uint64_t marksStamp) {
     if (!taken_ || marksStamp != marksStamp_ || !config_) return false;
     if (profile.watchedSpaceport != watchedSpaceport_ || profile.levelReached != levelReached_ ||
         profile.constructorLevel != constructorLevel_)
         return false;
     if (ProfileHost::CurrentConfigKey() != config_) return false;
-    return resources_.Same(held) && weaponLevels_.Same(profile.weaponLevels) && skillLevels_.Same(profile.skillLevels) &&
-           questLevels_.Same(profile.questLevels) && questStatistics_.Same(profile.questStatistics) &&
-           statistics_.Same(profile.statistics);
+    std::size_t moved = std::string::npos;
+    if (!resources_.SameButOne(held, moved)) return false;
+    if (!(weaponLevels_.Same(profile.weaponLevels) && skillLevels_.Same(profile.skillLevels) &&
+          questLevels_.Same(profile.questLevels) && questStatistics_.Same(profile.questStatistics) &&
+          statistics_.Same(profile.statistics)))
+        return false;
+    if (moved == std::string::npos) return true;
+    const EntityId id = resources_.IdAt(moved);
+    const double now = held.Get(id, 0.0);
+    if (!Within(id, now)) return false;
+    resources_.Replace(moved, now);
+    return true;
+}
+
+// The marks are about to change under the last Take: it no longer holds, whatever happens.
+void AttentionInputs::StartNoting() {
+    taken_ = false;
+    bounds_.clear();
+    unboundedAmounts_ = false;
+}
+
+// A price that is NaN holds for every amount, so it bounds nothing; a held NaN holds for every
+// price, which no other amount does.
+void AttentionInputs::NoteAmount(EntityId id, double held, double atLeast) {
+    if (std::isnan(held)) {
+        unboundedAmounts_ = true;
+        return;
+    }
+    auto it = std::find_if(bounds_.begin(), bounds_.end(), [id](const Bounds& b) { return b.id == id; });
+    if (it == bounds_.end()) {
+        bounds_.push_back({id, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()});
+        it = bounds_.end() - 1;
+    }
+    if (std::isnan(atLeast)) return;
+    if (held < atLeast) it->below = std::min(it->below, atLeast);
+    else it->from = std::max(it->from, atLeast);
+}
+
+// An amount the rebuild never compared (its prices were not reached) changes nothing.
+bool AttentionInputs::Within(EntityId id, double held) const {
+    if (unboundedAmounts_ || std::isnan(held)) return false;
+    for (const Bounds& b : bounds_)
+        if (b.id == id) return b.from <= held && held < b.below;
+    return true;
 }
 
 // More than is read is harmless (a change there only costs a rebuild); less would not be.

@@ -8,7 +8,12 @@
 // player and constructor levels, and the entries of the record's tables that the configured
 // weapons, skills and quests read (amounts, levels, quest counters). A table is compared entry
 // by entry in its own order, leaving out the keys no mark reads, so a write of an amount no
-// price asks for (experience) costs a walk over a few short tables. Main thread only.
+// price asks for (experience) costs a walk over a few short tables.
+//
+// The rebuild reads amounts only to compare them with prices (NoteAmount): when one amount is
+// all that changed, and the new amount falls on the same side of every price it was compared
+// with, every comparison comes out as before and so would the marks. The income paid each
+// frame moves the gold alone, and mostly between two prices. Main thread only.
 #include <bitset>
 #include <cstdint>
 #include <optional>
@@ -26,11 +31,20 @@ class ProfileData;
 
 class AttentionInputs {
 public:
-    // True when `marksStamp` names the marks the last Take made and nothing they read changed.
-    bool Unchanged(const ProfileData& profile, const Resources& held, std::uint64_t marksStamp) const;
+    // True when `marksStamp` names the marks the last Take made and nothing they read changed
+    // (or one amount moved, within its bounds: it is taken as the one seen then).
+    bool Unchanged(const ProfileData& profile, const Resources& held, std::uint64_t marksStamp);
     // After a rebuild of `profile`'s marks, which now carry `marksStamp`.
     void Take(const ProfileData& profile, const Resources& held, std::uint64_t marksStamp);
     void Forget() { taken_ = false; }
+
+    // Called by the rebuild, before Take, for each amount it compares: `held` of `id` against
+    // the price `atLeast`, held when !(held < atLeast).
+    void NoteAmount(EntityId id, double held, double atLeast);
+    // The rebuild read amounts some other way: any change of one rebuilds.
+    void NoteUnboundedAmounts() { unboundedAmounts_ = true; }
+    // Before a rebuild: no amount compared yet.
+    void StartNoting();
 
 private:
     // The entries of one table under the watched keys, in the table's order.
@@ -42,6 +56,13 @@ private:
         void Take(const HashTable<EntityId, V>& table);
         bool Same(const HashTable<EntityId, V>& table) const;
 
+        // Whether `table` holds the same entries but for at most one value, whose place is
+        // `changed` then (npos when none differs).
+        bool SameButOne(const HashTable<EntityId, V>& table, std::size_t& changed) const;
+        // The value seen at `at` (a place SameButOne named) is now `value`.
+        void Replace(std::size_t at, V value) { seen_[at].second = value; }
+        EntityId IdAt(std::size_t at) const { return seen_[at].first; }
+
     private:
         static constexpr std::size_t kIds = 128;  // past every EntityId; others are always watched
         bool Watched(EntityId id) const;
@@ -50,7 +71,14 @@ private:
         std::vector<std::pair<EntityId, V>> seen_;  // keeps its room: a steady frame allocates nothing
     };
 
+    // The amounts of one id that compare with every price as the held one did: [from, below).
+    struct Bounds {
+        EntityId id;
+        double from;
+        double below;
+    };
     void WatchWhatTheMarksRead(const ConfigData& config);
+    bool Within(EntityId id, double held) const;
 
     bool taken_ = false;
     std::optional<ProfileHost::ConfigKey> config_;  // the record the watched keys come from
@@ -60,6 +88,8 @@ private:
     std::int32_t constructorLevel_ = 0;
     Entries<double> resources_, statistics_, questStatistics_;
     Entries<std::int32_t> weaponLevels_, skillLevels_, questLevels_;
+    std::vector<Bounds> bounds_;  // by id, of the last rebuild; keeps its room
+    bool unboundedAmounts_ = false;
 };
 
 }  // namespace nf

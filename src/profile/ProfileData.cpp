@@ -34,8 +34,18 @@ void Mark(Marks& marks, const std::string& group, EntityId id) {
     marks.emplace_back(&MarkKey(group, id), true);
 }
 
-// IsEnough for one entry of a price.
-bool Holds(const BaseProfileData& held, EntityId id, double amount) { return id == EntityId::Time || !(held[id] < amount); }
+AttentionInputs& Inputs() {
+    static AttentionInputs inputs;  // main thread only, as the profile
+    return inputs;
+}
+
+// IsEnough for one entry of a price; the comparison is noted for the next rebuild's skip.
+bool Holds(const BaseProfileData& held, EntityId id, double amount) {
+    if (id == EntityId::Time) return true;
+    const double amountHeld = held[id];
+    Inputs().NoteAmount(id, amountHeld, amount);
+    return !(amountHeld < amount);
+}
 
 bool HoldsAll(const BaseProfileData& held, const ResourcesFormula& price, double x) {
     for (const auto& [id, formula] : price)
@@ -74,7 +84,10 @@ void ProfileData::UpdateAttentions() {
 }
 
 bool ProfileData::CanPayWeaponUpdate(const WeaponData& weapon) const {
-    if (!weapon.price || !weapon.parts) return IsEnough(GetWeaponUpdatePrice(weapon.id));  // names what is missing
+    if (!weapon.price || !weapon.parts) {
+        Inputs().NoteUnboundedAmounts();
+        return IsEnough(GetWeaponUpdatePrice(weapon.id));  // names what is missing
+    }
     const std::int32_t level = GetWeaponLevel(weapon.id);
     // The parts entry replaces the price entry when both are the weapon's own id.
     if (weapon.priceEntity != weapon.id && !Holds(*this, weapon.priceEntity, static_cast<double>(weapon.price->CalculateRound(level))))
@@ -83,8 +96,9 @@ bool ProfileData::CanPayWeaponUpdate(const WeaponData& weapon) const {
 }
 
 void ProfileData::RebuildAttentions() {
-    static AttentionInputs inputs;  // main thread only, as the profile
+    AttentionInputs& inputs = Inputs();
     if (inputs.Unchanged(*this, HeldResources(), attentions.Stamp())) return;
+    inputs.StartNoting();
     const ConfigData& config = ProfileHost::Config();
     static Marks wanted;
     wanted.clear();

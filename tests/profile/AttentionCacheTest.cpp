@@ -86,6 +86,13 @@ TEST_F(AttentionCacheTest, AChangeBetweenTwoWritesShowsAfterTheSecond) {
         {"the player level", [](auto& t) { t.profile.levelReached = 1; }},
         {"the constructor level", [](auto& t) { t.profile.constructorLevel = 60; }},
         {"amounts spent without a rebuild", [](auto& t) { t.profile.SpendResources({{EntityId::Gold, 50000}}); }},
+        {"parts spent without a rebuild", [](auto& t) { t.profile.SpendResources({{EntityId::Missle, 3}}); }},
+        {"parts gained past a price without a rebuild",
+         [](auto& t) {
+             t.profile.AddResources({{EntityId::Bomb, 0}});
+             t.profile.UpdateAttentions();
+             t.profile.AddResources({{EntityId::Bomb, 1000}});
+         }},
         {"a new amount a price reads", [](auto& t) { t.profile.AddResources({{EntityId::Bomb, 1000}}); }},
         {"the record replaced whole",
          [](auto& t) {
