@@ -10,14 +10,15 @@ void AttentionMark::Start() {
 }
 
 void AttentionMark::Populate() {
-    if (!mark) return;
+    engine::GameObject* shown = mark.get();
+    if (!shown) return;
     const ProfileData& profile = Profile::Data();
     if (profile.attentions.Stamp() != seenStamp_ || path != seenPath_) {
         shown_ = profile.CheckAttention(path);
         seenStamp_ = profile.attentions.Stamp();
         seenPath_ = path;
     }
-    mark->SetActive(shown_);
+    shown->SetActive(shown_);
 }
 
 }  // namespace nf

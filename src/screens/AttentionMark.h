@@ -8,7 +8,7 @@
 
 namespace nf {
 
-class AttentionMark : public Common {
+class AttentionMark final : public Common {
 public:
     engine::Ref<engine::GameObject> mark;
     std::string path;  // set before the first frame
