@@ -47,7 +47,8 @@ void Gameplay::UpdateConstructorTimer() {
 
 void Gameplay::UpdateConstructorDisplay() {
     const float built = fleet_.BuildElapsed();
-    constructor_.ShowClock(FormatSeconds(MaxTime() - built), built / MaxTime(), static_cast<float>(engine().Time().deltaTime));
+    const float period = MaxTime();
+    constructor_.ShowClock(FormatSeconds(period - built), built / period, static_cast<float>(engine().Time().deltaTime));
 }
 
 }  // namespace nf

@@ -83,15 +83,26 @@ void GameplayHud::ShowForce() {
     Show(forceText, Common::FormatNumber(force) + "/s");
 }
 
+// Equal numbers read the same (0 and -0 both as "0"); a NaN is formatted each time.
+const std::string& GameplayHud::ShownNumber::Of(double number) {
+    const NumberNotation now = GameUtils::GetNumberNotation();
+    if (held && number == value && notation == now) return text;
+    text = Common::FormatNumber(number);
+    held = true;
+    value = number;
+    notation = now;
+    return text;
+}
+
 void GameplayHud::ShowResources() {
     const ProfileData& profile = Profile::Data();
     std::string& text = resourceBuffer_;
     text.assign("<sprite name=World> ").append(std::to_string(world_));
     text.append("\n<sprite name=Ship> ").append(std::to_string(fleet_.levels.size()));
     text.append("/").append(std::to_string(fleet_.slots));
-    text.append("\n<sprite name=Gold> ").append(Common::FormatNumber(profile[EntityId::Gold]));
-    text.append("\n<sprite name=Gem> ").append(Common::FormatNumber(profile[EntityId::Gem]));
-    text.append("\n<sprite name=SkillPoint> ").append(Common::FormatNumber(profile[EntityId::SkillPoint]));
+    text.append("\n<sprite name=Gold> ").append(gold_.Of(profile[EntityId::Gold]));
+    text.append("\n<sprite name=Gem> ").append(gems_.Of(profile[EntityId::Gem]));
+    text.append("\n<sprite name=SkillPoint> ").append(skillPoints_.Of(profile[EntityId::SkillPoint]));
     ShowInPlace(resourceText, text);
 }
 
