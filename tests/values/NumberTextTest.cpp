@@ -38,7 +38,9 @@ TEST(OneDecimalText, MatchesTheDigitRoundingForEveryShownValue) {
 TEST(FormatNumber, WholeNumbersHaveTheirExactDigits) {
     for (double v : {1.0, 7.0, 899.0, 4503599627370497.0, 9.2e18, 9.3e18, 1e20, 1.7976931348623157e308}) {
         EXPECT_EQ(GameUtils::FormatNumber(-v), "-" + reference::WholeByPrintf(v)) << v;
-        if (v < 900) EXPECT_EQ(GameUtils::FormatNumber(v), reference::WholeByPrintf(v)) << v;
+        if (v < 900) {
+            EXPECT_EQ(GameUtils::FormatNumber(v), reference::WholeByPrintf(v)) << v;
+        }
     }
 }
 
