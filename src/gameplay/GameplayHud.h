@@ -36,7 +36,7 @@ private:
     // again only when the level changes, or on `everything` (language, number style).
     void ShowLevel(bool everything);
     void ShowForce();
-    void ShowResources();
+    void ShowResources(bool everything);
 
     // A number's text, formatted again only when the number or the players' notation
     // changes: the gold moves every frame, the gems and skill points seldom.
@@ -45,7 +45,8 @@ private:
         double value = 0;
         NumberNotation notation = NumberNotation::Letters;
         std::string text;
-        const std::string& Of(double number);
+        // Takes `number`; true when its text now reads differently.
+        bool Update(double number);
     };
 
     std::int32_t world_ = 0;

@@ -333,8 +333,8 @@ TEST_F(FleetTest, AHitRaisesTheExperienceOnceByItsPointAndTheDamagesShare) {
     profile.skillLevels.Set(EntityId::Team8, 3);  // a multiplier whose product is not whole
     const double exp = profile[EntityId::Exp];
     int announced = 0;
-    auto listener = Rx::Subscribe(MessageId::EntityUpdate, [&](const std::any& data) {
-        announced += Rx::OptionalValue<EntityId>(MessageId::EntityUpdate, data) == EntityId::Exp;
+    auto listener = Rx::Subscribe(MessageId::EntityUpdate, [&](const std::any& message) {
+        announced += Rx::OptionalValue<EntityId>(MessageId::EntityUpdate, message) == EntityId::Exp;
     });
     G().FireBullet(*ship, ship->transform().position(), EntityId::LightGun);
     ASSERT_TRUE(RunUntil([&] { return enemy->health < 1e6; }, 5));
