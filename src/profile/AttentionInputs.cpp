@@ -1,8 +1,8 @@
 #include "profile/AttentionInputs.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -26,13 +26,13 @@ void AttentionInputs::Entries<V>::Clear() {
 template <class V>
 bool AttentionInputs::Entries<V>::Watched(EntityId id) const {
     const auto i = static_cast<std::size_t>(static_cast<std::uint32_t>(id));
-    return i >= kIds || ids_.test(i);
+    return i >= kIds || ids_[i];
 }
 
 // Bit for bit, so a NaN read the same way counts as the same (and -0 is not 0).
 template <class V>
 bool AttentionInputs::Entries<V>::SameValue(V a, V b) {
-    if constexpr (std::is_same_v<V, double>) return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    if constexpr (std::is_same_v<V, double>) return std::memcmp(&a, &b, sizeof a) == 0;
     else return a == b;
 }
 
