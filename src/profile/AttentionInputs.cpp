@@ -93,33 +93,36 @@ bool AttentionInputs::Unchanged(const ProfileData& profile, const Resources& hel
 // The marks are about to change under the last Take: it no longer holds, whatever happens.
 void AttentionInputs::StartNoting() {
     taken_ = false;
-    bounds_.clear();
+    for (std::size_t i = 0; i < notedCount_; ++i) bounds_[static_cast<std::size_t>(noted_[i])].noted = false;
+    notedCount_ = 0;
     unboundedAmounts_ = false;
 }
 
 // A price that is NaN holds for every amount, so it bounds nothing; a held NaN holds for every
 // price, which no other amount does.
 void AttentionInputs::NoteAmount(EntityId id, double held, double atLeast) {
-    if (std::isnan(held)) {
+    const auto i = static_cast<std::size_t>(static_cast<std::uint32_t>(id));
+    if (i >= kIds || std::isnan(held)) {
         unboundedAmounts_ = true;
         return;
     }
-    auto it = std::find_if(bounds_.begin(), bounds_.end(), [id](const Bounds& b) { return b.id == id; });
-    if (it == bounds_.end()) {
-        bounds_.push_back({id, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()});
-        it = bounds_.end() - 1;
+    Bounds& b = bounds_[i];
+    if (!b.noted) {
+        b = {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), true};
+        noted_[notedCount_++] = id;
     }
     if (std::isnan(atLeast)) return;
-    if (held < atLeast) it->below = std::min(it->below, atLeast);
-    else it->from = std::max(it->from, atLeast);
+    if (held < atLeast) b.below = std::min(b.below, atLeast);
+    else b.from = std::max(b.from, atLeast);
 }
 
 // An amount the rebuild never compared (its prices were not reached) changes nothing.
 bool AttentionInputs::Within(EntityId id, double held) const {
     if (unboundedAmounts_ || std::isnan(held)) return false;
-    for (const Bounds& b : bounds_)
-        if (b.id == id) return b.from <= held && held < b.below;
-    return true;
+    const auto i = static_cast<std::size_t>(static_cast<std::uint32_t>(id));
+    if (i >= kIds) return false;
+    const Bounds& b = bounds_[i];
+    return !b.noted || (b.from <= held && held < b.below);
 }
 
 // More than is read is harmless (a change there only costs a rebuild); less would not be.
@@ -141,6 +144,8 @@ void AttentionInputs::WatchWhatTheMarksRead(const ConfigData& config) {
         questStatistics_.Watch(quest.id);
         questLevels_.Watch(quest.id);
     }
+    for (auto* entries : {&resources_, &statistics_, &questStatistics_}) entries->MakeRoom();
+    for (auto* entries : {&weaponLevels_, &skillLevels_, &questLevels_}) entries->MakeRoom();
 }
 
 void AttentionInputs::Take(const ProfileData& profile, const Resources& held, std::uint64_t marksStamp) {

@@ -14,6 +14,7 @@
 // all that changed, and the new amount falls on the same side of every price it was compared
 // with, every comparison comes out as before and so would the marks. The income paid each
 // frame moves the gold alone, and mostly between two prices. Main thread only.
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <optional>
@@ -47,12 +48,16 @@ public:
     void StartNoting();
 
 private:
+    static constexpr std::size_t kIds = 128;  // past every EntityId; a larger one is always watched
+
     // The entries of one table under the watched keys, in the table's order.
     template <class V>
     class Entries {
     public:
         void Watch(EntityId id);
         void Clear();
+        // Room for an entry under every watched key, so taking the entries never allocates.
+        void MakeRoom() { seen_.reserve(ids_.count()); }
         void Take(const HashTable<EntityId, V>& table);
         bool Same(const HashTable<EntityId, V>& table) const;
 
@@ -64,7 +69,6 @@ private:
         EntityId IdAt(std::size_t at) const { return seen_[at].first; }
 
     private:
-        static constexpr std::size_t kIds = 128;  // past every EntityId; others are always watched
         bool Watched(EntityId id) const;
         static bool SameValue(V a, V b);
         std::bitset<kIds> ids_;
@@ -73,9 +77,9 @@ private:
 
     // The amounts of one id that compare with every price as the held one did: [from, below).
     struct Bounds {
-        EntityId id;
         double from;
         double below;
+        bool noted = false;
     };
     void WatchWhatTheMarksRead(const ConfigData& config);
     bool Within(EntityId id, double held) const;
@@ -88,7 +92,10 @@ private:
     std::int32_t constructorLevel_ = 0;
     Entries<double> resources_, statistics_, questStatistics_;
     Entries<std::int32_t> weaponLevels_, skillLevels_, questLevels_;
-    std::vector<Bounds> bounds_;  // by id, of the last rebuild; keeps its room
+    // By id, of the last rebuild; fixed, so noting a price never allocates.
+    std::array<Bounds, kIds> bounds_{};
+    std::array<EntityId, kIds> noted_{};  // the ids with bounds, to clear
+    std::size_t notedCount_ = 0;
     bool unboundedAmounts_ = false;
 };
 
