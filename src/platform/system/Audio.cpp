@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -126,8 +128,8 @@ double Now() { return Engine::CurrentOrNull() ? Engine::Current().Time().time : 
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, double seconds)
-    : name_(std::move(name)), chunk_(chunk), seconds_(seconds) {}
+AudioClip::AudioClip(std::string name, std::filesystem::path file, std::vector<unsigned char> bytes, double seconds)
+    : name_(std::move(name)), file_(std::move(file)), bytes_(std::move(bytes)), seconds_(seconds) {}
 
 AudioClip::~AudioClip() {
     if (chunk_) g_mixer->FreeChunk(chunk_);
@@ -194,49 +196,97 @@ void Audio::Close() {
 
 bool Audio::IsSilent() { return Settled().silent; }
 
-// Length from a WAV header without a device: bytes of PCM data / bytes per second.
-static double WavSeconds(const std::vector<unsigned char>& b) {
-    auto u32 = [&](std::size_t i) { return b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (static_cast<unsigned>(b[i + 3]) << 24); };
-    if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF") return 0;
+namespace {
+
+std::uint32_t U32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// Length from a WAV header without a device: bytes of PCM data / bytes per second; 0 when
+// it is none. `read(at, n, out)` reads n bytes at `at` of the `size` there are.
+template <class ReadAt>
+double WavSeconds(std::size_t size, ReadAt&& read) {
+    unsigned char head[8];
+    if (size < 44 || !read(0, 4, head) || std::memcmp(head, "RIFF", 4) != 0) return 0;
     double byteRate = 0;
-    for (std::size_t i = 12; i + 8 <= b.size();) {
-        std::string id(b.begin() + static_cast<long>(i), b.begin() + static_cast<long>(i) + 4);
-        unsigned size = u32(i + 4);
-        if (id == "fmt " && i + 20 <= b.size()) byteRate = u32(i + 16);
-        if (id == "data") return byteRate > 0 ? size / byteRate : 0;
-        i += 8 + size + (size & 1);
+    for (std::size_t i = 12; i + 8 <= size;) {
+        if (!read(i, 8, head)) return 0;
+        const std::uint32_t chunk = U32(head + 4);
+        unsigned char rate[4];
+        if (std::memcmp(head, "fmt ", 4) == 0 && i + 20 <= size) {
+            if (!read(i + 16, 4, rate)) return 0;
+            byteRate = U32(rate);
+        }
+        if (std::memcmp(head, "data", 4) == 0) return byteRate > 0 ? chunk / byteRate : 0;
+        i += 8 + chunk + (chunk & 1);
     }
     return 0;
 }
 
-std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& name, const std::vector<unsigned char>& bytes) {
-    if (bytes.empty()) return nullptr;
-    Device& d = Settled();
-    if (d.silent) {
-        double seconds = WavSeconds(bytes);
-        if (seconds <= 0 && std::string(bytes.begin(), bytes.begin() + std::min<std::size_t>(4, bytes.size())) != "OggS") {
-            log::Error("Not a sound file: " + name);
-            return nullptr;
-        }
-        return std::make_shared<AudioClip>(name, nullptr, seconds > 0 ? seconds : 1.0);
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = g_mixer->LoadWAV_RW(rw, 1);
-    if (!chunk) {
-        log::Error("Cannot decode sound " + name + ": " + Mix_GetError());
+// The header's length: a WAV's own, an OGG's taken as a second (only a decoder knows it).
+// Negative when the header is no sound's.
+template <class ReadAt>
+double HeaderSeconds(std::size_t size, ReadAt&& read) {
+    if (double seconds = WavSeconds(size, read); seconds > 0) return seconds;
+    unsigned char magic[4];
+    if (size >= 4 && read(0, 4, magic) && std::memcmp(magic, "OggS", 4) == 0) return 1.0;
+    return -1;
+}
+
+}  // namespace
+
+Mix_Chunk* AudioClip::Chunk() {
+    if (chunk_ || undecodable_ || Audio::IsSilent()) return chunk_;
+    SDL_RWops* rw = file_.empty() ? SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()))
+                                  : SDL_RWFromFile(file_.c_str(), "rb");
+    chunk_ = rw ? g_mixer->LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk_) {
+        undecodable_ = true;
+        log::Error("Cannot decode sound " + name_ + ": " + Mix_GetError());
         return nullptr;
     }
-    int bytesPerFrame = (SDL_AUDIO_BITSIZE(d.format) / 8) * d.channels;
-    double seconds = bytesPerFrame > 0 ? static_cast<double>(chunk->alen) / bytesPerFrame / d.frequency : 0;
-    return std::make_shared<AudioClip>(name, chunk, seconds);
+    std::vector<unsigned char>().swap(bytes_);
+    const Device& d = Dev();
+    const int bytesPerFrame = (SDL_AUDIO_BITSIZE(d.format) / 8) * d.channels;
+    seconds_ = bytesPerFrame > 0 ? static_cast<double>(chunk_->alen) / bytesPerFrame / d.frequency : 0;
+    return chunk_;
+}
+
+std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& name, std::vector<unsigned char> bytes) {
+    const double seconds = HeaderSeconds(bytes.size(), [&](std::size_t at, std::size_t n, unsigned char* out) {
+        if (at + n > bytes.size()) return false;
+        std::memcpy(out, bytes.data() + at, n);
+        return true;
+    });
+    if (seconds < 0) {
+        if (!bytes.empty()) log::Error("Not a sound file: " + name);
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(name, std::filesystem::path{}, std::move(bytes), seconds);
+}
+
+std::shared_ptr<AudioClip> Audio::OpenClip(const std::string& name, const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(ec ? nullptr : std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!in) return nullptr;
+    const double seconds = HeaderSeconds(static_cast<std::size_t>(size), [&](std::size_t at, std::size_t n, unsigned char* out) {
+        return std::fseek(in.get(), static_cast<long>(at), SEEK_SET) == 0 && std::fread(out, 1, n, in.get()) == n;
+    });
+    if (seconds < 0) {
+        if (size > 0) log::Error("Not a sound file: " + name);
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(name, file, std::vector<unsigned char>{}, seconds);
 }
 
 void AudioSource::Play() {
     Stop();
     if (!clip) return;
+    Mix_Chunk* chunk = clip->Chunk();  // decoded first: that gives the device's length
     endsAt_ = loop ? -2 : Now() + clip->Length();
-    if (!Audio::IsSilent() && clip->Chunk()) {
-        channel_ = g_mixer->PlayChannelTimed(-1, clip->Chunk(), loop ? -1 : 0, -1);
+    if (chunk) {
+        channel_ = g_mixer->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
         if (channel_ >= 0) g_mixer->Volume(channel_, ToMixVolume(volume));
     }
 }
@@ -244,7 +294,7 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     // The channel may already serve another sound once ours ended: halt only our own.
     if (channel_ >= 0 && !Audio::IsSilent() && clip && g_mixer->Playing(channel_) &&
-        g_mixer->GetChunk(channel_) == clip->Chunk())
+        g_mixer->GetChunk(channel_) == clip->DecodedChunk())
         g_mixer->HaltChannel(channel_);
     channel_ = -1;
     endsAt_ = -1;
@@ -256,8 +306,9 @@ bool AudioSource::IsPlaying() const {
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale) {
-    if (!c || Audio::IsSilent() || !c->Chunk()) return;
-    int ch = g_mixer->PlayChannelTimed(-1, c->Chunk(), 0, -1);
+    Mix_Chunk* chunk = c ? c->Chunk() : nullptr;
+    if (!chunk) return;
+    int ch = g_mixer->PlayChannelTimed(-1, chunk, 0, -1);
     if (ch >= 0) g_mixer->Volume(ch, ToMixVolume(volume * volumeScale));
 }
 
