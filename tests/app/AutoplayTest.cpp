@@ -1,6 +1,7 @@
 // The program run headless with the bot playing, the way a person would start it: from the
 // splash, through the tutorial, to merging ships and beating bosses, in a bounded number of
 // game seconds.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -163,6 +164,26 @@ TEST_F(AutoplayTest, AHeadlessRunDecodesNoPicture) {
         ASSERT_TRUE(sprite) << shown;
         EXPECT_FALSE(sprite->IsDecoded()) << shown;
     }
+}
+
+bool LibraryLoaded(const char* soname) {
+    void* handle = dlopen(soname, RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+// Nor does it load the libraries of pictures, fonts and sound, which only drawing and a sound
+// device need. In a process of its own: the other tests here draw text.
+TEST_F(AutoplayTest, AHeadlessRunLoadsNoPictureFontOrSoundLibrary) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool played = Play(30)["scene"] == "sapce";
+            const bool loaded = LibraryLoaded("libSDL2_image-2.0.so.0") || LibraryLoaded("libSDL2_ttf-2.0.so.0") ||
+                                LibraryLoaded("libSDL2_mixer-2.0.so.0");
+            std::exit(!played ? 2 : loaded ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(AutoplayTest, AShortRunStaysInTheTutorialAndSaysSo) {

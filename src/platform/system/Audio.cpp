@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +12,12 @@
 #include <future>
 #include <string>
 #include <system_error>
-#include <type_traits>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/LoadedLibrary.h"
+#endif
 
 namespace engine {
 namespace {
@@ -52,42 +51,30 @@ const Mixer* LoadMixer(std::string&) {
     return &mixer;
 }
 #else
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
-
 // Loaded once and kept to the end (clips may outlive a closed device). Null, with the reason
 // in `error`, when the library or one of its calls is missing.
 const Mixer* LoadMixer(std::string& error) {
-    static Mixer mixer;
-    static bool loaded = false;
-    if (loaded) return &mixer;
-    void* library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        error = why ? why : kMixerLibrary;
-        return nullptr;
-    }
-    bool complete = true;
-    auto find = [&](auto& call, const char* name) {
-        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
-        complete = complete && call;
+    struct Loaded {
+        LoadedLibrary library{"libSDL2_mixer-2.0.so.0"};
+        Mixer mixer;
+        Loaded() {
+            library.Find(mixer.OpenAudio, "Mix_OpenAudio");
+            library.Find(mixer.CloseAudio, "Mix_CloseAudio");
+            library.Find(mixer.QuerySpec, "Mix_QuerySpec");
+            library.Find(mixer.AllocateChannels, "Mix_AllocateChannels");
+            library.Find(mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
+            library.Find(mixer.FreeChunk, "Mix_FreeChunk");
+            library.Find(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
+            library.Find(mixer.Volume, "Mix_Volume");
+            library.Find(mixer.Playing, "Mix_Playing");
+            library.Find(mixer.GetChunk, "Mix_GetChunk");
+            library.Find(mixer.HaltChannel, "Mix_HaltChannel");
+        }
     };
-    find(mixer.OpenAudio, "Mix_OpenAudio");
-    find(mixer.CloseAudio, "Mix_CloseAudio");
-    find(mixer.QuerySpec, "Mix_QuerySpec");
-    find(mixer.AllocateChannels, "Mix_AllocateChannels");
-    find(mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
-    find(mixer.FreeChunk, "Mix_FreeChunk");
-    find(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
-    find(mixer.Volume, "Mix_Volume");
-    find(mixer.Playing, "Mix_Playing");
-    find(mixer.GetChunk, "Mix_GetChunk");
-    find(mixer.HaltChannel, "Mix_HaltChannel");
-    if (!complete) {
-        error = std::string(kMixerLibrary) + " lacks a call this game uses";
-        return nullptr;
-    }
-    loaded = true;
-    return &mixer;
+    static const Loaded loaded;
+    if (loaded.library.Complete()) return &loaded.mixer;
+    error = loaded.library.Error();
+    return nullptr;
 }
 #endif
 
