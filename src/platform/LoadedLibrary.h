@@ -31,4 +31,20 @@ private:
     std::string error_;
 };
 
+// A table of `soname`'s calls, filled by `bind(library, calls)` when first asked for: once per
+// process and call site, safely from any thread. Null, with the reason in `error`, when the
+// library or one of its calls is missing.
+template <class Calls, class Bind>
+const Calls* LoadCalls(const char* soname, Bind bind, std::string* error) {
+    struct Loaded {
+        LoadedLibrary library;
+        Calls calls{};
+        Loaded(const char* name, Bind& fill) : library(name) { fill(library, calls); }
+    };
+    static const Loaded loaded(soname, bind);
+    if (loaded.library.Complete()) return &loaded.calls;
+    if (error) *error = loaded.library.Error();
+    return nullptr;
+}
+
 }  // namespace engine

@@ -30,20 +30,13 @@ const ImageCalls* Img(std::string* error) {
     static const ImageCalls calls{&IMG_Init, &IMG_Load, &IMG_Load_RW, &IMG_SavePNG};
     return &calls;
 #else
-    struct Loaded {
-        LoadedLibrary library{"libSDL2_image-2.0.so.0"};
-        ImageCalls calls;
-        Loaded() {
-            library.Find(calls.Init, "IMG_Init");
-            library.Find(calls.Load, "IMG_Load");
-            library.Find(calls.LoadRW, "IMG_Load_RW");
-            library.Find(calls.SavePNG, "IMG_SavePNG");
-        }
-    };
-    static const Loaded loaded;  // loaded once, also when a decoding worker comes first
-    if (loaded.library.Complete()) return &loaded.calls;
-    if (error) *error = loaded.library.Error();
-    return nullptr;
+    // Loaded once, also when a decoding worker comes first.
+    return LoadCalls<ImageCalls>("libSDL2_image-2.0.so.0", [](LoadedLibrary& library, ImageCalls& calls) {
+        library.Find(calls.Init, "IMG_Init");
+        library.Find(calls.Load, "IMG_Load");
+        library.Find(calls.LoadRW, "IMG_Load_RW");
+        library.Find(calls.SavePNG, "IMG_SavePNG");
+    }, error);
 #endif
 }
 

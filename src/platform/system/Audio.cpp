@@ -54,27 +54,19 @@ const Mixer* LoadMixer(std::string&) {
 // Loaded once and kept to the end (clips may outlive a closed device). Null, with the reason
 // in `error`, when the library or one of its calls is missing.
 const Mixer* LoadMixer(std::string& error) {
-    struct Loaded {
-        LoadedLibrary library{"libSDL2_mixer-2.0.so.0"};
-        Mixer mixer;
-        Loaded() {
-            library.Find(mixer.OpenAudio, "Mix_OpenAudio");
-            library.Find(mixer.CloseAudio, "Mix_CloseAudio");
-            library.Find(mixer.QuerySpec, "Mix_QuerySpec");
-            library.Find(mixer.AllocateChannels, "Mix_AllocateChannels");
-            library.Find(mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
-            library.Find(mixer.FreeChunk, "Mix_FreeChunk");
-            library.Find(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
-            library.Find(mixer.Volume, "Mix_Volume");
-            library.Find(mixer.Playing, "Mix_Playing");
-            library.Find(mixer.GetChunk, "Mix_GetChunk");
-            library.Find(mixer.HaltChannel, "Mix_HaltChannel");
-        }
-    };
-    static const Loaded loaded;
-    if (loaded.library.Complete()) return &loaded.mixer;
-    error = loaded.library.Error();
-    return nullptr;
+    return LoadCalls<Mixer>("libSDL2_mixer-2.0.so.0", [](LoadedLibrary& library, Mixer& mixer) {
+        library.Find(mixer.OpenAudio, "Mix_OpenAudio");
+        library.Find(mixer.CloseAudio, "Mix_CloseAudio");
+        library.Find(mixer.QuerySpec, "Mix_QuerySpec");
+        library.Find(mixer.AllocateChannels, "Mix_AllocateChannels");
+        library.Find(mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
+        library.Find(mixer.FreeChunk, "Mix_FreeChunk");
+        library.Find(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
+        library.Find(mixer.Volume, "Mix_Volume");
+        library.Find(mixer.Playing, "Mix_Playing");
+        library.Find(mixer.GetChunk, "Mix_GetChunk");
+        library.Find(mixer.HaltChannel, "Mix_HaltChannel");
+    }, &error);
 }
 #endif
 

@@ -39,23 +39,15 @@ const FontCalls* Ttf(std::string& error) {
     (void)error;
     return &calls;
 #else
-    struct Loaded {
-        LoadedLibrary library{"libSDL2_ttf-2.0.so.0"};
-        FontCalls calls;
-        Loaded() {
-            library.Find(calls.WasInit, "TTF_WasInit");
-            library.Find(calls.Init, "TTF_Init");
-            library.Find(calls.OpenFont, "TTF_OpenFont");
-            library.Find(calls.CloseFont, "TTF_CloseFont");
-            library.Find(calls.SizeUTF8, "TTF_SizeUTF8");
-            library.Find(calls.FontLineSkip, "TTF_FontLineSkip");
-            library.Find(calls.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
-        }
-    };
-    static const Loaded loaded;
-    if (loaded.library.Complete()) return &loaded.calls;
-    error = loaded.library.Error();
-    return nullptr;
+    return LoadCalls<FontCalls>("libSDL2_ttf-2.0.so.0", [](LoadedLibrary& library, FontCalls& calls) {
+        library.Find(calls.WasInit, "TTF_WasInit");
+        library.Find(calls.Init, "TTF_Init");
+        library.Find(calls.OpenFont, "TTF_OpenFont");
+        library.Find(calls.CloseFont, "TTF_CloseFont");
+        library.Find(calls.SizeUTF8, "TTF_SizeUTF8");
+        library.Find(calls.FontLineSkip, "TTF_FontLineSkip");
+        library.Find(calls.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
+    }, &error);
 #endif
 }
 
