@@ -1,7 +1,6 @@
 // The program run headless with the bot playing, the way a person would start it: from the
 // splash, through the tutorial, to merging ships and beating bosses, in a bounded number of
 // game seconds.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -100,6 +100,7 @@ protected:
         text << in.rdbuf();
         return nf::ParseProfileText(text.str());
     }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
 
 private:
     std::filesystem::path dataDir_;
@@ -166,24 +167,27 @@ TEST_F(AutoplayTest, AHeadlessRunDecodesNoPicture) {
     }
 }
 
-bool LibraryLoaded(const char* soname) {
-    void* handle = dlopen(soname, RTLD_NOW | RTLD_NOLOAD);
-    if (handle) dlclose(handle);
-    return handle != nullptr;
-}
-
-// Nor does it load the libraries of pictures, fonts and sound, which only drawing and a sound
-// device need. In a process of its own: the other tests here draw text.
-TEST_F(AutoplayTest, AHeadlessRunLoadsNoPictureFontOrSoundLibrary) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const bool played = Play(30)["scene"] == "sapce";
-            const bool loaded = LibraryLoaded("libSDL2_image-2.0.so.0") || LibraryLoaded("libSDL2_ttf-2.0.so.0") ||
-                                LibraryLoaded("libSDL2_mixer-2.0.so.0");
-            std::exit(!played ? 2 : loaded ? 3 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
+// Nor does the program load the libraries of the window, pictures, fonts and sound: the
+// loader's own account of a headless run names none of them.
+TEST_F(AutoplayTest, AHeadlessRunOfTheProgramLoadsNoSdlLibrary) {
+    const std::filesystem::path folder = DataDir() / "loader";
+    std::filesystem::create_directories(folder);
+    const std::string account = (folder / "libs").string();
+    const std::string run = "LD_DEBUG=libs LD_DEBUG_OUTPUT='" + account + "' '" NF_GAME_BINARY "' --headless --autoplay " +
+                            "--seconds 30 --seed 7 --data-dir '" + folder.string() + "' > '" + (folder / "out").string() +
+                            "' 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    std::string libraries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("libs", 0) == 0) {
+            std::ifstream in(entry.path());
+            libraries += std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        }
+    ASSERT_NE(libraries.find("libstdc++"), std::string::npos) << "no account of the loaded libraries";
+    EXPECT_EQ(libraries.find("libSDL2"), std::string::npos) << libraries;
+    std::ifstream out(folder / "out");
+    EXPECT_NE(std::string((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>()).find("scene=sapce"),
+              std::string::npos);
 }
 
 TEST_F(AutoplayTest, AShortRunStaysInTheTutorialAndSaysSo) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/SdlCalls.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/LoadedLibrary.h"
 #endif
@@ -42,22 +43,22 @@ const ImageCalls* Img(std::string* error) {
 
 std::optional<Image> FromSurface(SDL_Surface* loaded, std::string* error) {
     if (!loaded) {
-        if (error) *error = IMG_GetError();
+        if (error) *error = Sdl().GetError();
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* rgba = Sdl().ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    Sdl().FreeSurface(loaded);
     if (!rgba) {
-        if (error) *error = SDL_GetError();
+        if (error) *error = Sdl().GetError();
         return std::nullopt;
     }
     Image image(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
+    Sdl().LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(image.Pixel(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    Sdl().UnlockSurface(rgba);
+    Sdl().FreeSurface(rgba);
     return image;
 }
 
@@ -84,7 +85,7 @@ void PrepareImageDecoding() {
     if (const ImageCalls* img = Img(nullptr)) img->Init(IMG_INIT_PNG);
 }
 
-void EndDecodingThread() { SDL_TLSCleanup(); }
+void EndDecodingThread() { Sdl().TLSCleanup(); }
 
 std::optional<Image> LoadImageFile(const std::string& path, std::string* error) {
     const ImageCalls* img = Img(error);
@@ -99,7 +100,7 @@ std::optional<Image> LoadImageMemory(const void* data, std::size_t size, std::st
     }
     const ImageCalls* img = Img(error);
     if (!img) return std::nullopt;
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_RWops* rw = Sdl().RWFromConstMem(data, static_cast<int>(size));
     return FromSurface(rw ? img->LoadRW(rw, 1) : nullptr, error);
 }
 
@@ -111,16 +112,16 @@ bool SavePng(const Image& image, const std::string& path, std::string* error) {
     const ImageCalls* img = Img(error);
     if (!img) return false;
     // SDL only reads the pixels; the surface does not own them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+    SDL_Surface* surface = Sdl().CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
                                                               image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        if (error) *error = SDL_GetError();
+        if (error) *error = Sdl().GetError();
         return false;
     }
     int rc = img->SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
+    Sdl().FreeSurface(surface);
     if (rc != 0) {
-        if (error) *error = std::string("cannot write ") + path + ": " + IMG_GetError();
+        if (error) *error = std::string("cannot write ") + path + ": " + Sdl().GetError();
         return false;
     }
     return true;

@@ -15,6 +15,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SdlCalls.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/LoadedLibrary.h"
 #endif
@@ -95,9 +96,9 @@ Device& Settled() {
 // `driver` null: SDL's own choice. Named drivers are set through SDL_AudioInit rather than the
 // hint, which is not safe to change off the main thread.
 bool TryOpenMixer(const Mixer& mix, const char* driver) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if ((!driver || SDL_AudioInit(driver) == 0) && mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if ((!driver || Sdl().AudioInit(driver) == 0) && mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
@@ -132,7 +133,7 @@ static std::string OpenDevice(Device& d) {
     if (!mix) return "Audio unavailable, playing silently: " + error;
     // With no sound card the default driver fails; the dummy driver keeps the mixer working.
     if (!TryOpenMixer(*mix, NoAudioDevice() ? "dummy" : nullptr) && !TryOpenMixer(*mix, "dummy"))
-        return std::string("Audio unavailable, playing silently: ") + Mix_GetError();
+        return std::string("Audio unavailable, playing silently: ") + Sdl().GetError();
     mix->QuerySpec(&d.frequency, &d.format, &d.channels);
     mix->AllocateChannels(32);
     g_mixer = mix;
@@ -154,7 +155,7 @@ void Audio::Open(bool silent) {
     try {
         d.opening = std::async(std::launch::async, [&d] {
             std::string failure = OpenDevice(d);
-            SDL_TLSCleanup();  // SDL frees a thread's error text by itself only for threads it started
+            Sdl().TLSCleanup();  // SDL frees a thread's error text by itself only for threads it started
             return failure;
         });
     } catch (const std::system_error&) {
@@ -168,7 +169,7 @@ void Audio::Close() {
     if (!d.open) return;
     if (!d.silent) {
         g_mixer->CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     }
     d = Device{};
 }
@@ -216,12 +217,12 @@ double HeaderSeconds(std::size_t size, ReadAt&& read) {
 
 Mix_Chunk* AudioClip::Chunk() {
     if (chunk_ || undecodable_ || Audio::IsSilent()) return chunk_;
-    SDL_RWops* rw = file_.empty() ? SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()))
-                                  : SDL_RWFromFile(file_.c_str(), "rb");
+    SDL_RWops* rw = file_.empty() ? Sdl().RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()))
+                                  : Sdl().RWFromFile(file_.c_str(), "rb");
     chunk_ = rw ? g_mixer->LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk_) {
         undecodable_ = true;
-        log::Error("Cannot decode sound " + name_ + ": " + Mix_GetError());
+        log::Error("Cannot decode sound " + name_ + ": " + Sdl().GetError());
         return nullptr;
     }
     std::vector<unsigned char>().swap(bytes_);

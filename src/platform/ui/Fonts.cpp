@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/SdlCalls.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/LoadedLibrary.h"
 #endif
@@ -89,12 +90,12 @@ private:
             return nullptr;
         }
         if (!ttf->WasInit() && ttf->Init() != 0) {
-            ReportOnce("SDL_ttf could not start: " + std::string(TTF_GetError()));
+            ReportOnce("SDL_ttf could not start: " + std::string(Sdl().GetError()));
             return nullptr;
         }
         std::string path = Fonts::Directory() + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
         TTF_Font* font = ttf->OpenFont(path.c_str(), size);
-        if (!font) ReportOnce("Cannot open font " + path + ": " + TTF_GetError());
+        if (!font) ReportOnce("Cannot open font " + path + ": " + Sdl().GetError());
         return font;
     }
     void ReportOnce(const std::string& text) {
@@ -145,18 +146,18 @@ engine::Image Fonts::Render(const std::string& utf8, int pixelSize, bool bold) {
     if (!font || utf8.empty()) return {};
     SDL_Surface* rendered = OpenedTtf().RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return {};
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
+    SDL_Surface* surface = Sdl().ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    Sdl().FreeSurface(rendered);
     if (!surface) return {};
     engine::Image image(surface->w, surface->h);
-    SDL_LockSurface(surface);
+    Sdl().LockSurface(surface);
     const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
     for (int y = 0; y < surface->h; ++y) {
         const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch;
         std::copy(row, row + surface->w * 4, image.Pixel(0, y));
     }
-    SDL_UnlockSurface(surface);
-    SDL_FreeSurface(surface);
+    Sdl().UnlockSurface(surface);
+    Sdl().FreeSurface(surface);
     return image;
 }
 
