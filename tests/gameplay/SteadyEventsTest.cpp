@@ -10,6 +10,7 @@
 #include "framework/Log.h"
 #include "platform/Engine.h"
 #include "platform/services/ads/HouseAdNetwork.h"
+#include "platform/system/SaveWriter.h"
 #include "platform/ui/Panels.h"
 #include "platform/ui/RichText.h"
 
@@ -88,14 +89,18 @@ TEST_F(SteadyBubbleTest, ABubbleShownAgainAllocatesNothing) {
             };
             // The first round lets the models, blocks and buffers grow.
             const std::uint64_t shown = bench::AllocationsOf(show);
-            if (round > 0) EXPECT_EQ(shown, 0u);
+            if (round > 0) {
+                EXPECT_EQ(shown, 0u);
+            }
             SpeechBubble* bubble = OpenBubble();
             ASSERT_NE(bubble, nullptr);
             EXPECT_EQ(bubble->text->text, c.says);
             EXPECT_TRUE(G().Alerts().Running());
             if (c.timeout == 0) {
                 const std::uint64_t closed = bench::AllocationsOf([bubble] { bubble->Close(); });
-                if (round > 0) EXPECT_EQ(closed, 0u);
+                if (round > 0) {
+                    EXPECT_EQ(closed, 0u);
+                }
             } else {
                 bubble->Close();  // ignored: it waits for its time
                 EXPECT_TRUE(G().Alerts().Running());
@@ -105,6 +110,35 @@ TEST_F(SteadyBubbleTest, ABubbleShownAgainAllocatesNothing) {
             Frames(2);  // the side menu's closing
             EXPECT_EQ(OpenBubble(), nullptr);
         }
+    }
+}
+
+// A boss whose countdown ran out, with the world that starts again after it, once both ran
+// before: the report, the bubble, the planets and the wave are built in kept storage.
+TEST_F(SteadyBubbleTest, ABossWinAndTheWorldStartedAgainAllocateNothingOnceTheyRanBefore) {
+    StartPlaying();
+    G().Alerts().Clear();
+    // As the program saves: the world start's save is a snapshot at the next frame, outside the count.
+    engine::storage::UseBackgroundSaves(true);
+    struct Restore {
+        ~Restore() { engine::storage::UseBackgroundSaves(false); }
+    } restore;
+    const std::int32_t world = Profile::Data().world;
+    // Two rounds warm up: the bubble still holds the model of the one before.
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        G().World().StartBoss(world);
+        Frames(1);
+        ASSERT_TRUE(G().BossMode());
+        const std::uint64_t made = bench::AllocationsOf([this] { G().World().BossWins(); });
+        if (round > 1) {
+            EXPECT_EQ(made, 0u);
+        }
+        EXPECT_FALSE(G().BossMode());
+        EXPECT_TRUE(Profile::Data().canBossRetry);
+        EXPECT_EQ(Profile::Data().world, world);
+        RunFor(3);  // the bubble and the queue after it
+        EXPECT_FALSE(G().Alerts().Running());
     }
 }
 
