@@ -194,15 +194,9 @@ void Engine::Withdraw(Component& c) {
     r.version = ++g_versions;
 }
 
-const std::vector<Component*>& Engine::Enrolled(int tag) const {
+const std::vector<Component*>& Engine::NoneEnrolled() {
     static const std::vector<Component*> none;
-    if (tag < 0 || static_cast<std::size_t>(tag) >= registries_.size()) return none;
-    return registries_[static_cast<std::size_t>(tag)].members;
-}
-
-std::uint64_t Engine::RegistryVersion(int tag) const {
-    if (tag < 0 || static_cast<std::size_t>(tag) >= registries_.size()) return hierarchyVersion_;
-    return registries_[static_cast<std::size_t>(tag)].version;
+    return none;
 }
 
 void Engine::HierarchyChanged() { hierarchyVersion_ = ++g_versions; }

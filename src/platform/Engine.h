@@ -88,10 +88,16 @@ public:
     // The active, enabled components whose RegistryTag() is `tag`, in the order they were
     // enabled. A new tag comes from NewRegistryTag (one per component kind, process-wide).
     static int NewRegistryTag();
-    const std::vector<Component*>& Enrolled(int tag) const;
+    const std::vector<Component*>& Enrolled(int tag) const {
+        return static_cast<std::size_t>(tag) < registries_.size() ? registries_[static_cast<std::size_t>(tag)].members
+                                                                  : NoneEnrolled();
+    }
     // Changes when a component enrolls or leaves under `tag`. Versions are unique across
     // engines, so a cache keyed by one never mistakes another engine's.
-    std::uint64_t RegistryVersion(int tag) const;
+    std::uint64_t RegistryVersion(int tag) const {
+        return static_cast<std::size_t>(tag) < registries_.size() ? registries_[static_cast<std::size_t>(tag)].version
+                                                                  : hierarchyVersion_;
+    }
     // Changes when an object moves to another parent or sibling place (not on creation or
     // destruction, which keep the order of the others).
     std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
@@ -162,6 +168,7 @@ private:
     void DestroyComponentNow(Component* component);
     void TearDownTree(GameObject& object);
 
+    static const std::vector<Component*>& NoneEnrolled();
     void LiveChanged(const Component& component);
     void Enroll(Component& component);
     void Withdraw(Component& component);
