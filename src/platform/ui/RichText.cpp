@@ -50,7 +50,7 @@ int RichText::PixelSize(float units) const {
     return std::max(1, static_cast<int>(std::lround(units * Scale())));
 }
 
-std::string RichText::PlainText() const { return ui::PlainText(text); }
+std::string RichText::PlainText() const { return ui::PlainText(text.str()); }
 
 namespace {
 const int kTextTag = Engine::NewRegistryTag();
@@ -60,10 +60,12 @@ int RichText::RegistryTag() const { return kTextTag; }
 int RichTextRegistryTag() { return kTextTag; }
 
 // The text last, as the dearest to compare.
-bool RichText::SameContent(const Key& key) const {
+bool RichText::SameStyle(const Key& key) const {
     return key.fontSize == fontSize && key.minFontSize == minFontSize && key.bold == bold && key.wordWrap == wordWrap &&
-           key.autoSize == autoSize && key.text == text;
+           key.autoSize == autoSize;
 }
+
+bool RichText::SameContent(const Key& key) const { return SameStyle(key) && key.text == text.str(); }
 
 bool RichText::IsCurrent(const Key& key, bool withHeight) const {
     Vec2 size = transform().size();
@@ -88,7 +90,11 @@ void RichText::Refill(Key& key) const {
     key.resolverGeneration = g_resolverGeneration;
 }
 
+// An unchanged version says the text is the one last watched; a new one is compared, since a
+// text written and written back within a frame is no change.
 bool RichText::TakeContentChange() {
+    if (watchedValid_ && watchedVersion_ == text.Version() && SameStyle(watched_)) return false;
+    watchedVersion_ = text.Version();
     if (watchedValid_ && SameContent(watched_)) return false;
     Refill(watched_);
     watchedValid_ = true;
@@ -96,7 +102,7 @@ bool RichText::TakeContentChange() {
 }
 
 TextLayout RichText::LayOut(int pixelSize, float maxWidthPx) const {
-    std::vector<MarkupPiece> pieces = ParseMarkup(text);
+    std::vector<MarkupPiece> pieces = ParseMarkup(text.str());
     if (bold)
         for (MarkupPiece& p : pieces) p.style.bold = true;
     return LayOutText(pieces, FontMeasurer(pixelSize), &RichText::ResolveSprite, maxWidthPx);

@@ -12,6 +12,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextLayout.h"
 
 namespace engine::ui {
@@ -30,7 +31,7 @@ public:
     RichText() { raycastTarget = false; }  // labels let the pointer through to what they label
     explicit RichText(std::string markup) : RichText() { text = std::move(markup); }
 
-    std::string text;
+    TextField text;
     float fontSize = 36;
     bool bold = false;
     HorizontalAlign horizontalAlign = HorizontalAlign::Left;
@@ -66,6 +67,7 @@ private:
     };
     // Keys are compared and refreshed in place: a steady frame copies no text.
     // What the text and its style say, whatever its size.
+    bool SameStyle(const Key& key) const;
     bool SameContent(const Key& key) const;
     bool IsCurrent(const Key& key, bool withHeight) const;
     void Refill(Key& key) const;
@@ -77,6 +79,7 @@ private:
     Rect LocalItemRect(std::size_t line, std::size_t item) const;  // local position of the layout's top-left corner
 
     Key watched_{};
+    std::uint64_t watchedVersion_ = 0;
     bool watchedValid_ = false;
     mutable Key preferredKey_{};
     mutable bool preferredValid_ = false;
