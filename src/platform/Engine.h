@@ -23,6 +23,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/LiveBits.h"
 #include "platform/Routine.h"
 
 namespace engine {
@@ -183,8 +184,8 @@ private:
     void FlushDestroyQueue();
     void RunPendingSceneLoad();
     void CompactBehaviours();
-    static void SweepUpdaters(std::vector<Ref<Component>>& list, std::vector<std::uint8_t>& live,
-                              bool Component::*base, std::uint32_t Component::*place);
+    static void SweepUpdaters(std::vector<Ref<Component>>& list, LiveBits& live, bool Component::*base,
+                              std::uint32_t Component::*place);
     void ForEachLiveComponent(const std::function<void(Component&)>& visit);
 
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
@@ -200,8 +201,8 @@ private:
     // FixedUpdate: the passes walk only what may do something.
     std::vector<Ref<Component>> updaters_, fixedUpdaters_;
     // Beside each entry its component's isActiveAndEnabled, so the passes skip what cannot
-    // run without reading it.
-    std::vector<std::uint8_t> updatersLive_, fixedUpdatersLive_;
+    // run without reading it, a word of entries at a time.
+    LiveBits updatersLive_, fixedUpdatersLive_;
     // What CompactBehaviours has to sweep: set where an entry can go, cleared by the sweep.
     bool destroyedSinceCompaction_ = false;
     bool updatersLeft_ = false;  // a component ran the base Update or FixedUpdate
