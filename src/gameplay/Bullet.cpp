@@ -47,19 +47,22 @@ void Bullet::Populate() {
     transform().SetPosition(model->position);
 }
 
+// The bullet's place is read once a step: turning it does not move it.
 void Bullet::FixedUpdate() {
     BulletModel* model = Model();
     Gameplay* gameplay = model ? model->field.get() : nullptr;
     if (!gameplay || !model || gameplay->Paused() || !gameObject().activeSelf()) return;
     const auto dt = static_cast<float>(engine().Time().deltaTime);
+    const engine::Vec3 at = transform().position();
     if (Enemy* target = model->targetEnemy.get(); target && !target->Dead()) {
-        Steer(dt);
-        if (engine::Vec3::Distance(transform().position(), target->transform().position()) < kHitDistance) {
-            Hit();
+        const engine::Vec3 goal = target->transform().position();
+        Steer(dt, at, goal);
+        if (engine::Vec3::Distance(at, goal) < kHitDistance) {
+            Hit(at);
             return;
         }
     } else if (wasTarget) {
-        model->targetEnemy = gameplay->GetClosestEnemy(transform().position());
+        model->targetEnemy = gameplay->GetClosestEnemy(at);
     }
     if (velocity.Length() == 0) {
         // A homing bullet whose target died before it set off: back to the pool, never destroyed,
@@ -67,13 +70,13 @@ void Bullet::FixedUpdate() {
         Destroy();
         return;
     }
-    transform().SetPosition(transform().position() + velocity * dt);
+    transform().SetPosition(at + velocity * dt);
     if (transform().position().y > kTopY) Destroy();
 }
 
-void Bullet::Steer(float dt) {
-    BulletModel& model = *Model();
-    const engine::Vec3 to = model.targetEnemy->transform().position() - transform().position();
+void Bullet::Steer(float dt, engine::Vec3 at, engine::Vec3 goal) {
+    const BulletModel& model = *Model();
+    const engine::Vec3 to = goal - at;
     const float length = to.Length();
     const engine::Vec3 dir = length > 1e-6f ? to / length : engine::Vec3{};
     velocity = engine::Vec3::Lerp(velocity, dir * model.speed, engine::Clamp01(dt * 4));
@@ -86,7 +89,7 @@ CriticalRoll Bullet::RollCritical(double force, double probability, double multi
     return {true, force * multiplier * (std::trunc(probability / 100) + 1)};
 }
 
-void Bullet::Hit() {
+void Bullet::Hit(engine::Vec3 at) {
     BulletModel& model = *Model();
     Gameplay& gameplay = *model.field;
     ProfileData& profile = Profile::Data();
@@ -94,10 +97,8 @@ void Bullet::Hit() {
                                            engine::CurrentRandom());
     const double points = roll.points;
     const bool crit = roll.critical;
-    const engine::Vec3 at = transform().position();
     const double dealt = model.targetEnemy->Damage(points);
-    profile.SetItem(EntityId::Exp, profile[EntityId::Exp] + 1);
-    gameplay.DamageLabel(dealt, at, crit);
+    gameplay.GetCombat().DamageLabel(dealt, at, crit, kHitExperience);
     const bool drones = model.wid == EntityId::Drones;
     if (drones) Sound::Play("DronesImpact");
     gameplay.Fx(drones ? "dronesimpact" : "impact", at);

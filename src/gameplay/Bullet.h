@@ -18,6 +18,7 @@ class Bullet : public Cacheable<BulletModel> {
 public:
     static constexpr float kHitDistance = 3.0f;
     static constexpr float kTopY = 20.0f;
+    static constexpr double kHitExperience = 1;  // besides the damage's own
 
     engine::Vec3 velocity;
     bool wasTarget = false;
@@ -34,8 +35,8 @@ public:
     static CriticalRoll RollCritical(double force, double probability, double multiplier, engine::Random& random);
 
 private:
-    void Steer(float dt);
-    void Hit();
+    void Steer(float dt, engine::Vec3 at, engine::Vec3 goal);
+    void Hit(engine::Vec3 at);
 };
 
 }  // namespace nf

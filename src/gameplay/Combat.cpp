@@ -72,12 +72,14 @@ DamageLabelView* Combat::TakeLabel(bool& created) {
     return label;
 }
 
-void Combat::DamageLabel(double damage, engine::Vec3 position, bool crit) {
+void Combat::DamageLabel(double damage, engine::Vec3 position, bool crit, double hitExperience) {
     engine::Random& random = engine::CurrentRandom();
     const float r1 = random.Range(-2.0f, 2.0f), r2 = random.Range(-2.0f, 2.0f);
     position = position + engine::Vec3{r2, r1, 0};
     ProfileData& profile = Profile::Data();
-    profile.SetItem(EntityId::Exp, profile[EntityId::Exp] + profile.GetTeamMultiplier(EntityId::ForceExperience) * damage);
+    double exp = profile[EntityId::Exp];
+    if (hitExperience != 0) exp += hitExperience;
+    profile.SetItem(EntityId::Exp, exp + profile.GetTeamMultiplier(EntityId::ForceExperience) * damage);
     const engine::Color color = crit ? engine::Color{1, 0.3f, 0.3f, 1} : engine::Color::White();
     bool created = false;
     if (DamageLabelView* label = TakeLabel(created)) ShowLabel(*label, Common::FormatNumber(damage), "", position, color, 1);

@@ -42,7 +42,10 @@ public:
     // ---- labels ----
     void SetLabelTemplate(engine::Template label) { labelTemplate_ = std::move(label); }
     // Shows `damage` near `position`, and credits it to the wave and the experience.
-    void DamageLabel(double damage, engine::Vec3 position, bool crit);
+    void DamageLabel(double damage, engine::Vec3 position, bool crit) { DamageLabel(damage, position, crit, 0); }
+    // The same for a hit that earned `hitExperience` of its own first: the experience is
+    // added in that order but written once, so its listeners hear of it once per hit.
+    void DamageLabel(double damage, engine::Vec3 position, bool crit, double hitExperience);
     void GoldLabel(double money, engine::Vec3 position);
 
 private:

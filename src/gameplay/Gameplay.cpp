@@ -119,11 +119,15 @@ void Gameplay::Update() {
     Profile::Data().StampLastTimeUpdate();
     UpdateRoadMap();
     CheckLevelUp();
-    if (!Paused()) PayTeamIncome();
-    world_.RunBossClock(static_cast<float>(engine().Time().deltaTime), Paused());
-    if (ConstructorOn() && !Paused()) UpdateConstructorTimer();
+    // The reward offered above may have paused play; crediting the income opens nothing.
+    const bool pausedNow = Paused();
+    if (!pausedNow) PayTeamIncome();
+    world_.RunBossClock(static_cast<float>(engine().Time().deltaTime), pausedNow);
+    // The constructor's period changes with a purchase or a new balance, never within these steps.
+    const float period = MaxTime();
+    if (ConstructorOn() && !Paused()) UpdateConstructorTimer(period);
     KeepExperienceFloor();
-    UpdateConstructorDisplay();
+    UpdateConstructorDisplay(period);
 }
 
 void Gameplay::CheckOfflineIncome() {

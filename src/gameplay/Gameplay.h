@@ -225,9 +225,9 @@ private:
     void CheckLevelUp();
     void PayTeamIncome();
     void CreditGold(double credit);
-    void UpdateConstructorTimer();
+    void UpdateConstructorTimer(float period);
     void KeepExperienceFloor();
-    void UpdateConstructorDisplay();
+    void UpdateConstructorDisplay(float period);
     void DiedInWave(Enemy& enemy);
     engine::Vec3 ConstructorWorldPoint() const;
     engine::Promise<void> ExecuteNewShip(std::int32_t level);

@@ -34,8 +34,8 @@ void Gameplay::UpdateConstructionPoint(std::int32_t constructorLevel) {
     constructor_.ShowLevel(constructorLevel);
 }
 
-void Gameplay::UpdateConstructorTimer() {
-    const ConstructorTick tick = fleet_.RunConstructor(static_cast<float>(engine().Time().deltaTime), MaxTime());
+void Gameplay::UpdateConstructorTimer(float period) {
+    const ConstructorTick tick = fleet_.RunConstructor(static_cast<float>(engine().Time().deltaTime), period);
     constructor_.ShowTick(tick);
     if (tick.Blocked()) {
         if (tick.remind && tick.upgrade) Speech("mentor", "upgradeConstructor", 2);
@@ -45,9 +45,9 @@ void Gameplay::UpdateConstructorTimer() {
     if (tick.release) ReleaseShip(0);
 }
 
-void Gameplay::UpdateConstructorDisplay() {
+void Gameplay::UpdateConstructorDisplay(float period) {
     const float built = fleet_.BuildElapsed();
-    constructor_.ShowClock(FormatSeconds(MaxTime() - built), built / MaxTime(), static_cast<float>(engine().Time().deltaTime));
+    constructor_.ShowClock(FormatSeconds(period - built), built / period, static_cast<float>(engine().Time().deltaTime));
 }
 
 }  // namespace nf

@@ -37,12 +37,12 @@ void GameplayHud::Connect(Common& owner, std::int32_t world, FleetSummary fleet)
     });
     owner.SubscribeTo<std::int32_t>(MessageId::WorldChanged, [this](std::int32_t changed) {
         world_ = changed;
-        ShowResources();
+        ShowResources(true);
     });
     owner.SubscribeTo<FleetSummary>(MessageId::FleetChanged, [this](const FleetSummary& changed) {
         fleet_ = changed;
         ShowForce();
-        ShowResources();
+        ShowResources(true);
     });
     // Weapon levels change the fleet's income; the translation and number styles change texts.
     for (MessageId message : {MessageId::WeaponUpgrade, MessageId::UpdateAbilities})
@@ -55,13 +55,13 @@ void GameplayHud::Connect(Common& owner, std::int32_t world, FleetSummary fleet)
 void GameplayHud::OnEntity(std::optional<EntityId> id) {
     if (!id) return ShowAll();
     if (*id == EntityId::Exp) ShowLevel(false);
-    else if (ShownInSummary(*id)) ShowResources();
+    else if (ShownInSummary(*id)) ShowResources(false);
 }
 
 void GameplayHud::ShowAll() {
     ShowLevel(true);
     ShowForce();
-    ShowResources();
+    ShowResources(true);
 }
 
 void GameplayHud::ShowLevel(bool everything) {
@@ -83,15 +83,34 @@ void GameplayHud::ShowForce() {
     Show(forceText, Common::FormatNumber(force) + "/s");
 }
 
-void GameplayHud::ShowResources() {
+// Equal numbers read the same (0 and -0 both as "0"); a NaN is formatted each time.
+bool GameplayHud::ShownNumber::Update(double number) {
+    const NumberNotation now = GameUtils::GetNumberNotation();
+    if (held && number == value && notation == now) return false;
+    std::string shown = Common::FormatNumber(number);
+    const bool changed = !held || shown != text;
+    text = std::move(shown);
+    held = true;
+    value = number;
+    notation = now;
+    return changed;
+}
+
+// The gold changes every frame but its text seldom: the column is written again only when
+// one of its numbers reads differently, or on `everything` (the world, the fleet, a style).
+void GameplayHud::ShowResources(bool everything) {
     const ProfileData& profile = Profile::Data();
+    const bool gold = gold_.Update(profile[EntityId::Gold]);
+    const bool gems = gems_.Update(profile[EntityId::Gem]);
+    const bool points = skillPoints_.Update(profile[EntityId::SkillPoint]);
+    if (!everything && !gold && !gems && !points) return;
     std::string& text = resourceBuffer_;
     text.assign("<sprite name=World> ").append(std::to_string(world_));
     text.append("\n<sprite name=Ship> ").append(std::to_string(fleet_.levels.size()));
     text.append("/").append(std::to_string(fleet_.slots));
-    text.append("\n<sprite name=Gold> ").append(Common::FormatNumber(profile[EntityId::Gold]));
-    text.append("\n<sprite name=Gem> ").append(Common::FormatNumber(profile[EntityId::Gem]));
-    text.append("\n<sprite name=SkillPoint> ").append(Common::FormatNumber(profile[EntityId::SkillPoint]));
+    text.append("\n<sprite name=Gold> ").append(gold_.text);
+    text.append("\n<sprite name=Gem> ").append(gems_.text);
+    text.append("\n<sprite name=SkillPoint> ").append(skillPoints_.text);
     ShowInPlace(resourceText, text);
 }
 

@@ -9,6 +9,7 @@
 #include "gameplay/GameplayTypes.h"
 #include "platform/Object.h"
 #include "values/EntityId.h"
+#include "values/GameUtils.h"
 #include "values/Formula.h"
 
 namespace engine::ui {
@@ -35,10 +36,22 @@ private:
     // again only when the level changes, or on `everything` (language, number style).
     void ShowLevel(bool everything);
     void ShowForce();
-    void ShowResources();
+    void ShowResources(bool everything);
+
+    // A number's text, formatted again only when the number or the players' notation
+    // changes: the gold moves every frame, the gems and skill points seldom.
+    struct ShownNumber {
+        bool held = false;
+        double value = 0;
+        NumberNotation notation = NumberNotation::Letters;
+        std::string text;
+        // Takes `number`; true when its text now reads differently.
+        bool Update(double number);
+    };
 
     std::int32_t world_ = 0;
     std::string resourceBuffer_;  // the resource column's text, rebuilt in place
+    ShownNumber gold_, gems_, skillPoints_;
     struct LevelShown {
         std::int32_t level = 0;
         double low = 0, high = 0;  // the experience at which it starts and ends

@@ -9,17 +9,9 @@ namespace nf {
 
 namespace {
 
-std::array<double, 9> Inputs(const Formula& f, double x) {
-    return {x,
-            f.offset,
-            f.linearMultiplier,
-            f.powerFunctionMultiplier,
-            f.powerFunctionPower,
-            f.exponentialFunctionMultiplier,
-            f.exponentialFunctionBase,
-            f.exponentialFunctionPowerMultiplier,
-            f.exponentialFunctionPowerOffset};
-}
+constexpr std::size_t kCoefficientBytes = 8 * sizeof(double);
+// The eight coefficients lie side by side in field order, so they compare as one block.
+static_assert(offsetof(Formula, exponentialFunctionPowerOffset) == offsetof(Formula, offset) + 7 * sizeof(double));
 
 // As bits: -0 and 0 give different powers, and a NaN meets itself.
 std::uint64_t Bits(double value) {
@@ -28,26 +20,27 @@ std::uint64_t Bits(double value) {
     return bits;
 }
 
-bool SameBits(const std::array<double, 9>& a, const std::array<double, 9>& b) {
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Bits(a[i]) != Bits(b[i])) return false;
-    return true;
-}
-
 }  // namespace
 
-bool Formula::SameCurve(const Formula& other) const { return SameBits(Inputs(*this, 0), Inputs(other, 0)); }
+bool Formula::SameCurve(const Formula& other) const { return std::memcmp(&offset, &other.offset, kCoefficientBytes) == 0; }
+
+bool Formula::Remembers(double x) const {
+    return last.held && Bits(x) == Bits(last.x) && std::memcmp(&offset, last.coefficients.data(), kCoefficientBytes) == 0;
+}
 
 double Formula::Calculate(double x) const {
-    const std::array<double, 9> inputs = Inputs(*this, x);
-    if (last.held && SameBits(inputs, last.inputs)) return last.value;
+    if (Remembers(x)) return last.value;
     double value = offset;
     value += linearMultiplier * x;
     value += powerFunctionMultiplier * std::pow(x, powerFunctionPower);
     value += exponentialFunctionMultiplier *
              std::pow(exponentialFunctionBase,
                       exponentialFunctionPowerOffset + exponentialFunctionPowerMultiplier * x);
-    last = {inputs, value, true};
+    last.x = x;
+    std::memcpy(last.coefficients.data(), &offset, kCoefficientBytes);
+    last.value = value;
+    last.held = true;
+    last.roundedHeld = false;
     return value;
 }
 
@@ -64,8 +57,10 @@ std::int64_t RoundHalfToEven(double value) {
 
 std::int64_t Formula::CalculateRound(double x) const {
     const double value = Calculate(x);
-    if (std::fabs(value) < 1) return value > 0 ? 1 : -1;
-    return RoundHalfToEven(value);
+    if (last.roundedHeld) return last.rounded;
+    last.rounded = std::fabs(value) < 1 ? (value > 0 ? 1 : -1) : RoundHalfToEven(value);
+    last.roundedHeld = true;
+    return last.rounded;
 }
 
 }  // namespace nf

@@ -31,15 +31,21 @@ public:
 
     // The same coefficients bit for bit (unlike ==, which takes -0 for 0 and no NaN for itself).
     bool SameCurve(const Formula& other) const;
+    // Whether the last value worked out came from this x and these coefficients.
+    bool Remembers(double x) const;
 
-    // The last value worked out, with the x and coefficients it came from. A balance value is
-    // asked for at the same level many times a frame and changes only with a level or a new
-    // balance record; any other x or coefficient misses it, so it never goes stale. Not part
-    // of the value: equality and the JSON form leave it out. Main thread (or a private copy).
+    // The last value worked out, with the x and coefficients it came from (and its rounding
+    // once asked for). A balance value is asked for at the same level many times a frame and
+    // changes only with a level or a new balance record; any other x or coefficient misses
+    // it, so it never goes stale. Not part of the value: equality and the JSON form leave it
+    // out. Main thread (or a private copy).
     struct LastValue {
-        std::array<double, 9> inputs{};  // x, then the coefficients in field order; bit for bit
+        double x = 0;
+        std::array<double, 8> coefficients{};  // in field order; compared bit for bit
         double value = 0;
+        std::int64_t rounded = 0;
         bool held = false;
+        bool roundedHeld = false;
         friend bool operator==(const LastValue&, const LastValue&) { return true; }
     };
     mutable LastValue last{};

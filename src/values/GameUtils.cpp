@@ -1,6 +1,8 @@
 #include "values/GameUtils.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,54 +24,61 @@ constexpr std::array<std::string_view, 57> kSuffixes{
     "bo", "bp", "bq", "br", "bs", "bt", "bu", "bv", "bw", "bx", "by", "bz"};
 constexpr std::size_t kLastSuffix = kSuffixes.size() - 1;
 
+// Adds one to a string of decimal digits.
+void IncrementDigits(std::string& digits) {
+    for (auto i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+// The magnitude's tenths as decimal digits, rounded half away from zero on the value's first
+// 15 significant digits (so 0.15 and 2.25 round up, as a person reading them expects).
+std::string TenthsDigits(double magnitude) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);
+    std::string significant;
+    const char* p = buffer;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') significant += *p;  // skips the point, whatever the locale
+    const long exponent = *p == 'e' ? std::strtol(p + 1, nullptr, 10) : 0;
+    const long keep = exponent + 2;  // integer digits plus one decimal
+    if (keep < 0) return "0";
+    if (keep >= static_cast<long>(significant.size()))
+        return significant + std::string(static_cast<std::size_t>(keep) - significant.size(), '0');
+    std::string tenths = significant.substr(0, static_cast<std::size_t>(keep));
+    if (significant[static_cast<std::size_t>(keep)] >= '5') IncrementDigits(tenths);
+    return tenths.empty() ? "0" : tenths;
+}
+
+// The same tenths without text formatting, for the numbers shown every frame: below a
+// million and more than a millionth of a tenth away from a half tenth, the 15-digit rounding
+// moves the value by far less than its distance to the boundary, so it cannot round otherwise.
+bool QuickTenths(double magnitude, std::int64_t& tenths) {
+    if (!(magnitude < 1e6)) return false;
+    const double scaled = magnitude * 10;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6) return false;
+    tenths = static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+char* AppendDigits(char* at, char* end, std::int64_t value) { return std::to_chars(at, end, value).ptr; }
+
 // Plain integer digits of a whole double (no separators, no exponent).
 std::string IntegerText(double whole) {
     if (whole == 0) return "0";  // no "-0"
+    // Whole doubles of this size convert exactly; beyond it the exact digits are printed.
+    if (std::fabs(whole) < 9.2e18) {
+        char buffer[24];
+        return std::string(buffer, AppendDigits(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(whole)));
+    }
     return engine::text::Fixed(whole, 0);
-}
-
-// `a` (finite, with a fractional part) with exactly one decimal digit, rounded half away from
-// zero on its 15 significant decimal digits.
-std::string OneDecimalText(double a) {
-    const bool negative = std::signbit(a);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(a));  // "d.dddddddddddddde+XX"
-    std::string digits;
-    digits += buf[0];
-    digits.append(buf + 2, 14);
-    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
-    // value = 0.<digits> * 10^(exponent + 1); keep the digits down to the tenths.
-    const int keep = exponent + 2;
-    std::string kept;
-    char next = '0';
-    if (keep <= 0) {
-        kept = "0";
-        next = keep == 0 ? digits[0] : '0';
-    } else if (keep >= static_cast<int>(digits.size())) {
-        kept = digits + std::string(static_cast<std::size_t>(keep) - digits.size(), '0');
-    } else {
-        kept = digits.substr(0, static_cast<std::size_t>(keep));
-        next = digits[static_cast<std::size_t>(keep)];
-    }
-    if (next >= '5') {  // add one tenth, carrying
-        int i = static_cast<int>(kept.size()) - 1;
-        for (; i >= 0; --i) {
-            if (kept[static_cast<std::size_t>(i)] == '9') {
-                kept[static_cast<std::size_t>(i)] = '0';
-            } else {
-                ++kept[static_cast<std::size_t>(i)];
-                break;
-            }
-        }
-        if (i < 0) kept.insert(0, "1");
-    }
-    // kept is the value in tenths.
-    if (kept.size() < 2) kept.insert(0, "0");
-    std::string whole = kept.substr(0, kept.size() - 1);
-    const auto firstNonZero = whole.find_first_not_of('0');
-    whole = firstNonZero == std::string::npos ? "0" : whole.substr(firstNonZero);
-    const bool zero = whole == "0" && kept.back() == '0';
-    return (negative && !zero ? "-" : "") + whole + "." + kept.back();
 }
 
 // Values past the last suffix: mantissa truncated to one decimal, "E+" and the exponent.
@@ -203,6 +212,26 @@ Resources CalculateEntityFormulas(const HashTable<EntityId, Formula>& formulas, 
 void SetNumberNotation(NumberNotation notation) { CurrentNotation() = notation; }
 NumberNotation GetNumberNotation() { return CurrentNotation(); }
 
+std::string OneDecimalText(double value) {
+    const double magnitude = std::fabs(value);
+    std::int64_t tenths = 0;
+    if (QuickTenths(magnitude, tenths)) {
+        char buffer[32];
+        char* p = buffer;
+        if (value < 0 && tenths != 0) *p++ = '-';
+        p = AppendDigits(p, buffer + sizeof buffer - 2, tenths / 10);
+        *p++ = '.';
+        *p++ = static_cast<char>('0' + tenths % 10);
+        return std::string(buffer, p);
+    }
+    std::string digits = TenthsDigits(magnitude);
+    if (digits.size() < 2) digits.insert(digits.begin(), 2 - digits.size(), '0');
+    const bool negative = value < 0 && digits.find_first_not_of('0') != std::string::npos;
+    std::string whole = digits.substr(0, digits.size() - 1);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    return (negative ? "-" : "") + whole + "." + digits.back();
+}
+
 std::string FormatNumber(double value) { return FormatNumber(value, CurrentNotation()); }
 
 std::string FormatNumber(double value, NumberNotation notation) {
@@ -221,9 +250,9 @@ std::string FormatNumber(double value, NumberNotation notation) {
         a = std::floor(a / 100) / 10;
         ++i;
     }
-    const std::string text = (a != std::trunc(a)) ? OneDecimalText(a) : IntegerText(a);
+    std::string text = (a != std::trunc(a)) ? OneDecimalText(a) : IntegerText(a);
     // Our digits never hold ","; locale commas are never produced.
-    return text + std::string(kSuffixes[i]);
+    return text.append(kSuffixes[i]);
 }
 
 std::string FormatEntities(const Resources& resources, bool iconAfter,

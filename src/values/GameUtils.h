@@ -64,6 +64,10 @@ Resources CalculateEntityFormulas(const HashTable<EntityId, Formula>& formulas, 
 std::string FormatNumber(double value);
 // FormatNumber in the notation the player chose (SetNumberNotation), or in `notation`.
 std::string FormatNumber(double value, NumberNotation notation);
+// `value` (finite) with exactly one decimal digit, rounded half away from zero on its first 15
+// significant digits (0.15 and 2.25 round up, as a person reading them expects); a value that
+// rounds to zero has no "-". The tenths of FormatNumber and of the clocks' seconds.
+std::string OneDecimalText(double value);
 void SetNumberNotation(NumberNotation notation);
 NumberNotation GetNumberNotation();
 // Entries "<sprite name=N>" + FormatNumber(v) (or amount first when iconAfter), joined by " ".

@@ -9,6 +9,7 @@
 // Entries live in a deque, so references returned by operator[] stay valid while other keys
 // are inserted (until Clear, Remove or assignment).
 #include <concepts>
+#include <cstdint>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -71,7 +72,7 @@ public:
     using const_iterator = typename Storage::const_iterator;
 
     HashTable() = default;
-    HashTable(const HashTable& other) : entries_(other.entries_), index_(other.index_) {}
+    HashTable(const HashTable& other) : entries_(other.entries_), index_(other.index_), direct_(other.direct_) {}
     HashTable(HashTable&& other) noexcept = default;
     // Like a collection initializer: a repeated key is an error.
     HashTable(std::initializer_list<std::pair<K, T>> pairs) {
@@ -96,6 +97,7 @@ public:
     void swap(HashTable& other) noexcept {
         entries_.swap(other.entries_);
         index_.swap(other.index_);
+        direct_.swap(other.direct_);
     }
 
     // The game's read: inserts T{} under a missing key and returns it.
@@ -147,13 +149,15 @@ public:
             if (i != pos) kept.emplace_back(entries_[i].first, std::move(entries_[i].second));
         entries_.swap(kept);
         index_.clear();
-        for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+        direct_.clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i) IndexAt(entries_[i].first, i);
         return true;
     }
 
     void Clear() {
         entries_.clear();
         index_.clear();
+        direct_.clear();
     }
 
     int Count() const { return static_cast<int>(entries_.size()); }
@@ -238,24 +242,50 @@ private:
     // the key. The index is kept either way.
     static constexpr std::size_t kSearchedInOrder = 8;
 
+    // Larger tables keyed by an enumeration (the entities: wallets, levels, statistics) find
+    // a key of a small number through a table indexed by that number, without hashing it;
+    // other keys through the hash index.
+    static constexpr std::size_t kDirectKeys = 256;
+    static constexpr std::size_t DirectSlot(const K& key) {
+        if constexpr (std::is_enum_v<K>) {
+            const auto number = static_cast<std::underlying_type_t<K>>(key);
+            if (number >= 0 && static_cast<std::size_t>(number) < kDirectKeys) return static_cast<std::size_t>(number);
+        }
+        return kDirectKeys;
+    }
+
     const value_type* Locate(const K& key) const {
         if (entries_.size() <= kSearchedInOrder) {
             for (const value_type& entry : entries_)
                 if (entry.first == key) return &entry;
             return nullptr;
         }
+        if (const std::size_t slot = DirectSlot(key); slot < kDirectKeys) {
+            // Positions are kept plus one: 0 says the key is absent.
+            const std::uint32_t at = slot < direct_.size() ? direct_[slot] : 0;
+            return at == 0 ? nullptr : &entries_[at - 1];
+        }
         const auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second];
     }
 
+    void IndexAt(const K& key, std::size_t position) {
+        index_.emplace(key, position);
+        if (const std::size_t slot = DirectSlot(key); slot < kDirectKeys) {
+            if (direct_.size() <= slot) direct_.resize(slot + 1, 0);
+            direct_[slot] = static_cast<std::uint32_t>(position + 1);
+        }
+    }
+
     T& Insert(const K& key, T value) {
         entries_.emplace_back(key, std::move(value));
-        index_.emplace(key, entries_.size() - 1);
+        IndexAt(key, entries_.size() - 1);
         return entries_.back().second;
     }
 
     Storage entries_;
     std::unordered_map<K, std::size_t, Hash> index_;
+    std::vector<std::uint32_t> direct_;  // by key number, see DirectSlot
 };
 
 template <class K, class T, class H>

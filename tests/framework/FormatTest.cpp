@@ -8,6 +8,7 @@
 
 #include "FrameworkFixture.h"
 #include "TempAssets.h"
+#include "../values/DigitRounding.h"
 #include "framework/Common.h"
 #include "framework/Localization.h"
 
@@ -30,22 +31,6 @@ TEST(FormatSecondsTest, OneDecimalHalvesAwayFromZero) {
     for (const auto& [value, text] : cases) EXPECT_EQ(Common::FormatSeconds(value), text) << value;
 }
 
-// The tenths rounded half up on the value's first 15 significant digits, the long way round.
-std::string SecondsByDigits(double value) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    std::string digits;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') digits += *p;
-    const long keep = std::strtol(p + 1, nullptr, 10) + 2;
-    long long tenths = 0;
-    for (long i = 0; i < keep && i < 15; ++i) tenths = tenths * 10 + (digits[static_cast<std::size_t>(i)] - '0');
-    if (keep >= 0 && keep < 15 && digits[static_cast<std::size_t>(keep)] >= '5') ++tenths;
-    const std::string sign = value < 0 && tenths > 0 ? "-" : "";
-    return sign + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
-}
-
 // Clock values of every size, and ones just beside a half tenth, read the same either way.
 TEST(FormatSecondsTest, EveryClockValueMatchesTheDigitRounding) {
     std::vector<double> values;
@@ -53,8 +38,8 @@ TEST(FormatSecondsTest, EveryClockValueMatchesTheDigitRounding) {
     for (double half : {0.05, 0.25, 2.45, 9.95, 0.15, 1234.55, 99999.95})
         for (double nudge : {-1e-7, -1e-9, -1e-12, 0.0, 1e-12, 1e-9, 1e-7}) values.push_back(half + nudge);
     for (double v : values) {
-        EXPECT_EQ(Common::FormatSeconds(v), SecondsByDigits(v)) << v;
-        EXPECT_EQ(Common::FormatSeconds(-v), SecondsByDigits(-v)) << -v;
+        EXPECT_EQ(Common::FormatSeconds(v), reference::TenthsByDigits(v)) << v;
+        EXPECT_EQ(Common::FormatSeconds(-v), reference::TenthsByDigits(-v)) << -v;
     }
 }
 

@@ -317,6 +317,32 @@ TEST_F(FleetTest, AHomingBulletWhoseTargetDiesFirstReturnsToItsPool) {
     }
 }
 
+// A hit earns one point of experience and the damage's share, added in that order, and the
+// experience is announced once for the hit.
+TEST_F(FleetTest, AHitRaisesTheExperienceOnceByItsPointAndTheDamagesShare) {
+    StartPlaying();
+    RunFor(1);
+    ASSERT_FALSE(G().Enemies().empty());
+    Ship* ship = PlaceShip(1, Centre());
+    Frames(1);
+    ship->bulletProducers.Clear();  // only the shot fired here
+    Enemy* enemy = G().GetClosestEnemy(ship->transform().position());
+    ASSERT_NE(enemy, nullptr);
+    enemy->health = 1e6;
+    ProfileData& profile = Profile::Data();
+    profile.skillLevels.Set(EntityId::Team8, 3);  // a multiplier whose product is not whole
+    const double exp = profile[EntityId::Exp];
+    int announced = 0;
+    auto listener = Rx::Subscribe(MessageId::EntityUpdate, [&](const std::any& message) {
+        announced += Rx::OptionalValue<EntityId>(MessageId::EntityUpdate, message) == EntityId::Exp;
+    });
+    G().FireBullet(*ship, ship->transform().position(), EntityId::LightGun);
+    ASSERT_TRUE(RunUntil([&] { return enemy->health < 1e6; }, 5));
+    const double dealt = 1e6 - enemy->health;
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(profile[EntityId::Exp], exp + 1 + profile.GetTeamMultiplier(EntityId::ForceExperience) * dealt);
+}
+
 // Balance values are remembered from frame to frame; an upgrade bought in the middle of a
 // fight must count from the very next shot and the very next hit.
 TEST_F(FleetTest, AnUpgradeMidFightCountsFromTheNextShotAndHit) {

@@ -196,6 +196,7 @@ TEST_F(HudTest, TheHudTextsFollowTheBusAndAreLeftAloneWhileNothingChanges) {
         {"a ship", [&] { PlaceShip(3, {0, 0, 0}); }, "<sprite name=Ship> 1/20", Common::FormatNumber(shipForce) + "/s", ""},
         {"the world", [&] { Rx::Publish(MessageId::WorldChanged, std::int32_t{4}); }, "<sprite name=World> 4", "", ""},
         {"experience", [&] { p.SetItem(EntityId::Exp, 95000); }, "", "", level + " 3"},
+        {"another number style", [&] { p.SetNumberNotation(NumberNotation::Scientific); }, "<sprite name=Gold> 1.5e3", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

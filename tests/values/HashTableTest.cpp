@@ -182,6 +182,39 @@ TEST(HashTable, ReadsAndWritesAgreeAtEverySize) {
     }
 }
 
+// Enumeration keys of small numbers are found by their number, the others (negative, large)
+// through the hash index: both kinds must be found after every change of the table.
+TEST(HashTable, EnumerationKeysOfEveryNumberAreFoundAfterEachChange) {
+    enum class Key : int {};
+    const int numbers[] = {0, 3, 9, 17, 40, 255, 256, 1000, -1, -300, 12, 99};
+    HashTable<Key, int> table;
+    for (int n : numbers) table.Set(Key{n}, n * 2);
+    const auto holds = [&](const HashTable<Key, int>& t, int skipped) {
+        for (int n : numbers) {
+            const int* found = t.Find(Key{n});
+            if (n == skipped) EXPECT_EQ(found, nullptr) << n;
+            else if (!found) ADD_FAILURE() << "lost " << n;
+            else EXPECT_EQ(*found, n * 2) << n;
+        }
+        EXPECT_FALSE(t.Contains(Key{7}));
+        EXPECT_FALSE(t.Contains(Key{5000}));
+    };
+    const int none = 12345;
+    holds(table, none);
+    HashTable<Key, int> copy = table;
+    ASSERT_TRUE(table.Remove(Key{3}));
+    holds(table, 3);
+    holds(copy, none);
+    table.swap(copy);
+    holds(table, none);
+    holds(copy, 3);
+    copy.Clear();
+    EXPECT_FALSE(copy.Contains(Key{0}));
+    copy[Key{9}] = 1;
+    EXPECT_EQ(copy.Count(), 1);
+    EXPECT_EQ(copy.Get(Key{9}), 1);
+}
+
 TEST(HashTable, IterationAllowsChangingValues) {
     Res t{{E::Gold, 1}, {E::Gem, 2}};
     for (auto& [k, v] : t) v *= 10;

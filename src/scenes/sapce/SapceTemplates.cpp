@@ -39,22 +39,42 @@ GameObject* SpriteObject(Engine& e, GameObject* parent, const std::string& name,
     return o;
 }
 
-// The canvas the labels are shown on, found once a frame for all of them (and again when
-// the hierarchy changes within it): there are a label per ship and per hit.
-const ui::Canvas* LayerCanvas(const GameObject& layer) {
-    struct Found {
-        const GameObject* layer = nullptr;
-        std::uint64_t frame = 0;
-        std::uint64_t hierarchy = 0;
-        Ref<ui::Canvas> canvas;
-    };
-    static Found found;
+// Where world points land on the canvas the labels are shown on: the main camera and that
+// canvas's mapping, found once a frame for all labels (and again when the hierarchy changes
+// within it), since there are a label per ship and per hit. Neither the camera nor the
+// canvas's size moves during a frame's updates.
+struct LabelSpace {
+    const GameObject* layer = nullptr;
+    std::uint64_t frame = 0;
+    std::uint64_t hierarchy = 0;
+    Ref<Camera> camera;
+    bool onCanvas = false;
+    ui::CanvasMapping mapping;
+    Vec2 rootCentre;
+
+    // The anchored position that shows `world` on the canvas.
+    Vec2 Place(const Camera& eye, Vec3 world) const {
+        const Vec2 screen = eye.WorldToScreenPoint(world).xy();
+        const Vec2 c = onCanvas ? mapping.FromScreen(screen) : screen;
+        return {c.x - rootCentre.x, c.y - rootCentre.y};
+    }
+};
+
+const LabelSpace& SpaceOf(const GameObject& layer) {
+    static LabelSpace space;
     const Engine& e = layer.engine();
     const std::uint64_t frame = e.Time().frameCount;
-    if (found.layer == &layer && found.frame == frame && found.hierarchy == e.HierarchyVersion())
-        if (const ui::Canvas* canvas = found.canvas.get()) return canvas;
-    found = {&layer, frame, e.HierarchyVersion(), Ref<ui::Canvas>(ui::Canvas::Of(layer))};
-    return found.canvas.get();
+    if (space.layer == &layer && space.frame == frame && space.hierarchy == e.HierarchyVersion() && space.camera)
+        return space;
+    const ui::Canvas* canvas = ui::Canvas::Of(layer);
+    space.layer = &layer;
+    space.frame = frame;
+    space.hierarchy = e.HierarchyVersion();
+    space.camera = Camera::Main();
+    space.onCanvas = canvas != nullptr;
+    space.mapping = canvas ? canvas->Mapping() : ui::CanvasMapping{};
+    space.rootCentre = canvas ? canvas->RootRect().center() : Vec2{};
+    return space;
 }
 
 // Shows the text of a world-positioned label on the HUD canvas, rising and fading unless
@@ -77,16 +97,15 @@ public:
         if (node) engine().Destroy(node.get());
     }
     void Update() override {
-        const Camera* camera = Camera::Main();
         GameObject* layer = labelLayer.get();
-        if (!node || !camera || !layer) return;
+        GameObject* shown = node.get();
+        if (!shown || !layer) return;
+        const LabelSpace& space = SpaceOf(*layer);
+        const Camera* camera = space.camera.get();
+        if (!camera) return;
         if (rising) age += static_cast<float>(engine().Time().deltaTime);
         const Vec3 world = transform().position() + offset + Vec3{0, age * 1.5f, 0};
-        const ui::Canvas* canvas = LayerCanvas(*layer);
-        const Vec2 screen = camera->WorldToScreenPoint(world).xy();
-        const Vec2 c = canvas ? canvas->ScreenToCanvas(screen) : screen;
-        const Rect root = canvas ? canvas->RootRect() : Rect{};
-        node->transform().SetAnchoredPosition({c.x - root.center().x, c.y - root.center().y});
+        shown->transform().SetAnchoredPosition(space.Place(*camera, world));
         if (rising) text->color.a = Clamp01(1.5f - age * 1.5f);
     }
 };
