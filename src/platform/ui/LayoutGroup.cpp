@@ -285,8 +285,9 @@ GameObject& LayoutRootOf(GameObject& node) {
 }  // namespace
 
 void LayoutMarked(Engine& engine) {
-    for (Component* c : engine.Enrolled(RichTextRegistryTag()))
-        if (static_cast<RichText*>(c)->TakeContentChange()) engine.MarkLayoutDirty(c->gameObject());
+    RichText::TakeChanged(engine, [&engine](RichText& text) {
+        if (text.TakeContentChange()) engine.MarkLayoutDirty(text.gameObject());
+    });
     if (!engine.HasLayoutMarks()) return;
     // Main thread only; kept so that a layout allocates nothing once they have grown.
     static std::vector<Ref<GameObject>> marks;

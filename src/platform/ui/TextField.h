@@ -12,10 +12,22 @@
 
 namespace engine::ui {
 
+// Told of a change by the field it owns (RichText).
+class TextFieldOwner {
+public:
+    virtual void TextChanged() = 0;
+
+protected:
+    ~TextFieldOwner() = default;
+};
+
 class TextField {
 public:
     TextField() = default;
-    explicit TextField(std::string text) : text_(std::move(text)) {}
+    explicit TextField(TextFieldOwner* owner) : owner_(owner) {}
+    // A copy is a plain value: it tells no owner of its changes.
+    TextField(const TextField& other) : text_(other.text_), version_(other.version_) {}
+    TextField& operator=(const TextField& other) { return assign(other.text_); }
 
     TextField& operator=(const std::string& text) {
         if (text_ != text) Changed().assign(text);
@@ -58,11 +70,39 @@ public:
 private:
     std::string& Changed() {
         ++version_;
+        if (owner_) owner_->TextChanged();
         return text_;
     }
 
     std::string text_;
     std::uint64_t version_ = 0;
+    TextFieldOwner* owner_ = nullptr;
 };
+
+// A style setting of a label (size, weight, wrapping): reads as its value; a write that changes
+// it is counted process-wide, so the layout pass looks at every label again only after one.
+template <class T>
+class StyleField {
+public:
+    StyleField(T value) : value_(value) {}  // NOLINT: initialised like the value
+    StyleField& operator=(T value) {
+        if (value_ != value) {
+            value_ = value;
+            ++writes_;
+        }
+        return *this;
+    }
+    StyleField& operator*=(T factor) { return *this = value_ * factor; }
+    operator T() const { return value_; }  // NOLINT: reads as its value
+    T get() const { return value_; }
+    static std::uint64_t Writes() { return writes_; }
+
+private:
+    T value_;
+    static inline std::uint64_t writes_ = 0;
+};
+
+// Writes of any label's style settings, all kinds together.
+inline std::uint64_t StyleWrites() { return StyleField<float>::Writes() + StyleField<bool>::Writes(); }
 
 }  // namespace engine::ui
