@@ -21,4 +21,17 @@ void RecordAllocationSites(bool on);
 void SettleAllocationSites(bool keep);
 void PrintAllocationSites(std::FILE* out);
 
+// The allocations `f` makes; where they come from goes to stderr.
+template <class F>
+std::uint64_t AllocationsOf(F&& f) {
+    RecordAllocationSites(true);
+    const std::uint64_t before = HeapAllocations();
+    f();
+    const std::uint64_t made = HeapAllocations() - before;
+    RecordAllocationSites(false);
+    SettleAllocationSites(true);
+    if (made > 0) PrintAllocationSites(stderr);
+    return made;
+}
+
 }  // namespace bench

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SdlCalls.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderer.h"
@@ -23,7 +24,7 @@ Platform::Platform(engine::Engine& engine, engine::RenderSystem& render, engine:
     if (window)
         systems_->input.SetFullscreenToggle([window] {
             const bool wanted = !window->IsFullscreen();
-            if (!window->SetFullscreen(wanted)) engine::log::Info(std::string("Full screen refused: ") + SDL_GetError());
+            if (!window->SetFullscreen(wanted)) engine::log::Info(std::string("Full screen refused: ") + engine::Sdl().GetError());
             else engine::log::Debug(wanted ? "Full screen" : "Windowed");
         });
 }
@@ -38,13 +39,13 @@ engine::InputSystem& Platform::Input() { return systems_->input; }
 
 void Platform::PumpEvents(engine::Engine& engine, engine::SdlRenderer& window) {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(window.NativeWindow(), &ww, &wh);
+    engine::Sdl().GetWindowSize(window.NativeWindow(), &ww, &wh);
     engine::ViewportMapping mapping{window.ViewportInOutput(),
                                     {static_cast<float>(window.ViewportWidth()), static_cast<float>(window.ViewportHeight())},
                                     window.PixelScale(),
                                     {static_cast<float>(ww), static_cast<float>(wh)}};
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (engine::Sdl().PollEvent(&e)) {
         // Closing the window quits, whatever shows: SDL_QUIT only follows the close of the
         // last window SDL knows of.
         if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {

@@ -30,8 +30,11 @@ GameAssets::SoundClip GameAssets::LoadSound(const std::string& sound, const std:
     if (auto found = sounds_.find(sound); found != sounds_.end()) return found->second;
     const std::string path = prefix + sound;
     return Remembered(sounds_, sound, "Can't load sound: ", path, [&]() -> SoundClip {
-        std::optional<engine::SoundData> data = Catalogue().LoadSound(path);
-        return data ? engine::Audio::LoadClip(path, data->bytes) : nullptr;
+        // Only the header is read here: the sound itself is read when a device first plays it.
+        std::optional<engine::SoundFile> found = Catalogue().FindSound(path);
+        if (!found) return nullptr;
+        return found->file.empty() ? engine::Audio::LoadClip(path, std::move(found->bytes))
+                                   : engine::Audio::OpenClip(path, found->file);
     });
 }
 

@@ -34,7 +34,7 @@ void Music::Play(const std::string& music, bool loop) {
     source->loop = loop;
     source->clip = clip;
     source->Play();
-    Log::Message("Playing: " + music);
+    if (Log::IsDebug()) Log::Message("Playing: " + music);  // no text built when nothing logs it
 }
 
 void Music::Stop() {

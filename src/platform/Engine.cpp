@@ -75,6 +75,7 @@ Engine::~Engine() {
     for (auto& slot : routines_)
         if (slot) slot->DestroyFrames();
     routines_.clear();
+    spareRoutines_.clear();
     timers_.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -499,9 +500,13 @@ void Engine::CompactBehaviours() {
         updatersLeft_ = false;
     }
     if (routinesEnded_ || destroyedSinceCompaction_) {
-        routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                       [](const auto& s) { return !s || (s->stopped && !s->running); }),
-                        routines_.end());
+        // Ended slots are kept with their stacks' storage for the next routines.
+        std::size_t kept = 0;
+        for (auto& slot : routines_) {
+            if (slot && !(slot->stopped && !slot->running)) routines_[kept++] = std::move(slot);
+            else if (slot) spareRoutines_.push_back(std::move(slot));
+        }
+        routines_.resize(kept);
         routinesEnded_ = false;
     }
     if (timersEnded_ || destroyedSinceCompaction_) {
@@ -551,7 +556,16 @@ void Engine::FlushDestroyQueue() {
 
 RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
     if (!routine || owner.destroying_) return 0;
-    auto slot = std::make_unique<RoutineSlot>();
+    std::unique_ptr<RoutineSlot> slot;
+    if (spareRoutines_.empty()) {
+        slot = std::make_unique<RoutineSlot>();
+    } else {
+        slot = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+        slot->DestroyFrames();
+        slot->frameStamp = slot->stepStamp = 0;
+        slot->running = slot->stopped = false;
+    }
     slot->id = nextRoutineId_++;
     slot->owner = &owner;
     slot->stack.push_back(routine.Release());

@@ -217,6 +217,7 @@ private:
     int constructionDepth_ = 0;
 
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
+    std::vector<std::unique_ptr<RoutineSlot>> spareRoutines_;  // swept slots, taken again by StartRoutine
     std::vector<std::unique_ptr<Timer>> timers_;
     std::uint64_t nextRoutineId_ = 1;
     std::uint64_t nextTimerId_ = 1;

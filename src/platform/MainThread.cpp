@@ -12,13 +12,13 @@ std::mutex& QueueMutex() {
     static std::mutex m;
     return m;
 }
-std::vector<std::function<void()>>& Queue() {
-    static std::vector<std::function<void()>> q;
+std::vector<MainThreadTask>& Queue() {
+    static std::vector<MainThreadTask> q;
     return q;
 }
 }  // namespace
 
-void PostToMainThread(std::function<void()> task) {
+void PostToMainThread(MainThreadTask task) {
     std::lock_guard lock(QueueMutex());
     Queue().push_back(std::move(task));
 }
@@ -26,9 +26,9 @@ void PostToMainThread(std::function<void()> task) {
 int RunMainThreadTasks() {
     // The queue and this list trade storage, so posting small tasks allocates nothing; a task
     // that runs the queue itself gets a list of its own.
-    static std::vector<std::function<void()>> spare;
+    static std::vector<MainThreadTask> spare;
     static bool running = false;
-    std::vector<std::function<void()>> tasks;
+    std::vector<MainThreadTask> tasks;
     if (!running) tasks.swap(spare);
     const bool outer = !running;
     running = true;

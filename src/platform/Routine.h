@@ -22,6 +22,7 @@ using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;
 }  // namespace engine::coro
 #endif
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -57,6 +58,11 @@ double RoutineClockNow();
 // engine resumes later); a destroy it cannot see keeps every frame on the heap.
 [[gnu::noinline]] void DestroyRoutineFrame(RoutineHandle handle) noexcept;
 
+// Routine frames come from blocks kept by size once a frame of that size ended, so routines
+// started again and again (a delay, an advertisement's reload) allocate nothing once warm.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+
 template <WaitKind K>
 struct RoutineAwaiter {
     RoutineWait wait;
@@ -70,6 +76,9 @@ struct RoutinePromise {
     RoutineWait wait;
     std::exception_ptr error;        // this routine failed
     std::exception_ptr nestedError;  // the routine it awaited failed; rethrown at the co_await
+
+    static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeRoutineFrame(frame, size); }
 
     Routine get_return_object();
     coro::suspend_always initial_suspend() noexcept { return {}; }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -99,6 +100,7 @@ protected:
         text << in.rdbuf();
         return nf::ParseProfileText(text.str());
     }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
 
 private:
     std::filesystem::path dataDir_;
@@ -163,6 +165,29 @@ TEST_F(AutoplayTest, AHeadlessRunDecodesNoPicture) {
         ASSERT_TRUE(sprite) << shown;
         EXPECT_FALSE(sprite->IsDecoded()) << shown;
     }
+}
+
+// Nor does the program load the libraries of the window, pictures, fonts and sound: the
+// loader's own account of a headless run names none of them.
+TEST_F(AutoplayTest, AHeadlessRunOfTheProgramLoadsNoSdlLibrary) {
+    const std::filesystem::path folder = DataDir() / "loader";
+    std::filesystem::create_directories(folder);
+    const std::string account = (folder / "libs").string();
+    const std::string run = "LD_DEBUG=libs LD_DEBUG_OUTPUT='" + account + "' '" NF_GAME_BINARY "' --headless --autoplay " +
+                            "--seconds 30 --seed 7 --data-dir '" + folder.string() + "' > '" + (folder / "out").string() +
+                            "' 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    std::string libraries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("libs", 0) == 0) {
+            std::ifstream in(entry.path());
+            libraries += std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        }
+    ASSERT_NE(libraries.find("libstdc++"), std::string::npos) << "no account of the loaded libraries";
+    EXPECT_EQ(libraries.find("libSDL2"), std::string::npos) << libraries;
+    std::ifstream out(folder / "out");
+    EXPECT_NE(std::string((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>()).find("scene=sapce"),
+              std::string::npos);
 }
 
 TEST_F(AutoplayTest, AShortRunStaysInTheTutorialAndSaysSo) {

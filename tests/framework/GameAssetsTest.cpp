@@ -1,5 +1,8 @@
 // The asset catalogue's caches: what is fetched once, what is reported once, what is retried.
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <unistd.h>
 
 #include "AudioFixture.h"
 
@@ -108,6 +111,25 @@ TEST_F(GameAssetsTest, DataThatIsNoSoundCountsAsMissing) {
     catalogue.RegisterSound("Sounds\\junk", {"wav", {'n', 'o', 'p', 'e'}});
     EXPECT_EQ(GameAssets::LoadSound("junk", "Sounds\\"), nullptr);
     EXPECT_EQ(log.Count("Can't load sound: Sounds\\junk"), 1);
+}
+
+// Packaged sound files are found without reading them; a missing one is reported once.
+TEST_F(GameAssetsTest, SoundFilesAreClipsOfTheirHeaderAndAMissingOneIsReported) {
+    const auto root = std::filesystem::temp_directory_path() / ("nf-game-assets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Music");
+    const std::vector<unsigned char> wav = Wav(1.5);
+    std::ofstream(root / "Music" / "level1.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    catalogue.SetRoot(root);
+
+    auto track = GameAssets::LoadSound("level1", "Music\\");
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->Name(), "Music\\level1");
+    EXPECT_NEAR(track->Length(), 1.5, 1e-3);
+    EXPECT_EQ(GameAssets::LoadSound("level2", "Music\\"), nullptr);
+    EXPECT_EQ(GameAssets::LoadSound("level2", "Music\\"), nullptr);
+    EXPECT_EQ(log.Count("Can't load sound: Music\\level2"), 1);
+    std::filesystem::remove_all(root);
 }
 
 // The framework's own templates are read from the shared package each time, not cached.

@@ -44,17 +44,9 @@ protected:
                                   field.minY + 1, 0});
     }
 
-    // The allocations `f` makes; where they come from goes to stderr.
     template <class F>
     static std::uint64_t AllocationsOf(F&& f) {
-        bench::RecordAllocationSites(true);
-        const std::uint64_t before = bench::HeapAllocations();
-        f();
-        const std::uint64_t made = bench::HeapAllocations() - before;
-        bench::RecordAllocationSites(false);
-        bench::SettleAllocationSites(true);
-        if (made > 0) bench::PrintAllocationSites(stderr);
-        return made;
+        return bench::AllocationsOf(std::forward<F>(f));
     }
     static std::vector<std::string> AttentionKeys() {
         std::vector<std::string> keys;

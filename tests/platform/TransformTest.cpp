@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "EngineFixture.h"
@@ -144,6 +145,25 @@ TEST_F(EngineTest, TasksPostedFromWorkersRunAtTheStartOfTheNextFrame) {
     EXPECT_TRUE(order.empty());
     Frames(1);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+// Small tasks are kept in place and large ones on the heap; either way each runs once, in
+// posting order, through the queue's growth, and lets go of what it captured.
+TEST_F(EngineTest, PostedTasksOfAnySizeRunOnceInOrderAndReleaseTheirCaptures) {
+    auto held = std::make_shared<int>(0);
+    std::vector<int> order;
+    struct Large {
+        char bytes[200] = {};
+    };
+    for (int i = 0; i < 100; ++i) {
+        if (i % 2) engine::PostToMainThread([held, &order, i] { order.push_back(i); });
+        else engine::PostToMainThread([held, &order, i, large = Large{}] { order.push_back(i + large.bytes[0]); });
+    }
+    EXPECT_EQ(held.use_count(), 101);
+    Frames(1);
+    ASSERT_EQ(order.size(), 100u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 }  // namespace

@@ -13,17 +13,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadFile(const fs::path& file) {
+// A regular file's bytes, read straight into the container the caller keeps.
+template <class Bytes = std::string>
+std::optional<Bytes> ReadFile(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     auto size = fs::file_size(file, ec);
     if (ec) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
+    Bytes bytes(static_cast<std::size_t>(size), 0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
     if (in.gcount() != static_cast<std::streamsize>(size)) return std::nullopt;
-    return text;
+    return bytes;
 }
 
 // The segments of a good path, or none.
@@ -267,16 +269,26 @@ bool Assets::RegisterSound(std::string_view path, SoundData data) {
     return true;
 }
 
-std::optional<SoundData> Assets::LoadSound(std::string_view path) const {
+std::optional<SoundFile> Assets::FindSound(std::string_view path) const {
     auto key = Normalize(path);
     if (!key) return std::nullopt;
-    if (auto it = sounds_.find(*key); it != sounds_.end()) return it->second;
+    if (auto it = sounds_.find(*key); it != sounds_.end()) return SoundFile{it->second.format, {}, it->second.bytes};
     for (const char* format : {"wav", "ogg"}) {
         auto file = FileFor(*key, std::string(".") + format);
         if (!file) return std::nullopt;
-        if (auto bytes = ReadFile(*file)) return SoundData{format, std::vector<std::uint8_t>(bytes->begin(), bytes->end())};
+        std::error_code ec;
+        if (fs::is_regular_file(*file, ec)) return SoundFile{format, std::move(*file), {}};
     }
     return std::nullopt;
+}
+
+std::optional<SoundData> Assets::LoadSound(std::string_view path) const {
+    std::optional<SoundFile> found = FindSound(path);
+    if (!found) return std::nullopt;
+    if (found->file.empty()) return SoundData{std::move(found->format), std::move(found->bytes)};
+    auto bytes = ReadFile<std::vector<std::uint8_t>>(found->file);
+    if (!bytes) return std::nullopt;
+    return SoundData{std::move(found->format), std::move(*bytes)};
 }
 
 std::optional<std::string> Assets::LoadText(std::string_view path) const {

@@ -5,7 +5,8 @@
 //   pictures   registered images, registered providers (procedural pictures, made on first
 //              use), resolver hooks, then PNG files: "Ships\3" -> <root>/Ships/3.png;
 //   sprites    a picture as a whole sprite (or a sprite registered with its own region/pivot);
-//   sounds     raw bytes of <root>/<path>.wav or .ogg (the audio module makes clips of them);
+//   sounds     <root>/<path>.wav or .ogg, found without reading it, or its raw bytes (the
+//              audio module makes clips of either);
 //   texts      one file <root>/<path>(.txt|.json), or every file of a folder:
 //              "Localization" -> {file name without extension -> text}.
 // Missing assets answer none (nullptr or an empty optional), never throw. Paths that climb
@@ -32,6 +33,13 @@ namespace engine {
 
 struct SoundData {
     std::string format;  // "wav" or "ogg"
+    std::vector<std::uint8_t> bytes;
+};
+
+// Where a sound is: a packaged file (`bytes` empty), or bytes registered in code (`file` empty).
+struct SoundFile {
+    std::string format;  // "wav" or "ogg"
+    std::filesystem::path file;
     std::vector<std::uint8_t> bytes;
 };
 
@@ -76,6 +84,8 @@ public:
     // --- sounds and texts -----------------------------------------------------------------
     bool RegisterSound(std::string_view path, SoundData data);
     std::optional<SoundData> LoadSound(std::string_view path) const;
+    // The sound's file, checked to be a regular file but not read, or its registered bytes.
+    std::optional<SoundFile> FindSound(std::string_view path) const;
     std::optional<std::string> LoadText(std::string_view path) const;
     // Every regular file directly in the folder, by name without extension (the first name in
     // sorted order wins when two share one). None when the folder is missing.

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/SdlCalls.h"
+
 namespace engine {
 namespace {
 
@@ -74,7 +76,7 @@ std::string GlDriverFile(const std::string& driversPath, const std::string& vend
 GlPreload::GlPreload(const GlSystem& system) {
     GlLibraries libraries = GlLibrariesFor(system);
     if (libraries.loaders.empty()) return;
-    SDL_InitSubSystem(0);
+    Sdl().InitSubSystem(0);
     worker_ = std::thread([this, libraries = std::move(libraries), path = system.driversPath]() mutable {
         Run(std::move(libraries), std::move(path));
     });

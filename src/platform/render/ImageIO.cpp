@@ -7,27 +7,58 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/SdlCalls.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/LoadedLibrary.h"
+#endif
+
 namespace engine {
 namespace {
 
+// SDL_image's calls. The desktop loads the library (and the codecs it brings) when a picture
+// is first decoded or saved, so headless runs, which decode nothing, never load it.
+struct ImageCalls {
+    decltype(&IMG_Init) Init = nullptr;
+    decltype(&IMG_Load) Load = nullptr;
+    decltype(&IMG_Load_RW) LoadRW = nullptr;
+    decltype(&IMG_SavePNG) SavePNG = nullptr;
+};
+
+// Null, with the reason in `error`, when the library or a call is missing. Any thread.
+const ImageCalls* Img(std::string* error) {
+#ifdef __EMSCRIPTEN__
+    (void)error;
+    static const ImageCalls calls{&IMG_Init, &IMG_Load, &IMG_Load_RW, &IMG_SavePNG};
+    return &calls;
+#else
+    // Loaded once, also when a decoding worker comes first.
+    return LoadCalls<ImageCalls>("libSDL2_image-2.0.so.0", [](LoadedLibrary& library, ImageCalls& calls) {
+        library.Find(calls.Init, "IMG_Init");
+        library.Find(calls.Load, "IMG_Load");
+        library.Find(calls.LoadRW, "IMG_Load_RW");
+        library.Find(calls.SavePNG, "IMG_SavePNG");
+    }, error);
+#endif
+}
+
 std::optional<Image> FromSurface(SDL_Surface* loaded, std::string* error) {
     if (!loaded) {
-        if (error) *error = IMG_GetError();
+        if (error) *error = Sdl().GetError();
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* rgba = Sdl().ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    Sdl().FreeSurface(loaded);
     if (!rgba) {
-        if (error) *error = SDL_GetError();
+        if (error) *error = Sdl().GetError();
         return std::nullopt;
     }
     Image image(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
+    Sdl().LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(image.Pixel(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    Sdl().UnlockSurface(rgba);
+    Sdl().FreeSurface(rgba);
     return image;
 }
 
@@ -50,12 +81,16 @@ bool ReadPngSize(const std::string& path, int& width, int& height) {
     return true;
 }
 
-void PrepareImageDecoding() { IMG_Init(IMG_INIT_PNG); }
+void PrepareImageDecoding() {
+    if (const ImageCalls* img = Img(nullptr)) img->Init(IMG_INIT_PNG);
+}
 
-void EndDecodingThread() { SDL_TLSCleanup(); }
+void EndDecodingThread() { Sdl().TLSCleanup(); }
 
 std::optional<Image> LoadImageFile(const std::string& path, std::string* error) {
-    return FromSurface(IMG_Load(path.c_str()), error);
+    const ImageCalls* img = Img(error);
+    if (!img) return std::nullopt;
+    return FromSurface(img->Load(path.c_str()), error);
 }
 
 std::optional<Image> LoadImageMemory(const void* data, std::size_t size, std::string* error) {
@@ -63,8 +98,10 @@ std::optional<Image> LoadImageMemory(const void* data, std::size_t size, std::st
         if (error) *error = "no image data";
         return std::nullopt;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    return FromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, error);
+    const ImageCalls* img = Img(error);
+    if (!img) return std::nullopt;
+    SDL_RWops* rw = Sdl().RWFromConstMem(data, static_cast<int>(size));
+    return FromSurface(rw ? img->LoadRW(rw, 1) : nullptr, error);
 }
 
 bool SavePng(const Image& image, const std::string& path, std::string* error) {
@@ -72,17 +109,19 @@ bool SavePng(const Image& image, const std::string& path, std::string* error) {
         if (error) *error = "cannot save an empty image";
         return false;
     }
+    const ImageCalls* img = Img(error);
+    if (!img) return false;
     // SDL only reads the pixels; the surface does not own them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+    SDL_Surface* surface = Sdl().CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
                                                               image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        if (error) *error = SDL_GetError();
+        if (error) *error = Sdl().GetError();
         return false;
     }
-    int rc = IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
+    int rc = img->SavePNG(surface, path.c_str());
+    Sdl().FreeSurface(surface);
     if (rc != 0) {
-        if (error) *error = std::string("cannot write ") + path + ": " + IMG_GetError();
+        if (error) *error = std::string("cannot write ") + path + ": " + Sdl().GetError();
         return false;
     }
     return true;

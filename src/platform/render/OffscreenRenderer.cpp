@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/SdlCalls.h"
 #include "platform/render/ImageIO.h"
 
 namespace engine {
@@ -28,14 +29,14 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(const OffscreenOpti
 
 bool OffscreenRenderer::OpenSoftware(int width, int height, std::string* error) {
     kind_ = OffscreenKind::Software;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = Sdl().CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
-        if (error) *error = std::string("offscreen: cannot create a surface: ") + SDL_GetError();
+        if (error) *error = std::string("offscreen: cannot create a surface: ") + Sdl().GetError();
         return false;
     }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface_);
+    SDL_Renderer* renderer = Sdl().CreateSoftwareRenderer(surface_);
     if (!renderer) {
-        if (error) *error = std::string("offscreen: cannot create a software renderer: ") + SDL_GetError();
+        if (error) *error = std::string("offscreen: cannot create a software renderer: ") + Sdl().GetError();
         return false;
     }
     Attach(renderer);
@@ -45,27 +46,27 @@ bool OffscreenRenderer::OpenSoftware(int width, int height, std::string* error) 
 bool OffscreenRenderer::OpenGpu(int width, int height, std::string* error) {
     kind_ = OffscreenKind::Gpu;
     auto fail = [&](const char* what) {
-        if (error) *error = std::string("offscreen gpu: ") + what + ": " + SDL_GetError();
+        if (error) *error = std::string("offscreen gpu: ") + what + ": " + Sdl().GetError();
         return false;
     };
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    if (Sdl().WasInit(SDL_INIT_VIDEO) == 0) {
         // Force the display-less driver for this initialization only (it beats SDL_VIDEODRIVER).
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        Sdl().SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        int rc = Sdl().InitSubSystem(SDL_INIT_VIDEO);
+        Sdl().ResetHint(SDL_HINT_VIDEODRIVER);
         if (rc != 0) return fail("cannot initialize the offscreen video driver");
-    } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    } else if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail("cannot use SDL video");
     }
     videoInitialized_ = true;
     window_ = CreateGlWindowWithoutDepth("offscreen", 0, 0, width, height, SDL_WINDOW_HIDDEN);
     if (!window_) return fail("cannot create a hidden window");
-    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    SDL_Renderer* renderer = Sdl().CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) return fail("cannot create an accelerated renderer");
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
+    Sdl().GetRendererInfo(renderer, &info);
     if ((info.flags & SDL_RENDERER_ACCELERATED) == 0) {
-        SDL_DestroyRenderer(renderer);
+        Sdl().DestroyRenderer(renderer);
         return fail("no accelerated renderer");
     }
     Attach(renderer);
@@ -77,15 +78,15 @@ bool OffscreenRenderer::OpenGpu(int width, int height, std::string* error) {
     }
     // Finishing the GL work at EndFrame makes frame times honest and the frame complete.
     if (std::strncmp(info.name, "opengl", 6) == 0)
-        glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        glFinish_ = reinterpret_cast<void (*)()>(Sdl().GL_GetProcAddress("glFinish"));
     return true;
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
     Detach();
-    if (window_) SDL_DestroyWindow(window_);
-    if (surface_) SDL_FreeSurface(surface_);
-    if (videoInitialized_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (window_) Sdl().DestroyWindow(window_);
+    if (surface_) Sdl().FreeSurface(surface_);
+    if (videoInitialized_) Sdl().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 Rect OffscreenRenderer::ComputeViewport(int outputWidth, int outputHeight) const {
@@ -93,7 +94,7 @@ Rect OffscreenRenderer::ComputeViewport(int outputWidth, int outputHeight) const
 }
 
 void OffscreenRenderer::Finish() {
-    SDL_RenderFlush(NativeRenderer());
+    Sdl().RenderFlush(NativeRenderer());
     if (glFinish_) glFinish_();
 }
 

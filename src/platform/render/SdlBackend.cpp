@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/SdlCalls.h"
 #include "platform/render/TexturePages.h"
 #include "platform/render/VisibleParts.h"
 
@@ -20,14 +21,14 @@ namespace {
 class SdlTexture;
 
 SDL_Texture* NewTexture(SDL_Renderer* renderer, int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t = Sdl().CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
         log::Error(std::string("render: cannot create a ") + std::to_string(w) + "x" + std::to_string(h) +
-                   " texture: " + SDL_GetError());
+                   " texture: " + Sdl().GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    Sdl().SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    Sdl().SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
 
@@ -35,8 +36,8 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const std::uint8_t* rgba, int w, int
     SDL_Texture* t = NewTexture(renderer, w, h);
     if (!t) return nullptr;
     std::vector<std::uint8_t> argb(static_cast<std::size_t>(w) * h * 4);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
-    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    Sdl().ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+    Sdl().UpdateTexture(t, nullptr, argb.data(), w * 4);
     return t;
 }
 
@@ -51,7 +52,7 @@ std::vector<std::uint8_t> WithGutter(const Image& image) {
             std::copy(from, from + 4, &rgba[(static_cast<std::size_t>(y) * w + x) * 4]);
         }
     std::vector<std::uint8_t> argb(rgba.size());
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+    Sdl().ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
     return argb;
 }
 
@@ -75,20 +76,20 @@ std::vector<std::uint8_t> GrayPixels(const Image& src, int level) {
 // at that size with blending, colour or clipping (SDL 2.26), made once.
 SDL_Texture* Prescale(SDL_Renderer* renderer, const std::vector<std::uint8_t>& rgba, int pictureWidth, int pictureHeight,
                       const SDL_Rect& region, int width, int height) {
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, pictureWidth, pictureHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* from = Sdl().CreateRGBSurfaceWithFormat(0, pictureWidth, pictureHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = Sdl().CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* texture = nullptr;
     if (from && to &&
-        SDL_ConvertPixels(pictureWidth, pictureHeight, SDL_PIXELFORMAT_RGBA32, rgba.data(), pictureWidth * 4,
+        Sdl().ConvertPixels(pictureWidth, pictureHeight, SDL_PIXELFORMAT_RGBA32, rgba.data(), pictureWidth * 4,
                           SDL_PIXELFORMAT_ARGB8888, from->pixels, from->pitch) == 0) {
         SDL_Rect source = region;
-        if (SDL_SoftStretchLinear(from, &source, to, nullptr) == 0) {
+        if (Sdl().SoftStretchLinear(from, &source, to, nullptr) == 0) {
             texture = NewTexture(renderer, width, height);
-            if (texture) SDL_UpdateTexture(texture, nullptr, to->pixels, to->pitch);
+            if (texture) Sdl().UpdateTexture(texture, nullptr, to->pixels, to->pitch);
         }
     }
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
+    Sdl().FreeSurface(from);
+    Sdl().FreeSurface(to);
     return texture;
 }
 
@@ -130,11 +131,11 @@ struct TextureRegistry {
     void Put(int page, const TexturePages::Place& place, const Image& image) {
         const int g = TexturePages::kGutter;
         const SDL_Rect area{place.x - g, place.y - g, image.width + 2 * g, image.height + 2 * g};
-        SDL_UpdateTexture(pageTextures[static_cast<std::size_t>(page)].texture, &area, WithGutter(image).data(), area.w * 4);
+        Sdl().UpdateTexture(pageTextures[static_cast<std::size_t>(page)].texture, &area, WithGutter(image).data(), area.w * 4);
     }
     void FreePages() {
         for (PageTexture& page : pageTextures)
-            if (page.texture) SDL_DestroyTexture(page.texture);
+            if (page.texture) Sdl().DestroyTexture(page.texture);
         pageTextures.clear();
         pages = TexturePages{};
     }
@@ -199,7 +200,7 @@ public:
         ScaledCopy& slot = *std::min_element(scaled_.begin(), scaled_.end(), [](const ScaledCopy& a, const ScaledCopy& b) {
             return a.lastFrame < b.lastFrame;
         });
-        if (slot.texture) SDL_DestroyTexture(slot.texture);
+        if (slot.texture) Sdl().DestroyTexture(slot.texture);
         slot = {key, Prescale(registry_->renderer, GrayPixels(*source_, level), source_->width, source_->height, region,
                               width, height), frame};
         if (registry_->stats) ++registry_->stats->uploads;
@@ -219,11 +220,11 @@ public:
     // Frees the SDL textures and the place on the page.
     void Release() {
         for (auto*& t : versions_) {
-            if (t) SDL_DestroyTexture(t);
+            if (t) Sdl().DestroyTexture(t);
             t = nullptr;
         }
         for (ScaledCopy& copy : scaled_) {
-            if (copy.texture) SDL_DestroyTexture(copy.texture);
+            if (copy.texture) Sdl().DestroyTexture(copy.texture);
             copy = {};
         }
         if (place_ && registry_) registry_->pages.Release(*place_);
@@ -280,7 +281,7 @@ bool TextureRegistry::Fit(int page) {
     if (!grown) return false;
     if (t.texture) {
         if (backend) backend->Flush();
-        SDL_DestroyTexture(t.texture);
+        Sdl().DestroyTexture(t.texture);
     }
     t = {grown, height};
     for (SdlTexture* texture : live)
@@ -360,8 +361,8 @@ void SdlBackend::Attach(SDL_Renderer* renderer) {
     const std::vector<std::uint8_t> white(kWhiteSize * kWhiteSize * 4, 255);
     impl_->white = Upload(renderer, white.data(), kWhiteSize, kWhiteSize);
     SDL_RendererInfo info{};
-    impl_->cpuScaling = SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software";
-    if (impl_->white) SDL_SetTextureScaleMode(impl_->white, SDL_ScaleModeNearest);
+    impl_->cpuScaling = Sdl().GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software";
+    if (impl_->white) Sdl().SetTextureScaleMode(impl_->white, SDL_ScaleModeNearest);
     viewport_ = ComputeViewport(OutputWidth(), OutputHeight());
     ApplyViewport();
 }
@@ -374,9 +375,9 @@ void SdlBackend::Detach() {
     impl_->registry.live.clear();
     impl_->registry.FreePages();
     stats_.textures = 0;
-    if (impl_->white) SDL_DestroyTexture(impl_->white);
+    if (impl_->white) Sdl().DestroyTexture(impl_->white);
     impl_->white = nullptr;
-    SDL_DestroyRenderer(sdl_);
+    Sdl().DestroyRenderer(sdl_);
     sdl_ = nullptr;
     impl_->registry.renderer = nullptr;
 }
@@ -386,19 +387,19 @@ int SdlBackend::ViewportHeight() const { return static_cast<int>(viewport_.heigh
 
 int SdlBackend::OutputWidth() const {
     int w = 0, h = 0;
-    if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
+    if (sdl_) Sdl().GetRendererOutputSize(sdl_, &w, &h);
     return w;
 }
 
 int SdlBackend::OutputHeight() const {
     int w = 0, h = 0;
-    if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
+    if (sdl_) Sdl().GetRendererOutputSize(sdl_, &w, &h);
     return h;
 }
 
 const char* SdlBackend::DriverName() const {
     SDL_RendererInfo info{};
-    if (!sdl_ || SDL_GetRendererInfo(sdl_, &info) != 0) return "none";
+    if (!sdl_ || Sdl().GetRendererInfo(sdl_, &info) != 0) return "none";
     return info.name;
 }
 
@@ -406,7 +407,7 @@ void SdlBackend::ApplyViewport() {
     if (!sdl_) return;
     SDL_Rect vp{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), static_cast<int>(viewport_.width),
                 static_cast<int>(viewport_.height)};
-    SDL_RenderSetViewport(sdl_, &vp);
+    Sdl().RenderSetViewport(sdl_, &vp);
 }
 
 void SdlBackend::BeginFrame(Color clear) {
@@ -414,18 +415,18 @@ void SdlBackend::BeginFrame(Color clear) {
     if (!sdl_) return;
     Flush();
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    Sdl().GetRendererOutputSize(sdl_, &ow, &oh);
     viewport_ = ComputeViewport(ow, oh);
     impl_->clip.reset();
     impl_->clipEmpty = false;
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    Sdl().RenderSetClipRect(sdl_, nullptr);
 
     impl_->clearWholeOutput = viewport_.x == 0 && viewport_.y == 0 && static_cast<int>(viewport_.width) == ow &&
                               static_cast<int>(viewport_.height) == oh;
     if (!impl_->clearWholeOutput) {
-        SDL_RenderSetViewport(sdl_, nullptr);
-        SDL_SetRenderDrawColor(sdl_, To8(letterboxColor.r), To8(letterboxColor.g), To8(letterboxColor.b), 255);
-        SDL_RenderClear(sdl_);
+        Sdl().RenderSetViewport(sdl_, nullptr);
+        Sdl().SetRenderDrawColor(sdl_, To8(letterboxColor.r), To8(letterboxColor.g), To8(letterboxColor.b), 255);
+        Sdl().RenderClear(sdl_);
         ApplyViewport();
     }
     impl_->pendingClear = clear;
@@ -436,16 +437,16 @@ void SdlBackend::ClearIfPending() {
     if (!s.pendingClear || !sdl_) return;
     const Color clear = *s.pendingClear;
     s.pendingClear.reset();
-    SDL_SetRenderDrawColor(sdl_, To8(clear.r), To8(clear.g), To8(clear.b), To8(clear.a));
+    Sdl().SetRenderDrawColor(sdl_, To8(clear.r), To8(clear.g), To8(clear.b), To8(clear.a));
     if (s.clearWholeOutput) {
-        SDL_RenderSetViewport(sdl_, nullptr);
-        SDL_RenderClear(sdl_);
+        Sdl().RenderSetViewport(sdl_, nullptr);
+        Sdl().RenderClear(sdl_);
         ApplyViewport();
         return;
     }
     // Only the viewport, and whatever clip is in force: none is set while a clear waits.
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(sdl_, nullptr);
+    Sdl().SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    Sdl().RenderFillRect(sdl_, nullptr);
 }
 
 void SdlBackend::ClearUnlessCovered(const QuadCorners& q, BlendMode blend) {
@@ -490,8 +491,8 @@ void SdlBackend::Flush() {
 void SdlBackend::SendPending() {
     Impl& s = *impl_;
     if (s.indices.empty() || !sdl_) return;
-    if (s.pendingTexture) SDL_SetTextureBlendMode(s.pendingTexture, s.batchBlend);
-    SDL_RenderGeometry(sdl_, s.pendingTexture, s.vertices.data(), static_cast<int>(s.vertices.size()), s.indices.data(),
+    if (s.pendingTexture) Sdl().SetTextureBlendMode(s.pendingTexture, s.batchBlend);
+    Sdl().RenderGeometry(sdl_, s.pendingTexture, s.vertices.data(), static_cast<int>(s.vertices.size()), s.indices.data(),
                        static_cast<int>(s.indices.size()));
     s.vertices.clear();
     s.indices.clear();
@@ -643,7 +644,7 @@ void SdlBackend::SetClip(const std::optional<Rect>& clip) {
     s.clipEmpty = empty;
     s.clip = next;
     if (empty) return;  // nothing draws until the clip changes; SDL's clip is left as it was
-    SDL_RenderSetClipRect(sdl_, s.clip ? &*s.clip : nullptr);
+    Sdl().RenderSetClipRect(sdl_, s.clip ? &*s.clip : nullptr);
 }
 
 Image SdlBackend::ReadPixels() {
@@ -651,8 +652,8 @@ Image SdlBackend::ReadPixels() {
     if (!sdl_ || image.Empty()) return image;
     Flush();
     // A null rectangle reads the viewport.
-    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
-        log::Error(std::string("render: cannot read pixels: ") + SDL_GetError());
+    if (Sdl().RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
+        log::Error(std::string("render: cannot read pixels: ") + Sdl().GetError());
         return Image{};
     }
     FinishReadBack(image);
@@ -672,12 +673,12 @@ Image SdlBackend::ReadOutputPixels() {
     Image image(OutputWidth(), OutputHeight());
     if (!sdl_ || image.Empty()) return image;
     Flush();
-    SDL_RenderSetViewport(sdl_, nullptr);
-    int rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4);
+    Sdl().RenderSetViewport(sdl_, nullptr);
+    int rc = Sdl().RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4);
     ApplyViewport();
-    if (impl_->clip) SDL_RenderSetClipRect(sdl_, &*impl_->clip);
+    if (impl_->clip) Sdl().RenderSetClipRect(sdl_, &*impl_->clip);
     if (rc != 0) {
-        log::Error(std::string("render: cannot read pixels: ") + SDL_GetError());
+        log::Error(std::string("render: cannot read pixels: ") + Sdl().GetError());
         return Image{};
     }
     FinishReadBack(image);
@@ -686,9 +687,9 @@ Image SdlBackend::ReadOutputPixels() {
 
 SDL_Window* CreateGlWindowWithoutDepth(const char* title, int x, int y, int width, int height, unsigned flags) {
     constexpr int kSdlDefaultDepthBits = 16;
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_Window* window = SDL_CreateWindow(title, x, y, width, height, flags | SDL_WINDOW_OPENGL);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kSdlDefaultDepthBits);
+    Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_Window* window = Sdl().CreateWindow(title, x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, kSdlDefaultDepthBits);
     return window;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/SdlCalls.h"
 
 namespace engine {
 
@@ -44,10 +45,10 @@ private:
 // cannot tell; the default window's size when it knows no display at all.
 std::vector<Rect> UsableDisplayAreas() {
     std::vector<Rect> areas;
-    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    for (int i = 0, n = Sdl().GetNumVideoDisplays(); i < n; ++i) {
         SDL_Rect r{};
-        if (SDL_GetDisplayUsableBounds(i, &r) != 0 || r.w <= 0 || r.h <= 0)
-            if (SDL_GetDisplayBounds(i, &r) != 0 || r.w <= 0 || r.h <= 0) continue;
+        if (Sdl().GetDisplayUsableBounds(i, &r) != 0 || r.w <= 0 || r.h <= 0)
+            if (Sdl().GetDisplayBounds(i, &r) != 0 || r.w <= 0 || r.h <= 0) continue;
         areas.push_back({static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)});
     }
     if (const WindowOptions defaults; areas.empty())
@@ -59,7 +60,7 @@ std::vector<Rect> UsableDisplayAreas() {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, std::string* error) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<SdlRenderer> {
-        if (error) *error = what + ": " + SDL_GetError();
+        if (error) *error = what + ": " + Sdl().GetError();
         return nullptr;
     };
     StartupStopwatch stopwatch;
@@ -67,7 +68,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
     // Started here, not earlier: a thread made while the worker is in the loader waits for it.
     GlPreload glDriver(options.software ? GlSystem{} : GlSystem::FromEnvironment());
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot initialize SDL video");
+    if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot initialize SDL video");
     std::unique_ptr<SdlRenderer> self(new SdlRenderer(options.aspect));
     self->startup_.videoMs = stopwatch.Lap();
 
@@ -91,9 +92,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
     if (!o.software) self->window_ = CreateGlWindowWithoutDepth(o.title.c_str(), x, y, width, height, flags);
     const bool glWindow = self->window_ != nullptr;
     // No OpenGL here: SDL's software renderer.
-    if (!self->window_) self->window_ = SDL_CreateWindow(o.title.c_str(), x, y, width, height, flags);
+    if (!self->window_) self->window_ = Sdl().CreateWindow(o.title.c_str(), x, y, width, height, flags);
     if (!self->window_) return fail("cannot open a window");  // the destructor releases video
-    SDL_SetWindowMinimumSize(self->window_, kMinWindowWidth, kMinWindowHeight);
+    Sdl().SetWindowMinimumSize(self->window_, kMinWindowWidth, kMinWindowHeight);
     self->NoteWindowedPlace();
     if (o.fullscreen) self->SetFullscreen(true);
     self->startup_.windowMs = stopwatch.Lap();
@@ -103,9 +104,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
 
     // Without vsync until the first game frame is out: the first presents would only wait for
     // the display.
-    SDL_Renderer* renderer = glWindow ? SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_Renderer* renderer = glWindow ? Sdl().CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (renderer && o.vsync) self->vsyncPresents_ = kPresentsBeforeVsync;
-    if (!renderer) renderer = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) renderer = Sdl().CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return fail("cannot create a renderer");
     self->Attach(renderer);
     self->startup_.rendererMs = stopwatch.Lap();
@@ -119,28 +120,28 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const WindowOptions& options, s
 
 SdlRenderer::~SdlRenderer() {
     Detach();
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (window_) Sdl().DestroyWindow(window_);
+    Sdl().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::uint32_t SdlRenderer::WindowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+std::uint32_t SdlRenderer::WindowId() const { return window_ ? Sdl().GetWindowID(window_) : 0; }
 
 bool SdlRenderer::IsFullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return window_ && (Sdl().GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 void SdlRenderer::Hide() {
-    if (window_) SDL_HideWindow(window_);
+    if (window_) Sdl().HideWindow(window_);
 }
 
 bool SdlRenderer::SetFullscreen(bool fullscreen) {
     if (!window_) return false;
-    return SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    return Sdl().SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 
 float SdlRenderer::PixelScale() const {
     int ww = 0, wh = 0;
-    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    if (window_) Sdl().GetWindowSize(window_, &ww, &wh);
     int ow = OutputWidth();
     return ww > 0 && ow > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
 }
@@ -153,30 +154,30 @@ WindowPlace SdlRenderer::Place() const {
 
 void SdlRenderer::NoteWindowedPlace() {
     if (!window_) return;
-    const Uint32 flags = SDL_GetWindowFlags(window_);
+    const Uint32 flags = Sdl().GetWindowFlags(window_);
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
-    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    Sdl().GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    Sdl().GetWindowSize(window_, &windowed_.width, &windowed_.height);
     WindowBorders borders;  // unknown (no window manager, or one that does not say): none
-    if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0) borders = {};
+    if (Sdl().GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0) borders = {};
     windowed_ = RememberedPlace(windowed_, borders);
 }
 
 bool SdlRenderer::IsHidden() const {
-    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    return window_ && (Sdl().GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
 int SdlRenderer::RefreshRate() const {
     SDL_DisplayMode mode{};
     if (!window_) return 0;
-    const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    const int display = Sdl().GetWindowDisplayIndex(window_);
+    if (display < 0 || Sdl().GetCurrentDisplayMode(display, &mode) != 0) return 0;
     return std::max(0, mode.refresh_rate);
 }
 
 bool SdlRenderer::HasVsync() const {
     SDL_RendererInfo info{};
-    return NativeRenderer() && SDL_GetRendererInfo(NativeRenderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    return NativeRenderer() && Sdl().GetRendererInfo(NativeRenderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
 Vec2 SdlRenderer::WindowToViewport(Vec2 windowPoint) const {
@@ -195,9 +196,9 @@ Rect SdlRenderer::ComputeViewport(int outputWidth, int outputHeight) const {
 }
 
 void SdlRenderer::Finish() {
-    SDL_RenderPresent(NativeRenderer());
-    if (vsyncPresents_ > 0 && --vsyncPresents_ == 0 && SDL_RenderSetVSync(NativeRenderer(), 1) != 0)
-        log::Debug(std::string("No vsync: ") + SDL_GetError());
+    Sdl().RenderPresent(NativeRenderer());
+    if (vsyncPresents_ > 0 && --vsyncPresents_ == 0 && Sdl().RenderSetVSync(NativeRenderer(), 1) != 0)
+        log::Debug(std::string("No vsync: ") + Sdl().GetError());
 }
 
 }  // namespace engine

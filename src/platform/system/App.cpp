@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "platform/Log.h"
+#include "platform/SdlCalls.h"
 #include "platform/system/SystemOpener.h"
 
 namespace engine::app {
@@ -86,16 +87,16 @@ void SetUrlLauncher(std::function<bool(const std::string&)> launcher) {
 }
 
 bool SetClipboardText(const std::string& text) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
-    return SDL_SetClipboardText(text.c_str()) == 0;
+    if (Sdl().WasInit(SDL_INIT_VIDEO) == 0) return false;
+    return Sdl().SetClipboardText(text.c_str()) == 0;
 }
 
 std::optional<std::string> ClipboardText() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_HasClipboardText()) return std::nullopt;
-    char* raw = SDL_GetClipboardText();
+    if (Sdl().WasInit(SDL_INIT_VIDEO) == 0 || !Sdl().HasClipboardText()) return std::nullopt;
+    char* raw = Sdl().GetClipboardText();
     if (!raw) return std::nullopt;
     std::string text(raw);
-    SDL_free(raw);
+    Sdl().free(raw);
     return text;
 }
 

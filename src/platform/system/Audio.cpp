@@ -2,21 +2,23 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <string>
 #include <system_error>
-#include <type_traits>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SdlCalls.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/LoadedLibrary.h"
+#endif
 
 namespace engine {
 namespace {
@@ -50,42 +52,22 @@ const Mixer* LoadMixer(std::string&) {
     return &mixer;
 }
 #else
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
-
 // Loaded once and kept to the end (clips may outlive a closed device). Null, with the reason
 // in `error`, when the library or one of its calls is missing.
 const Mixer* LoadMixer(std::string& error) {
-    static Mixer mixer;
-    static bool loaded = false;
-    if (loaded) return &mixer;
-    void* library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        error = why ? why : kMixerLibrary;
-        return nullptr;
-    }
-    bool complete = true;
-    auto find = [&](auto& call, const char* name) {
-        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
-        complete = complete && call;
-    };
-    find(mixer.OpenAudio, "Mix_OpenAudio");
-    find(mixer.CloseAudio, "Mix_CloseAudio");
-    find(mixer.QuerySpec, "Mix_QuerySpec");
-    find(mixer.AllocateChannels, "Mix_AllocateChannels");
-    find(mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
-    find(mixer.FreeChunk, "Mix_FreeChunk");
-    find(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
-    find(mixer.Volume, "Mix_Volume");
-    find(mixer.Playing, "Mix_Playing");
-    find(mixer.GetChunk, "Mix_GetChunk");
-    find(mixer.HaltChannel, "Mix_HaltChannel");
-    if (!complete) {
-        error = std::string(kMixerLibrary) + " lacks a call this game uses";
-        return nullptr;
-    }
-    loaded = true;
-    return &mixer;
+    return LoadCalls<Mixer>("libSDL2_mixer-2.0.so.0", [](LoadedLibrary& library, Mixer& mixer) {
+        library.Find(mixer.OpenAudio, "Mix_OpenAudio");
+        library.Find(mixer.CloseAudio, "Mix_CloseAudio");
+        library.Find(mixer.QuerySpec, "Mix_QuerySpec");
+        library.Find(mixer.AllocateChannels, "Mix_AllocateChannels");
+        library.Find(mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
+        library.Find(mixer.FreeChunk, "Mix_FreeChunk");
+        library.Find(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
+        library.Find(mixer.Volume, "Mix_Volume");
+        library.Find(mixer.Playing, "Mix_Playing");
+        library.Find(mixer.GetChunk, "Mix_GetChunk");
+        library.Find(mixer.HaltChannel, "Mix_HaltChannel");
+    }, &error);
 }
 #endif
 
@@ -114,9 +96,9 @@ Device& Settled() {
 // `driver` null: SDL's own choice. Named drivers are set through SDL_AudioInit rather than the
 // hint, which is not safe to change off the main thread.
 bool TryOpenMixer(const Mixer& mix, const char* driver) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if ((!driver || SDL_AudioInit(driver) == 0) && mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if ((!driver || Sdl().AudioInit(driver) == 0) && mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
@@ -126,8 +108,8 @@ double Now() { return Engine::CurrentOrNull() ? Engine::Current().Time().time : 
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, double seconds)
-    : name_(std::move(name)), chunk_(chunk), seconds_(seconds) {}
+AudioClip::AudioClip(std::string name, std::filesystem::path file, std::vector<unsigned char> bytes, double seconds)
+    : name_(std::move(name)), file_(std::move(file)), bytes_(std::move(bytes)), seconds_(seconds) {}
 
 AudioClip::~AudioClip() {
     if (chunk_) g_mixer->FreeChunk(chunk_);
@@ -151,7 +133,7 @@ static std::string OpenDevice(Device& d) {
     if (!mix) return "Audio unavailable, playing silently: " + error;
     // With no sound card the default driver fails; the dummy driver keeps the mixer working.
     if (!TryOpenMixer(*mix, NoAudioDevice() ? "dummy" : nullptr) && !TryOpenMixer(*mix, "dummy"))
-        return std::string("Audio unavailable, playing silently: ") + Mix_GetError();
+        return std::string("Audio unavailable, playing silently: ") + Sdl().GetError();
     mix->QuerySpec(&d.frequency, &d.format, &d.channels);
     mix->AllocateChannels(32);
     g_mixer = mix;
@@ -173,7 +155,7 @@ void Audio::Open(bool silent) {
     try {
         d.opening = std::async(std::launch::async, [&d] {
             std::string failure = OpenDevice(d);
-            SDL_TLSCleanup();  // SDL frees a thread's error text by itself only for threads it started
+            Sdl().TLSCleanup();  // SDL frees a thread's error text by itself only for threads it started
             return failure;
         });
     } catch (const std::system_error&) {
@@ -187,56 +169,104 @@ void Audio::Close() {
     if (!d.open) return;
     if (!d.silent) {
         g_mixer->CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     }
     d = Device{};
 }
 
 bool Audio::IsSilent() { return Settled().silent; }
 
-// Length from a WAV header without a device: bytes of PCM data / bytes per second.
-static double WavSeconds(const std::vector<unsigned char>& b) {
-    auto u32 = [&](std::size_t i) { return b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (static_cast<unsigned>(b[i + 3]) << 24); };
-    if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF") return 0;
+namespace {
+
+std::uint32_t U32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// Length from a WAV header without a device: bytes of PCM data / bytes per second; 0 when
+// it is none. `read(at, n, out)` reads n bytes at `at` of the `size` there are.
+template <class ReadAt>
+double WavSeconds(std::size_t size, ReadAt&& read) {
+    unsigned char head[8];
+    if (size < 44 || !read(0, 4, head) || std::memcmp(head, "RIFF", 4) != 0) return 0;
     double byteRate = 0;
-    for (std::size_t i = 12; i + 8 <= b.size();) {
-        std::string id(b.begin() + static_cast<long>(i), b.begin() + static_cast<long>(i) + 4);
-        unsigned size = u32(i + 4);
-        if (id == "fmt " && i + 20 <= b.size()) byteRate = u32(i + 16);
-        if (id == "data") return byteRate > 0 ? size / byteRate : 0;
-        i += 8 + size + (size & 1);
+    for (std::size_t i = 12; i + 8 <= size;) {
+        if (!read(i, 8, head)) return 0;
+        const std::uint32_t chunk = U32(head + 4);
+        unsigned char rate[4];
+        if (std::memcmp(head, "fmt ", 4) == 0 && i + 20 <= size) {
+            if (!read(i + 16, 4, rate)) return 0;
+            byteRate = U32(rate);
+        }
+        if (std::memcmp(head, "data", 4) == 0) return byteRate > 0 ? chunk / byteRate : 0;
+        i += 8 + chunk + (chunk & 1);
     }
     return 0;
 }
 
-std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& name, const std::vector<unsigned char>& bytes) {
-    if (bytes.empty()) return nullptr;
-    Device& d = Settled();
-    if (d.silent) {
-        double seconds = WavSeconds(bytes);
-        if (seconds <= 0 && std::string(bytes.begin(), bytes.begin() + std::min<std::size_t>(4, bytes.size())) != "OggS") {
-            log::Error("Not a sound file: " + name);
-            return nullptr;
-        }
-        return std::make_shared<AudioClip>(name, nullptr, seconds > 0 ? seconds : 1.0);
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = g_mixer->LoadWAV_RW(rw, 1);
-    if (!chunk) {
-        log::Error("Cannot decode sound " + name + ": " + Mix_GetError());
+// The header's length: a WAV's own, an OGG's taken as a second (only a decoder knows it).
+// Negative when the header is no sound's.
+template <class ReadAt>
+double HeaderSeconds(std::size_t size, ReadAt&& read) {
+    if (double seconds = WavSeconds(size, read); seconds > 0) return seconds;
+    unsigned char magic[4];
+    if (size >= 4 && read(0, 4, magic) && std::memcmp(magic, "OggS", 4) == 0) return 1.0;
+    return -1;
+}
+
+}  // namespace
+
+Mix_Chunk* AudioClip::Chunk() {
+    if (chunk_ || undecodable_ || Audio::IsSilent()) return chunk_;
+    SDL_RWops* rw = file_.empty() ? Sdl().RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()))
+                                  : Sdl().RWFromFile(file_.c_str(), "rb");
+    chunk_ = rw ? g_mixer->LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk_) {
+        undecodable_ = true;
+        log::Error("Cannot decode sound " + name_ + ": " + Sdl().GetError());
         return nullptr;
     }
-    int bytesPerFrame = (SDL_AUDIO_BITSIZE(d.format) / 8) * d.channels;
-    double seconds = bytesPerFrame > 0 ? static_cast<double>(chunk->alen) / bytesPerFrame / d.frequency : 0;
-    return std::make_shared<AudioClip>(name, chunk, seconds);
+    std::vector<unsigned char>().swap(bytes_);
+    const Device& d = Dev();
+    const int bytesPerFrame = (SDL_AUDIO_BITSIZE(d.format) / 8) * d.channels;
+    seconds_ = bytesPerFrame > 0 ? static_cast<double>(chunk_->alen) / bytesPerFrame / d.frequency : 0;
+    return chunk_;
+}
+
+std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& name, std::vector<unsigned char> bytes) {
+    const double seconds = HeaderSeconds(bytes.size(), [&](std::size_t at, std::size_t n, unsigned char* out) {
+        if (at + n > bytes.size()) return false;
+        std::memcpy(out, bytes.data() + at, n);
+        return true;
+    });
+    if (seconds < 0) {
+        if (!bytes.empty()) log::Error("Not a sound file: " + name);
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(name, std::filesystem::path{}, std::move(bytes), seconds);
+}
+
+std::shared_ptr<AudioClip> Audio::OpenClip(const std::string& name, const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(ec ? nullptr : std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!in) return nullptr;
+    const double seconds = HeaderSeconds(static_cast<std::size_t>(size), [&](std::size_t at, std::size_t n, unsigned char* out) {
+        return std::fseek(in.get(), static_cast<long>(at), SEEK_SET) == 0 && std::fread(out, 1, n, in.get()) == n;
+    });
+    if (seconds < 0) {
+        if (size > 0) log::Error("Not a sound file: " + name);
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(name, file, std::vector<unsigned char>{}, seconds);
 }
 
 void AudioSource::Play() {
     Stop();
     if (!clip) return;
+    Mix_Chunk* chunk = clip->Chunk();  // decoded first: that gives the device's length
     endsAt_ = loop ? -2 : Now() + clip->Length();
-    if (!Audio::IsSilent() && clip->Chunk()) {
-        channel_ = g_mixer->PlayChannelTimed(-1, clip->Chunk(), loop ? -1 : 0, -1);
+    if (chunk) {
+        channel_ = g_mixer->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
         if (channel_ >= 0) g_mixer->Volume(channel_, ToMixVolume(volume));
     }
 }
@@ -244,7 +274,7 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     // The channel may already serve another sound once ours ended: halt only our own.
     if (channel_ >= 0 && !Audio::IsSilent() && clip && g_mixer->Playing(channel_) &&
-        g_mixer->GetChunk(channel_) == clip->Chunk())
+        g_mixer->GetChunk(channel_) == clip->DecodedChunk())
         g_mixer->HaltChannel(channel_);
     channel_ = -1;
     endsAt_ = -1;
@@ -256,8 +286,9 @@ bool AudioSource::IsPlaying() const {
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale) {
-    if (!c || Audio::IsSilent() || !c->Chunk()) return;
-    int ch = g_mixer->PlayChannelTimed(-1, c->Chunk(), 0, -1);
+    Mix_Chunk* chunk = c ? c->Chunk() : nullptr;
+    if (!chunk) return;
+    int ch = g_mixer->PlayChannelTimed(-1, chunk, 0, -1);
     if (ch >= 0) g_mixer->Volume(ch, ToMixVolume(volume * volumeScale));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Sound over SDL_mixer, or silence when headless or when no audio device exists. The silent
-// backend still keeps time, so "is it playing" answers the same either way.
+// backend still keeps time, so "is it playing" answers the same either way. A clip knows its
+// length from its header; its sound is read and decoded only when a device first plays it.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,18 +15,28 @@ namespace engine {
 
 class AudioClip {
 public:
-    AudioClip(std::string name, Mix_Chunk* chunk, double seconds);
+    // `seconds` as the header gives it. The sound comes from `file`, or from `bytes` when
+    // `file` is empty.
+    AudioClip(std::string name, std::filesystem::path file, std::vector<unsigned char> bytes, double seconds);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& Name() const { return name_; }
+    // The header's length until a device decoded the clip, then the decoded one.
     double Length() const { return seconds_; }
-    Mix_Chunk* Chunk() const { return chunk_; }
+    // The sound decoded for the open device, read and decoded on the first call that has one.
+    // Null while silent, and for good once decoding failed (logged once).
+    Mix_Chunk* Chunk();
+    // What Chunk() decoded so far, without decoding.
+    Mix_Chunk* DecodedChunk() const { return chunk_; }
 
 private:
     std::string name_;
-    Mix_Chunk* chunk_;  // null with the silent backend
+    std::filesystem::path file_;
+    std::vector<unsigned char> bytes_;  // dropped once decoded
+    Mix_Chunk* chunk_ = nullptr;
+    bool undecodable_ = false;
     double seconds_;
 };
 
@@ -35,8 +47,10 @@ public:
     static void Open(bool silent);
     static void Close();
     static bool IsSilent();
-    // Decodes a WAV or OGG file's bytes. Null (and a log line) when the data is not a sound.
-    static std::shared_ptr<AudioClip> LoadClip(const std::string& name, const std::vector<unsigned char>& bytes);
+    // A clip of a WAV or OGG file's bytes, or of the file itself, whose header alone is read
+    // here. Null (and a log line) when the header is not a sound's.
+    static std::shared_ptr<AudioClip> LoadClip(const std::string& name, std::vector<unsigned char> bytes);
+    static std::shared_ptr<AudioClip> OpenClip(const std::string& name, const std::filesystem::path& file);
 };
 
 class AudioSource : public Component {

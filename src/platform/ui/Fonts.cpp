@@ -8,6 +8,10 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/SdlCalls.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/LoadedLibrary.h"
+#endif
 
 #ifndef NF_FONT_DIR
 #define NF_FONT_DIR "/usr/share/fonts/truetype/dejavu"
@@ -15,6 +19,44 @@
 
 namespace engine::ui {
 namespace {
+
+// SDL_ttf's calls. The desktop loads the library (and the font shaping it brings) when a font
+// is first opened, so headless runs, which measure and draw no text, never load it.
+struct FontCalls {
+    decltype(&TTF_WasInit) WasInit = nullptr;
+    decltype(&TTF_Init) Init = nullptr;
+    decltype(&TTF_OpenFont) OpenFont = nullptr;
+    decltype(&TTF_CloseFont) CloseFont = nullptr;
+    decltype(&TTF_SizeUTF8) SizeUTF8 = nullptr;
+    decltype(&TTF_FontLineSkip) FontLineSkip = nullptr;
+    decltype(&TTF_RenderUTF8_Blended) RenderUTF8_Blended = nullptr;
+};
+
+// Null, with the reason in `error`, when the library or a call is missing.
+const FontCalls* Ttf(std::string& error) {
+#ifdef __EMSCRIPTEN__
+    static const FontCalls calls{&TTF_WasInit,  &TTF_Init,         &TTF_OpenFont,          &TTF_CloseFont,
+                                 &TTF_SizeUTF8, &TTF_FontLineSkip, &TTF_RenderUTF8_Blended};
+    (void)error;
+    return &calls;
+#else
+    return LoadCalls<FontCalls>("libSDL2_ttf-2.0.so.0", [](LoadedLibrary& library, FontCalls& calls) {
+        library.Find(calls.WasInit, "TTF_WasInit");
+        library.Find(calls.Init, "TTF_Init");
+        library.Find(calls.OpenFont, "TTF_OpenFont");
+        library.Find(calls.CloseFont, "TTF_CloseFont");
+        library.Find(calls.SizeUTF8, "TTF_SizeUTF8");
+        library.Find(calls.FontLineSkip, "TTF_FontLineSkip");
+        library.Find(calls.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
+    }, &error);
+#endif
+}
+
+// The calls once a font is open (a font is only ever opened through them).
+const FontCalls& OpenedTtf() {
+    std::string unused;
+    return *Ttf(unused);
+}
 
 class FontCache {
 public:
@@ -34,20 +76,26 @@ public:
 
     void CloseAll() {
         for (auto& entry : fonts_)
-            if (entry.second) TTF_CloseFont(entry.second);
+            if (entry.second) OpenedTtf().CloseFont(entry.second);
         fonts_.clear();
         reported_.clear();
     }
 
 private:
     TTF_Font* Open(int size, bool bold) {
-        if (!TTF_WasInit() && TTF_Init() != 0) {
-            ReportOnce("SDL_ttf could not start: " + std::string(TTF_GetError()));
+        std::string missing;
+        const FontCalls* ttf = Ttf(missing);
+        if (!ttf) {
+            ReportOnce("SDL_ttf could not start: " + missing);
+            return nullptr;
+        }
+        if (!ttf->WasInit() && ttf->Init() != 0) {
+            ReportOnce("SDL_ttf could not start: " + std::string(Sdl().GetError()));
             return nullptr;
         }
         std::string path = Fonts::Directory() + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
-        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-        if (!font) ReportOnce("Cannot open font " + path + ": " + TTF_GetError());
+        TTF_Font* font = ttf->OpenFont(path.c_str(), size);
+        if (!font) ReportOnce("Cannot open font " + path + ": " + Sdl().GetError());
         return font;
     }
     void ReportOnce(const std::string& text) {
@@ -84,32 +132,32 @@ bool Fonts::Available() { return Cache().Get(16, false) != nullptr; }
 float Fonts::Width(const std::string& utf8, int pixelSize, bool bold) {
     TTF_Font* font = Cache().Get(pixelSize, bold);
     int w = 0, h = 0;
-    if (!font || utf8.empty() || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+    if (!font || utf8.empty() || OpenedTtf().SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
     return static_cast<float>(w);
 }
 
 float Fonts::LineHeight(int pixelSize, bool bold) {
     TTF_Font* font = Cache().Get(pixelSize, bold);
-    return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.0f;
+    return font ? static_cast<float>(OpenedTtf().FontLineSkip(font)) : 0.0f;
 }
 
 engine::Image Fonts::Render(const std::string& utf8, int pixelSize, bool bold) {
     TTF_Font* font = Cache().Get(pixelSize, bold);
     if (!font || utf8.empty()) return {};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered = OpenedTtf().RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return {};
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
+    SDL_Surface* surface = Sdl().ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    Sdl().FreeSurface(rendered);
     if (!surface) return {};
     engine::Image image(surface->w, surface->h);
-    SDL_LockSurface(surface);
+    Sdl().LockSurface(surface);
     const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
     for (int y = 0; y < surface->h; ++y) {
         const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch;
         std::copy(row, row + surface->w * 4, image.Pixel(0, y));
     }
-    SDL_UnlockSurface(surface);
-    SDL_FreeSurface(surface);
+    Sdl().UnlockSurface(surface);
+    Sdl().FreeSurface(surface);
     return image;
 }
 
