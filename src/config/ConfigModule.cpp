@@ -13,6 +13,7 @@
 namespace nf {
 
 std::optional<ConfigData> Config::data_;
+std::uint64_t Config::version_ = 0;
 
 namespace {
 
@@ -47,6 +48,7 @@ bool Config::SetData(ConfigData d) {
         return false;
     }
     data_ = std::move(d);
+    ++version_;
     return true;
 }
 
@@ -65,6 +67,7 @@ ConfigData Config::ChooseRecord(const std::string& text) {
 
 engine::Promise<void> Config::LoadLocalConfig() {
     Log::Message("Loading Local Config...");
+    ++version_;
     try {
         data_ = ChooseRecord(LoadRawLocalConfig());
     } catch (...) {

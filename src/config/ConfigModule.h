@@ -3,6 +3,7 @@
 // "config.json" in the data folder when that file is newer than the application, else the
 // built-in defaults; the remote configuration may later swap the record and save it back.
 // Static, main thread only.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     // The current record. Throws std::logic_error before the module has started.
     static const ConfigData& Data();
     static bool HasData() { return data_.has_value(); }
+    // Changes whenever the current record is replaced (it is never changed in place), so a
+    // cache of what was worked out from the record can tell when to work it out again.
+    static std::uint64_t Version() { return version_; }
     // Makes `d` current, mended where it must be; nothing is saved. A record the rules cannot
     // work with (see ConfigProblems) is refused with an error line and the current one
     // stays: false then.
@@ -42,13 +46,17 @@ public:
     static bool SaveForNextStart(ConfigData d);
     static engine::Promise<void> MigrateConfig();
 
-    static void ResetForTests() { data_.reset(); }
+    static void ResetForTests() {
+        data_.reset();
+        ++version_;
+    }
 
 private:
     // The file's record when it is newer than the defaults; the defaults otherwise.
     static ConfigData ChooseRecord(const std::string& text);
 
     static std::optional<ConfigData> data_;
+    static std::uint64_t version_;
 };
 
 // Checks `config` (ConfigData::Check, each fix logged under the name `record`) and says what

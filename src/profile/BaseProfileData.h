@@ -66,6 +66,8 @@ public:
 protected:
     // The framework part of ProfileData::Check: amounts, volumes and time stamps.
     void CheckBase(RecordCheck& check);
+    // For the record's own caches of what was worked out from the amounts.
+    const Resources& HeldResources() const { return resources; }
     BaseProfileData() = default;
     BaseProfileData(const BaseProfileData&) = default;
     BaseProfileData& operator=(const BaseProfileData&) = default;

@@ -1,6 +1,7 @@
 #include "profile/ProfileData.h"
 
 #include "config/ConfigData.h"
+#include "profile/AttentionInputs.h"
 #include "profile/AttentionPaths.h"
 #include "profile/ProfileHost.h"
 
@@ -33,8 +34,18 @@ void Mark(Marks& marks, const std::string& group, EntityId id) {
     marks.emplace_back(&MarkKey(group, id), true);
 }
 
-// IsEnough for one entry of a price.
-bool Holds(const BaseProfileData& held, EntityId id, double amount) { return id == EntityId::Time || !(held[id] < amount); }
+AttentionInputs& Inputs() {
+    static AttentionInputs inputs;  // main thread only, as the profile
+    return inputs;
+}
+
+// IsEnough for one entry of a price; the comparison is noted for the next rebuild's skip.
+bool Holds(const BaseProfileData& held, EntityId id, double amount) {
+    if (id == EntityId::Time) return true;
+    const double amountHeld = held[id];
+    Inputs().NoteAmount(id, amountHeld, amount);
+    return !(amountHeld < amount);
+}
 
 bool HoldsAll(const BaseProfileData& held, const ResourcesFormula& price, double x) {
     for (const auto& [id, formula] : price)
@@ -42,12 +53,27 @@ bool HoldsAll(const BaseProfileData& held, const ResourcesFormula& price, double
     return true;
 }
 
-bool SameKeys(const HashTable<std::string, bool>& current, const Marks& wanted) {
+bool SameKeys(const MarkTable& current, const Marks& wanted) {
     if (current.size() != wanted.size()) return false;
     std::size_t i = 0;
-    for (const auto& [key, value] : current)
+    for (const auto& [key, value] : std::as_const(current))
         if (key != *wanted[i++].first) return false;
     return true;
+}
+
+// Makes `marks` hold `wanted`, in order, writing only what differs: marks that stay as they
+// were keep their stamp, and the views that show them look nothing up again.
+void Keep(MarkTable& marks, const Marks& wanted) {
+    if (!SameKeys(marks, wanted)) {
+        marks.Clear();
+        for (const auto& [key, value] : wanted) marks.Set(*key, value);
+        return;
+    }
+    std::size_t i = 0;
+    for (const auto& [key, value] : std::as_const(marks)) {
+        if (value != wanted[i].second) marks.Set(key, wanted[i].second);  // a value flipped (the constructor's)
+        ++i;
+    }
 }
 
 }  // namespace
@@ -58,7 +84,10 @@ void ProfileData::UpdateAttentions() {
 }
 
 bool ProfileData::CanPayWeaponUpdate(const WeaponData& weapon) const {
-    if (!weapon.price || !weapon.parts) return IsEnough(GetWeaponUpdatePrice(weapon.id));  // names what is missing
+    if (!weapon.price || !weapon.parts) {
+        Inputs().NoteUnboundedAmounts();
+        return IsEnough(GetWeaponUpdatePrice(weapon.id));  // names what is missing
+    }
     const std::int32_t level = GetWeaponLevel(weapon.id);
     // The parts entry replaces the price entry when both are the weapon's own id.
     if (weapon.priceEntity != weapon.id && !Holds(*this, weapon.priceEntity, static_cast<double>(weapon.price->CalculateRound(level))))
@@ -67,8 +96,11 @@ bool ProfileData::CanPayWeaponUpdate(const WeaponData& weapon) const {
 }
 
 void ProfileData::RebuildAttentions() {
+    AttentionInputs& inputs = Inputs();
+    if (inputs.Unchanged(*this, HeldResources(), attentions.Stamp())) return;
+    inputs.StartNoting();
     const ConfigData& config = ProfileHost::Config();
-    static Marks wanted;  // main thread only, as the profile
+    static Marks wanted;
     wanted.clear();
     if (!watchedSpaceport && !IsEntityLocked(EntityId::Starport)) wanted.emplace_back(&kStarport, true);
     for (const QuestConfig& quest : config.quests)
@@ -78,13 +110,8 @@ void ProfileData::RebuildAttentions() {
     for (const SkillConfig& skill : config.skills)
         if (HoldsAll(*this, skill.price, skillLevels.Get(skill.id, 0) + 1)) Mark(wanted, kSkill, skill.id);
     wanted.emplace_back(&kConstructor, Holds(*this, EntityId::Gold, config.constuctorPriceLevel.Calculate(constructorLevel)));
-    if (SameKeys(attentions, wanted)) {  // at most a value flipped (the constructor's): in place
-        std::size_t i = 0;
-        for (auto& [key, value] : attentions) value = wanted[i++].second;
-        return;
-    }
-    attentions.Clear();
-    for (const auto& [key, value] : wanted) attentions.Set(*key, value);
+    Keep(attentions, wanted);
+    inputs.Take(*this, HeldResources(), attentions.Stamp());
 }
 
 bool ProfileData::CheckAttention(const std::string& path) const { return attentions.Get(path, false); }

@@ -16,6 +16,7 @@
 #include "platform/Math.h"
 #include "profile/BaseProfileData.h"
 #include "profile/Idle.h"
+#include "profile/MarkTable.h"
 #include "profile/ProfileHost.h"
 #include "profile/PortSlotModel.h"
 #include "values/EntityId.h"
@@ -61,7 +62,7 @@ public:
     std::int32_t levelReached = 1;
     std::int32_t planetsDiscovered = 1;
     bool canBossRetry = false;
-    HashTable<std::string, bool> attentions;  // the game's marks, rebuilt by UpdateAttentions; not saved
+    MarkTable attentions;                     // the game's marks, rebuilt by UpdateAttentions; not saved
     std::vector<Chest> chests;                // oldest first
     Resources cooldown;                       // not saved
     Resources abilityProgress;                // not saved

@@ -12,6 +12,11 @@ ProfileHooks& Hooks() {
     return hooks;
 }
 
+std::uint64_t& Installs() {
+    static std::uint64_t installs = 0;
+    return installs;
+}
+
 const ConfigData& BuiltInConfig() {
     static const ConfigData defaults;
     return defaults;
@@ -19,9 +24,18 @@ const ConfigData& BuiltInConfig() {
 
 }  // namespace
 
-ProfileHooks Install(ProfileHooks hooks) { return std::exchange(Hooks(), std::move(hooks)); }
+ProfileHooks Install(ProfileHooks hooks) {
+    ++Installs();
+    return std::exchange(Hooks(), std::move(hooks));
+}
 
 const ConfigData& Config() { return Hooks().config ? Hooks().config() : BuiltInConfig(); }
+
+std::optional<ConfigKey> CurrentConfigKey() {
+    if (!Hooks().config) return ConfigKey{Installs(), 0};  // the built-in defaults never change
+    if (!Hooks().configVersion) return std::nullopt;
+    return ConfigKey{Installs(), Hooks().configVersion()};
+}
 
 void Publish(ProfileMessage message, std::optional<EntityId> entity) {
     if (Hooks().publish) Hooks().publish(message, entity);

@@ -47,6 +47,9 @@ struct ProfileHooks {
     std::function<std::string()> systemLanguage;
     std::function<void(const RewardOffer&)> showReward;
     std::function<void(std::int32_t level)> releaseShip;
+    // Changes whenever `config` starts to return another record or the record changes. Left
+    // empty, nothing may be cached from the record (a test's record may be changed in place).
+    std::function<std::uint64_t()> configVersion;
 };
 
 namespace ProfileHost {
@@ -56,6 +59,14 @@ ProfileHooks Install(ProfileHooks hooks);
 
 // The installed balance record, or the built-in defaults.
 const ConfigData& Config();
+// Names the record Config() returns as it is now: while the key stays the same, so does the
+// record. Empty when the installed hooks cannot tell.
+struct ConfigKey {
+    std::uint64_t hooks = 0;   // which hooks were installed
+    std::uint64_t record = 0;  // the record's version under them
+    friend bool operator==(const ConfigKey&, const ConfigKey&) = default;
+};
+std::optional<ConfigKey> CurrentConfigKey();
 void Publish(ProfileMessage message, std::optional<EntityId> entity = std::nullopt);
 void SetTranslationLanguage(const std::string& code);
 // Empty when unknown.

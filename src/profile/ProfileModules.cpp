@@ -27,6 +27,8 @@ const ConfigData& BuiltInConfig() {
 void InstallProfileHooks() {
     ProfileHooks hooks = ProfileHost::Install({});
     hooks.config = []() -> const ConfigData& { return Config::HasData() ? Config::Data() : BuiltInConfig(); };
+    // Before the module has a record the built-in one stands in, and it never changes.
+    hooks.configVersion = [] { return Config::Version(); };
     hooks.publish = [](ProfileMessage message, std::optional<EntityId> entity) {
         Rx::Publish(static_cast<MessageId>(message), entity ? std::any(*entity) : std::any());
     };

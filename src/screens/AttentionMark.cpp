@@ -10,7 +10,15 @@ void AttentionMark::Start() {
 }
 
 void AttentionMark::Populate() {
-    if (mark) mark->SetActive(Profile::Data().CheckAttention(path));
+    engine::GameObject* shown = mark.get();
+    if (!shown) return;
+    const ProfileData& profile = Profile::Data();
+    if (profile.attentions.Stamp() != seenStamp_ || path != seenPath_) {
+        shown_ = profile.CheckAttention(path);
+        seenStamp_ = profile.attentions.Stamp();
+        seenPath_ = path;
+    }
+    shown->SetActive(shown_);
 }
 
 }  // namespace nf

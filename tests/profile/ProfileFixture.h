@@ -32,6 +32,7 @@ protected:
             .systemLanguage = [this] { return systemLanguage; },
             .showReward = [this](const RewardOffer& offer) { rewards.push_back(offer); },
             .releaseShip = [this](std::int32_t level) { releasedShips.push_back(level); },
+            .configVersion = nullptr,  // tests change the balance in place: nothing is cached from it
         });
     }
 

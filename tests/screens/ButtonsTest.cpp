@@ -188,5 +188,30 @@ TEST_F(LockableTest, TheMarkFollowsItsAttentionPathAndTheBarItsResource) {
     EXPECT_FALSE(mark->mark->activeSelf());
 }
 
+// A mark keeps what it last looked up while the marks stay the same; a write that moves the
+// marks shows at once, and a mark given another path looks again.
+TEST_F(LockableTest, AMarkFollowsEachWriteAtOnceAndItsPathWhenGivenAnother) {
+    Start();
+    ProfileData& profile = Profile::Data();
+    profile.SetItem(EntityId::Gold, 0);
+    profile.watchedSpaceport = false;
+    profile.levelReached = Config::Data().entityUnlockLevel.Get(EntityId::Starport, 0);
+    engine::GameObject* node = engine.CreateUIObject("Marked", &G().Field().canvas->gameObject());
+    auto* mark = node->AddComponent<AttentionMark>();
+    mark->mark = engine.CreateUIObject("Mark", node);
+    mark->path = "constructor";
+    Frames(1);
+    ASSERT_FALSE(mark->mark->activeSelf());
+
+    profile.SetItem(EntityId::Gold, 1e12);
+    EXPECT_TRUE(mark->mark->activeSelf());
+    profile.SetItem(EntityId::Gold, 0);
+    EXPECT_FALSE(mark->mark->activeSelf());
+
+    mark->path = "starport";
+    profile.SetItem(EntityId::Exp, profile[EntityId::Exp] + 1);
+    EXPECT_TRUE(mark->mark->activeSelf());
+}
+
 }  // namespace
 }  // namespace nf::test
