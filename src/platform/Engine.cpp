@@ -559,6 +559,9 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
     std::unique_ptr<RoutineSlot> slot;
     if (spareRoutines_.empty()) {
         slot = std::make_unique<RoutineSlot>();
+        // Every slot there is may end in one frame and join the spares: their room is made now,
+        // while a slot is made anyway, so keeping them allocates nothing later.
+        spareRoutines_.reserve(routines_.size() + 1);
     } else {
         slot = std::move(spareRoutines_.back());
         spareRoutines_.pop_back();
