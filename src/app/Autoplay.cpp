@@ -25,12 +25,6 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-bool IsWithin(const engine::GameObject* node, const engine::GameObject& ancestor) {
-    for (; node; node = node->parent())
-        if (node == &ancestor) return true;
-    return false;
-}
-
 bool OnScreen(const engine::Camera& camera, Vec2 p) {
     return p.x >= 0 && p.y >= 0 && p.x < camera.ViewportWidth() && p.y < camera.ViewportHeight();
 }
@@ -58,15 +52,23 @@ Vec2 ScreenOf(Vec3 world) {
 
 }  // namespace
 
+engine::GameObject* FindActive(const engine::Engine& engine, engine::Ref<engine::GameObject>& kept, const char* name) {
+    engine::GameObject* node = kept.get();
+    if (node && node->activeInHierarchy() && node->name() == name) return node;
+    kept = node = engine.Find(name);
+    return node;
+}
+
 bool PressReaches(const engine::Engine& engine, Vec2 screen, const engine::GameObject& node) {
     const engine::ui::UiHit hit = engine::ui::RaycastUi(engine, screen);
-    return hit && IsWithin(&hit.graphic->gameObject(), node);
+    return hit && hit.graphic->gameObject().IsWithin(node);
 }
 
 Autoplay::Autoplay(engine::InputSystem& input)
     : input_(input),
       shopper_([this](Vec2 at) { Tap(at); }, [this](Vec2 from, Vec2 to) { Drag(from, [to] { return to; }); },
-               [this] { input_.InjectKey(engine::Key::Escape); }, tally_.bought) {
+               [this] { input_.InjectKey(engine::Key::Escape); }, tally_.bought, gameMenu_),
+      abilities_(nf::AbilityRegistryTag()) {
     merged_ = nf::Rx::Subscribe(nf::MessageId::ShipMerged, [this](const std::any&) { ++tally_.merges; });
 }
 
@@ -148,17 +150,19 @@ bool Autoplay::FollowTutorial(engine::Engine& engine, nf::Gameplay& gameplay) {
     return false;
 }
 
+// The first shown button, in the order of the screen, whose ability is charged and not running.
 bool Autoplay::TapReadyAbility(engine::Engine& engine) {
     nf::ProfileData& profile = nf::Profile::Data();
     const engine::GameObject* ready = nullptr;
-    engine.ForEachObject(
-        [&](engine::GameObject& node) {
-            const nf::Ability* ability = node.GetComponent<nf::Ability>();
-            const nf::WeaponData* weapon = ability ? ability->Model() : nullptr;
-            if (ready || !weapon || !node.activeInHierarchy()) return;
-            if (profile.cooldown[weapon->id] >= ability->maxCooldown && profile.abilityProgress[weapon->id] <= 0) ready = &node;
-        },
-        false);
+    for (engine::Component* c : abilities_.For(engine)) {
+        const auto* ability = static_cast<const nf::Ability*>(c);
+        const nf::WeaponData* weapon = ability->Model();
+        if (!weapon) continue;
+        if (profile.cooldown[weapon->id] >= ability->maxCooldown && profile.abilityProgress[weapon->id] <= 0) {
+            ready = &ability->gameObject();
+            break;
+        }
+    }
     if (!ready) return false;
     const Vec2 at = engine::ui::ScreenCenterOf(*ready);
     if (!PressReaches(engine, at, *ready)) return false;

@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/WalkOrder.h"
 #include "values/HashTable.h"
 
 namespace nf {
@@ -78,7 +79,13 @@ private:
     nf::HashTable<std::string, int> tries_;       // taps per answer on that popup
     Shopper shopper_;
     int blindTaps_ = 0;                           // taps on the popup itself, no answer left
+    engine::EnrolledInWalkOrder abilities_;       // the shown ability buttons
+    engine::Ref<engine::GameObject> gameMenu_;    // found once per scene
 };
+
+// The active object named `name`, as Engine::Find answers, searched only when the one kept in
+// `kept` from the last search is gone, hidden or renamed.
+engine::GameObject* FindActive(const engine::Engine& engine, engine::Ref<engine::GameObject>& kept, const char* name);
 
 // Whether a press at `screen` lands on `node` (or a child) rather than on something above it.
 bool PressReaches(const engine::Engine& engine, engine::Vec2 screen, const engine::GameObject& node);

@@ -36,6 +36,15 @@ engine::ui::Button* ReadyButton(engine::GameObject& within, const std::string& n
     return button && button->interactable ? button : nullptr;
 }
 
+// The card is a root of its own (HouseAdCard::Show), so only the roots are looked at.
+engine::GameObject* AdCard(const engine::Engine& engine) {
+    for (std::size_t i = 0; i < engine.RootCount(); ++i) {
+        engine::GameObject* root = engine.Root(i);
+        if (root->activeInHierarchy() && root->name() == engine::ads::HouseAdCard::kObjectName) return root;
+    }
+    return nullptr;
+}
+
 bool CanCallTheBoss(const nf::ProfileData& profile) {
     const auto gems = static_cast<double>(nf::Config::Data().bossCallGems.CalculateRound(profile.world));
     return nf::Ads::HaveRewarded() || profile.IsEnough(nf::Resources{{nf::EntityId::Gem, gems}});
@@ -57,8 +66,8 @@ bool Autoplay::AnswerScreens(engine::Engine& engine, nf::Gameplay& gameplay) {
 
 // A person watches the card to its end, then closes it.
 bool Autoplay::WatchAdvertisement(engine::Engine& engine) {
-    engine::GameObject* card = engine.Find(engine::ads::HouseAdCard::kObjectName);
-    if (!card || !card->activeInHierarchy()) return false;
+    engine::GameObject* card = AdCard(engine);
+    if (!card) return false;
     const auto* ad = card->GetComponent<engine::ads::HouseAdCard>();
     if (ad && ad->Remaining() <= 0)
         if (engine::GameObject* close = card->FindChild(engine::ads::HouseAdCard::kCloseName)) TapNode(engine, *close);
@@ -130,7 +139,7 @@ bool Autoplay::UseBonuses(engine::Engine& engine, nf::Gameplay& gameplay) {
     const Offer offers[] = {{"CallPrestige", profile.IsPrestigeAvailable()},
                             {"CallBoss", !gameplay.BossMode() && CanCallTheBoss(profile)},
                             {"OpenFreeChestPopup", true}};
-    engine::GameObject* menu = engine.Find(nf::screen::kGameMenu);
+    engine::GameObject* menu = FindActive(engine, gameMenu_, nf::screen::kGameMenu);
     for (const Offer& offer : offers) {
         engine::GameObject* node = menu && offer.worth ? menu->FindChild(offer.button) : nullptr;
         if (node && node->activeInHierarchy() && TapNode(engine, *node)) return true;

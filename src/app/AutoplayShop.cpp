@@ -66,8 +66,15 @@ int QuestLevels(const nf::ProfileData& profile) {
 
 }  // namespace
 
-Shopper::Shopper(TapAt tap, DragFrom drag, PressBack back, nf::HashTable<std::string, int>& bought)
-    : tap_(std::move(tap)), drag_(std::move(drag)), back_(std::move(back)), bought_(bought) {}
+Shopper::Shopper(TapAt tap, DragFrom drag, PressBack back, nf::HashTable<std::string, int>& bought,
+                 engine::Ref<engine::GameObject>& gameMenu)
+    : tap_(std::move(tap)),
+      drag_(std::move(drag)),
+      back_(std::move(back)),
+      bought_(bought),
+      gameMenu_(gameMenu),
+      priceButtons_(nf::PriceButtonRegistryTag()),
+      buttons_(engine::ui::ButtonRegistryTag()) {}
 
 bool Shopper::TapIfReachable(engine::Engine& engine, const engine::GameObject& node) {
     const engine::Vec2 at = engine::ui::ScreenCenterOf(node);
@@ -80,7 +87,7 @@ bool Shopper::StartVisit(engine::Engine& engine) {
     const double now = engine.Time().time;
     if (visit_ || now < nextVisit_) return false;
     nextVisit_ = now + kEverySeconds;
-    const engine::GameObject* menu = engine.Find(nf::screen::kGameMenu);
+    const engine::GameObject* menu = FindActive(engine, gameMenu_, nf::screen::kGameMenu);
     for (std::size_t i = 0; i < kScreens.size(); ++i) {
         const ShopScreen& screen = kScreens[(nextScreen_ + i) % kScreens.size()];
         const engine::GameObject* button = menu ? menu->FindChild(screen.button) : nullptr;
@@ -140,10 +147,13 @@ bool Shopper::Buy(engine::Engine& engine, engine::GameObject& popup) {
         bestPrice = price;
         bestKey = key;
     };
-    for (nf::PriceButton* button : popup.GetComponentsInChildren<nf::PriceButton>())
-        if (!Skipped(button->gameObject().name()) && button->Model()) consider(button->gameObject(), button->Model());
-    for (engine::ui::Button* button : popup.GetComponentsInChildren<engine::ui::Button>())
-        if (button->gameObject().name() == kClaim) consider(button->gameObject(), nullptr);
+    for (engine::Component* c : priceButtons_.For(engine)) {
+        auto* button = static_cast<nf::PriceButton*>(c);
+        engine::GameObject& node = button->gameObject();
+        if (node.IsWithin(popup) && !Skipped(node.name()) && button->Model()) consider(node, button->Model());
+    }
+    for (engine::Component* c : buttons_.For(engine))
+        if (engine::GameObject& node = c->gameObject(); node.name() == kClaim && node.IsWithin(popup)) consider(node, nullptr);
     if (!best) return false;
     Pending pending{bestKey, {}, bestPrice == nullptr, QuestLevels(profile)};
     if (bestPrice)
@@ -174,9 +184,11 @@ void Shopper::Settle() {
 // after a round in which something was bought, another round.
 bool Shopper::SelectNext(engine::Engine& engine, engine::GameObject& popup) {
     Visit& visit = *visit_;
-    std::vector<engine::GameObject*> items;
-    for (engine::ui::Button* button : popup.GetComponentsInChildren<engine::ui::Button>())
-        if (StartsWith(button->gameObject().name(), kItemPrefix)) items.push_back(&button->gameObject());
+    std::vector<engine::GameObject*>& items = items_;
+    items.clear();
+    for (engine::Component* c : buttons_.For(engine))
+        if (engine::GameObject& node = c->gameObject(); StartsWith(node.name(), kItemPrefix) && node.IsWithin(popup))
+            items.push_back(&node);
     if (items.empty()) return false;
     for (int round = 0; round < 2; ++round) {
         const engine::GameObject* hidden = nullptr;

@@ -8,10 +8,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/WalkOrder.h"
 #include "values/GameUtils.h"
 #include "values/HashTable.h"
 
@@ -32,7 +34,9 @@ public:
     using DragFrom = std::function<void(engine::Vec2, engine::Vec2)>;
     using PressBack = std::function<void()>;
     // `bought` counts the purchases (or claims) that changed the profile, by popup name.
-    Shopper(TapAt tap, DragFrom drag, PressBack back, nf::HashTable<std::string, int>& bought);
+    // `gameMenu` is the bot's kept reference to the game menu (FindActive).
+    Shopper(TapAt tap, DragFrom drag, PressBack back, nf::HashTable<std::string, int>& bought,
+            engine::Ref<engine::GameObject>& gameMenu);
 
     // Opens the next screen when one is due and the menu button is reachable.
     bool StartVisit(engine::Engine& engine);
@@ -77,6 +81,11 @@ private:
     std::optional<Pending> pending_;
     engine::Ref<engine::GameObject> opened_;  // the visited popup, once it showed
     nf::HashTable<std::string, int>& bought_;
+    engine::Ref<engine::GameObject>& gameMenu_;
+    // What a person sees on the screen, in its order, without searching the popup.
+    engine::EnrolledInWalkOrder priceButtons_;
+    engine::EnrolledInWalkOrder buttons_;
+    std::vector<engine::GameObject*> items_;  // kept with its capacity
 };
 
 }  // namespace app

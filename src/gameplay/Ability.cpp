@@ -13,6 +13,14 @@
 #include "profile/ProfileModule.h"
 
 namespace nf {
+namespace {
+
+const int kAbilityTag = engine::Engine::NewRegistryTag();
+
+}  // namespace
+
+int AbilityRegistryTag() { return kAbilityTag; }
+int Ability::RegistryTag() const { return kAbilityTag; }
 
 void Ability::Populate() {
     const WeaponData* wd = Model();

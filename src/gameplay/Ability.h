@@ -25,7 +25,12 @@ public:
     void Populate() override;
     void FixedUpdate() override;
     void Click();
+    // Enrolled while shown, so the buttons are found without a scene search.
+    int RegistryTag() const override;
 };
+
+// The registry of shown ability buttons (Engine::Enrolled).
+int AbilityRegistryTag();
 
 // Joins each button it makes to its own field.
 class AbilityList : public CommonWithModel<std::any>, public FieldLink {

@@ -146,10 +146,10 @@ void Engine::Activate(Component& c) {
         behaviours_.emplace_back(&c);
         c.updatePlace_ = static_cast<std::uint32_t>(updaters_.size());
         updaters_.emplace_back(&c);
-        updatersLive_.push_back(c.live_);
+        updatersLive_.PushBack(c.live_);
         c.fixedPlace_ = static_cast<std::uint32_t>(fixedUpdaters_.size());
         fixedUpdaters_.emplace_back(&c);
-        fixedUpdatersLive_.push_back(c.live_);
+        fixedUpdatersLive_.PushBack(c.live_);
         Guarded(c, "Awake", [&] { c.Awake(); });
     }
     if (c.enabled_ && !c.enabledCalled_ && c.owner_->activeInHierarchy() && !c.destroying_) {
@@ -162,8 +162,8 @@ void Engine::Activate(Component& c) {
 }
 
 void Engine::LiveChanged(const Component& c) {
-    if (c.updatePlace_ != Component::kNoPlace) updatersLive_[c.updatePlace_] = c.live_;
-    if (c.fixedPlace_ != Component::kNoPlace) fixedUpdatersLive_[c.fixedPlace_] = c.live_;
+    if (c.updatePlace_ != Component::kNoPlace) updatersLive_.Set(c.updatePlace_, c.live_);
+    if (c.fixedPlace_ != Component::kNoPlace) fixedUpdatersLive_.Set(c.fixedPlace_, c.live_);
 }
 
 void Engine::Deactivate(Component& c) {
@@ -195,15 +195,9 @@ void Engine::Withdraw(Component& c) {
     r.version = ++g_versions;
 }
 
-const std::vector<Component*>& Engine::Enrolled(int tag) const {
+const std::vector<Component*>& Engine::NoneEnrolled() {
     static const std::vector<Component*> none;
-    if (tag < 0 || static_cast<std::size_t>(tag) >= registries_.size()) return none;
-    return registries_[static_cast<std::size_t>(tag)].members;
-}
-
-std::uint64_t Engine::RegistryVersion(int tag) const {
-    if (tag < 0 || static_cast<std::size_t>(tag) >= registries_.size()) return hierarchyVersion_;
-    return registries_[static_cast<std::size_t>(tag)].version;
+    return none;
 }
 
 void Engine::HierarchyChanged() { hierarchyVersion_ = ++g_versions; }
@@ -436,9 +430,8 @@ void Engine::RunPhysicsSteps() {
         ++physicsStepIndex_;
         time_.inFixedStep = true;
         time_.deltaTime = step;
-        std::size_t n = fixedUpdaters_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!fixedUpdatersLive_[i]) continue;
+        const std::size_t n = fixedUpdaters_.size();
+        for (std::size_t i = fixedUpdatersLive_.Next(0, n); i < n; i = fixedUpdatersLive_.Next(i + 1, n)) {
             Component* c = fixedUpdaters_[i].get();
             if (!c || c->baseFixedUpdate_ || !c->started_) continue;
             Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
@@ -466,9 +459,8 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    std::size_t n = updaters_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!updatersLive_[i]) continue;
+    const std::size_t n = updaters_.size();
+    for (std::size_t i = updatersLive_.Next(0, n); i < n; i = updatersLive_.Next(i + 1, n)) {
         Component* c = updaters_[i].get();
         if (!c || c->baseUpdate_ || !c->started_) continue;
         Guarded(*c, "Update", [&] { c->Update(); });
@@ -479,7 +471,7 @@ void Engine::RunUpdates() {
 
 // Keeps the entries still alive and without the base step, in order, with their flags; each
 // kept component learns its new place, one that leaves forgets its place.
-void Engine::SweepUpdaters(std::vector<Ref<Component>>& list, std::vector<std::uint8_t>& live, bool Component::*base,
+void Engine::SweepUpdaters(std::vector<Ref<Component>>& list, LiveBits& live, bool Component::*base,
                            std::uint32_t Component::*place) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -491,11 +483,11 @@ void Engine::SweepUpdaters(std::vector<Ref<Component>>& list, std::vector<std::u
         }
         c->*place = static_cast<std::uint32_t>(kept);
         list[kept] = list[i];
-        live[kept] = live[i];
+        live.Set(kept, live.Test(i));
         ++kept;
     }
     list.resize(kept);
-    live.resize(kept);
+    live.Truncate(kept);
 }
 
 // Each list is swept only when something in it can have gone: a destruction, a component
@@ -567,6 +559,9 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
     std::unique_ptr<RoutineSlot> slot;
     if (spareRoutines_.empty()) {
         slot = std::make_unique<RoutineSlot>();
+        // Every slot there is may end in one frame and join the spares: their room is made now,
+        // while a slot is made anyway, so keeping them allocates nothing later.
+        spareRoutines_.reserve(routines_.size() + 1);
     } else {
         slot = std::move(spareRoutines_.back());
         spareRoutines_.pop_back();

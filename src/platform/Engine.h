@@ -23,6 +23,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/LiveBits.h"
 #include "platform/Routine.h"
 
 namespace engine {
@@ -88,10 +89,16 @@ public:
     // The active, enabled components whose RegistryTag() is `tag`, in the order they were
     // enabled. A new tag comes from NewRegistryTag (one per component kind, process-wide).
     static int NewRegistryTag();
-    const std::vector<Component*>& Enrolled(int tag) const;
+    const std::vector<Component*>& Enrolled(int tag) const {
+        return static_cast<std::size_t>(tag) < registries_.size() ? registries_[static_cast<std::size_t>(tag)].members
+                                                                  : NoneEnrolled();
+    }
     // Changes when a component enrolls or leaves under `tag`. Versions are unique across
     // engines, so a cache keyed by one never mistakes another engine's.
-    std::uint64_t RegistryVersion(int tag) const;
+    std::uint64_t RegistryVersion(int tag) const {
+        return static_cast<std::size_t>(tag) < registries_.size() ? registries_[static_cast<std::size_t>(tag)].version
+                                                                  : hierarchyVersion_;
+    }
     // Changes when an object moves to another parent or sibling place (not on creation or
     // destruction, which keep the order of the others).
     std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
@@ -162,6 +169,7 @@ private:
     void DestroyComponentNow(Component* component);
     void TearDownTree(GameObject& object);
 
+    static const std::vector<Component*>& NoneEnrolled();
     void LiveChanged(const Component& component);
     void Enroll(Component& component);
     void Withdraw(Component& component);
@@ -176,8 +184,8 @@ private:
     void FlushDestroyQueue();
     void RunPendingSceneLoad();
     void CompactBehaviours();
-    static void SweepUpdaters(std::vector<Ref<Component>>& list, std::vector<std::uint8_t>& live,
-                              bool Component::*base, std::uint32_t Component::*place);
+    static void SweepUpdaters(std::vector<Ref<Component>>& list, LiveBits& live, bool Component::*base,
+                              std::uint32_t Component::*place);
     void ForEachLiveComponent(const std::function<void(Component&)>& visit);
 
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
@@ -193,8 +201,8 @@ private:
     // FixedUpdate: the passes walk only what may do something.
     std::vector<Ref<Component>> updaters_, fixedUpdaters_;
     // Beside each entry its component's isActiveAndEnabled, so the passes skip what cannot
-    // run without reading it.
-    std::vector<std::uint8_t> updatersLive_, fixedUpdatersLive_;
+    // run without reading it, a word of entries at a time.
+    LiveBits updatersLive_, fixedUpdatersLive_;
     // What CompactBehaviours has to sweep: set where an entry can go, cleared by the sweep.
     bool destroyedSinceCompaction_ = false;
     bool updatersLeft_ = false;  // a component ran the base Update or FixedUpdate

@@ -45,6 +45,12 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     // Direct or deeper child with this name (active or not), or null.
     GameObject* FindChild(const std::string& name) const;
+    // This object is `ancestor` or lies below it.
+    bool IsWithin(const GameObject& ancestor) const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (o == &ancestor) return true;
+        return false;
+    }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {

@@ -22,4 +22,30 @@ void WalkPath(const Engine& engine, const GameObject& node, std::vector<std::siz
     std::reverse(path.begin(), path.end());
 }
 
+const std::vector<Component*>& EnrolledInWalkOrder::For(const Engine& engine) {
+    const std::uint64_t registry = engine.RegistryVersion(tag_), hierarchy = engine.HierarchyVersion();
+    if (engine_ == &engine && registry == registryVersion_ && hierarchy == hierarchyVersion_) return sorted_;
+    engine_ = &engine;
+    registryVersion_ = registry;
+    hierarchyVersion_ = hierarchy;
+    const std::vector<Component*>& enrolled = engine.Enrolled(tag_);
+    if (places_.size() < enrolled.size()) places_.resize(enrolled.size());
+    for (std::size_t i = 0; i < enrolled.size(); ++i) {
+        Place& place = places_[i];
+        const GameObject& owner = enrolled[i]->gameObject();
+        WalkPath(engine, owner, place.path);
+        const auto& components = owner.components();
+        place.slot = 0;
+        while (place.slot < components.size() && components[place.slot].get() != enrolled[i]) ++place.slot;
+        place.component = enrolled[i];
+    }
+    const auto end = places_.begin() + static_cast<std::ptrdiff_t>(enrolled.size());
+    std::sort(places_.begin(), end, [](const Place& a, const Place& b) {
+        return a.path != b.path ? a.path < b.path : a.slot < b.slot;
+    });
+    sorted_.clear();
+    for (auto it = places_.begin(); it != end; ++it) sorted_.push_back(it->component);
+    return sorted_;
+}
+
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "screens/EarningsPosition.h"
 #include "screens/EntityThumb.h"
 #include "screens/PriceButton.h"
+#include "screens/ScreenTools.h"
 #include "services/Analytics.h"
 #include "services/GameEvent.h"
 
@@ -33,18 +34,42 @@ void EarningsPopup::Start() {
     });
 }
 
+// Only the bought source's row and the details (whose price may no longer be affordable) change:
+// the member thumbnails show skill levels, and their marks follow the attentions by themselves.
 void EarningsPopup::OnEarningUpdate(EntityId id) {
     ProfileData& profile = Profile::Data();
     profile.earningLevels.Set(id, profile.earningLevels.Get(id, 0) + 1);
     profile.UpdateAttentions();
     profile.RegisterStatistics(EntityId::TeamUpgrade, 1);
-    Populate();
+    const SkillConfig* shown = SkillOf(selected_);
+    if (!shown || !ThumbsCurrent(Config::Data().skills)) {
+        Populate();
+        return;
+    }
+    for (const engine::Ref<EarningsPosition>& row : earningRows)
+        if (row && row->Model() && row->Model()->id == id) row->Populate();
+    PopulateDetails(*shown);
 }
 
 void EarningsPopup::Populate() {
+    const std::vector<SkillConfig>& skills = Config::Data().skills;
+    if (!ThumbsCurrent(skills)) MakeThumbs(skills);
+    for (const engine::Ref<EarningsPosition>& row : earningRows)
+        if (row) row->Populate();
+    if (selected_ == EntityId::None && !skills.empty()) selected_ = skills.front().id;
+    Select(selected_);
+}
+
+bool EarningsPopup::ThumbsCurrent(const std::vector<SkillConfig>& skills) {
+    if (!list) return false;
+    skillIds_.clear();
+    for (const SkillConfig& skill : skills) skillIds_.push_back(skill.id);
+    return screens::ThumbsShow(*list, 0, thumbs_, skillIds_);
+}
+
+void EarningsPopup::MakeThumbs(const std::vector<SkillConfig>& skills) {
     if (list) GameUtils::RemoveChildren(*list);
     thumbs_.clear();
-    const std::vector<SkillConfig>& skills = Config::Data().skills;
     const ProfileData& profile = Profile::Data();
     for (const SkillConfig& skill : skills) {
         engine::GameObject* item = list && itemTemplate ? engine().Instantiate(itemTemplate, list.get()) : nullptr;
@@ -56,10 +81,6 @@ void EarningsPopup::Populate() {
                                         }});
         thumbs_.emplace_back(thumb);
     }
-    for (const engine::Ref<EarningsPosition>& row : earningRows)
-        if (row) row->Populate();
-    if (selected_ == EntityId::None && !skills.empty()) selected_ = skills.front().id;
-    Select(selected_);
 }
 
 void EarningsPopup::Select(EntityId id) {

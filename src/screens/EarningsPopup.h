@@ -63,9 +63,13 @@ public:
 
 private:
     void OnEarningUpdate(EntityId id);
+    // The thumbnails are made once for the configuration's members and then repopulated.
+    bool ThumbsCurrent(const std::vector<SkillConfig>& skills);
+    void MakeThumbs(const std::vector<SkillConfig>& skills);
 
     EntityId selected_ = EntityId::None;
     std::vector<engine::Ref<EntityThumb>> thumbs_;
+    std::vector<EntityId> skillIds_;  // scratch for ThumbsCurrent
 };
 
 }  // namespace nf

@@ -1,12 +1,21 @@
 #include "screens/PriceButton.h"
 
 #include "framework/Sound.h"
+#include "platform/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/SimpleAnimation.h"
 #include "profile/ProfileModule.h"
 
 namespace nf {
+namespace {
+
+const int kPriceButtonTag = engine::Engine::NewRegistryTag();
+
+}  // namespace
+
+int PriceButtonRegistryTag() { return kPriceButtonTag; }
+int PriceButton::RegistryTag() const { return kPriceButtonTag; }
 
 const Resources& PriceButton::Price() const {
     static const Resources kFree;

@@ -41,9 +41,13 @@ public:
     void Awake() override { StoreInitialColors(); }
     using Common::Populate;
     void Populate() override;
+    int RegistryTag() const override;
 
 private:
     const Resources& Price() const;
 };
+
+// The registry of shown price buttons (Engine::Enrolled).
+int PriceButtonRegistryTag();
 
 }  // namespace nf

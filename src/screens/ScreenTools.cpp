@@ -1,5 +1,6 @@
 #include "screens/ScreenTools.h"
 
+#include "screens/EntityThumb.h"
 
 namespace nf::screens {
 
@@ -17,6 +18,18 @@ void SetSlotOffset(engine::GameObject& node, engine::Vec3 offset) {
     } else {
         t.SetLocalPosition(offset);
     }
+}
+
+bool ThumbsShow(const engine::GameObject& list, std::size_t others, const std::vector<engine::Ref<EntityThumb>>& thumbs,
+                const std::vector<EntityId>& ids) {
+    if (thumbs.size() != ids.size() || list.childCount() != thumbs.size() + others) return false;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const EntityThumb* thumb = thumbs[i].get();
+        if (!thumb || !thumb->Model() || thumb->Model()->id != ids[i]) return false;
+        const engine::GameObject& node = thumb->gameObject();
+        if (node.parent() != &list || node.IsDestroying() || !node.activeSelf()) return false;
+    }
+    return true;
 }
 
 }  // namespace nf::screens

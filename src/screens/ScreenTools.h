@@ -1,7 +1,16 @@
 #pragma once
 // Small helpers the screens share.
+#include <cstddef>
+#include <vector>
+
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Object.h"
+#include "values/EntityId.h"
+
+namespace nf {
+class EntityThumb;
+}
 
 namespace nf::screens {
 
@@ -9,5 +18,11 @@ namespace nf::screens {
 // the local position otherwise.
 engine::Vec3 SlotOffset(const engine::GameObject& node);
 void SetSlotOffset(engine::GameObject& node, engine::Vec3 offset);
+
+// Whether `list` holds `thumbs` (and `others` children besides) and they show `ids` in this
+// order, all alive: a list screen then repopulates its thumbnails in place instead of making
+// them again at every opening and purchase.
+bool ThumbsShow(const engine::GameObject& list, std::size_t others, const std::vector<engine::Ref<EntityThumb>>& thumbs,
+                const std::vector<EntityId>& ids);
 
 }  // namespace nf::screens

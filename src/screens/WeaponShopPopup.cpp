@@ -9,6 +9,7 @@
 #include "profile/AttentionPaths.h"
 #include "profile/ProfileModule.h"
 #include "screens/EntityThumb.h"
+#include "screens/ScreenTools.h"
 #include "screens/WeaponPosition.h"
 
 namespace nf {
@@ -28,24 +29,49 @@ void WeaponShopPopup::OnWeaponUpgrade(EntityId id) {
 }
 
 void WeaponShopPopup::Populate() {
+    const std::vector<WeaponData>& weapons = Config::Data().weapons;
+    if (ListCurrent(weapons)) {
+        // The language may have changed since the titles were written.
+        for (std::size_t i = 0; i < sectionTitles_.size(); ++i) sectionTitles_[i]->text = Localization::Translate(sectionKeys_[i]);
+    } else {
+        MakeList(weapons);
+    }
+    if (selected_ == EntityId::None && !weapons.empty()) selected_ = weapons.front().id;
+    Select(selected_);
+}
+
+bool WeaponShopPopup::ListCurrent(const std::vector<WeaponData>& weapons) {
+    if (!list || sectionTitles_.size() != 2) return false;
+    for (const engine::Ref<engine::ui::RichText>& title : sectionTitles_)
+        if (!title || title->gameObject().IsDestroying()) return false;
+    weaponIds_.clear();
+    for (WeaponType type : {WeaponType::InShip, WeaponType::Boost})
+        for (const WeaponData& weapon : weapons)
+            if (weapon.type == type) weaponIds_.push_back(weapon.id);
+    return screens::ThumbsShow(*list, sectionTitles_.size(), thumbs_, weaponIds_);
+}
+
+void WeaponShopPopup::MakeList(const std::vector<WeaponData>& weapons) {
     if (list) GameUtils::RemoveChildren(*list);
     thumbs_.clear();
-    const std::vector<WeaponData>& weapons = Config::Data().weapons;
+    sectionTitles_.clear();
+    sectionKeys_.clear();
     AddSectionTitle("ui.weapons");
     for (const WeaponData& weapon : weapons)
         if (weapon.type == WeaponType::InShip) AddThumb(weapon.id);
     AddSectionTitle("ui.abilities");
     for (const WeaponData& weapon : weapons)
         if (weapon.type == WeaponType::Boost) AddThumb(weapon.id);
-    if (selected_ == EntityId::None && !weapons.empty()) selected_ = weapons.front().id;
-    Select(selected_);
 }
 
-void WeaponShopPopup::AddSectionTitle(const std::string& key) {
+void WeaponShopPopup::AddSectionTitle(const char* key) {
     if (!list || !sectionTitleTemplate) return;
     engine::GameObject* title = engine().Instantiate(sectionTitleTemplate, list.get());
-    if (auto* label = title ? title->GetComponentInChildren<engine::ui::RichText>(true) : nullptr)
-        label->text = Localization::Translate(key);
+    auto* label = title ? title->GetComponentInChildren<engine::ui::RichText>(true) : nullptr;
+    if (!label) return;
+    label->text = Localization::Translate(key);
+    sectionTitles_.emplace_back(label);
+    sectionKeys_.push_back(key);
 }
 
 void WeaponShopPopup::AddThumb(EntityId id) {

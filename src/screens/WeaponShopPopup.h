@@ -5,11 +5,16 @@
 // (hidden or not) whenever that message is published.
 #include <vector>
 
+#include "config/ConfigTypes.h"
 #include "framework/CommonWithModel.h"
 #include "gameplay/ScreenNames.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "values/EntityId.h"
+
+namespace engine::ui {
+class RichText;
+}
 
 namespace nf {
 
@@ -38,12 +43,19 @@ public:
     void Close();
 
 private:
-    void AddSectionTitle(const std::string& key);
+    // The list (two section titles, a thumbnail per weapon) is made once for the configuration's
+    // weapons and then repopulated in place.
+    bool ListCurrent(const std::vector<WeaponData>& weapons);
+    void MakeList(const std::vector<WeaponData>& weapons);
+    void AddSectionTitle(const char* key);
     void AddThumb(EntityId id);
     void OnWeaponUpgrade(EntityId id);
 
     EntityId selected_ = EntityId::None;
     std::vector<engine::Ref<EntityThumb>> thumbs_;
+    std::vector<engine::Ref<engine::ui::RichText>> sectionTitles_;  // with their keys
+    std::vector<const char*> sectionKeys_;
+    std::vector<EntityId> weaponIds_;  // scratch for ListCurrent
 };
 
 }  // namespace nf

@@ -9,6 +9,7 @@
 #include "config/ConfigModule.h"
 #include "framework/Game.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -31,6 +32,7 @@ inline std::unique_ptr<engine::OffscreenRenderer> Prepare(const std::string& nam
     engine::storage::SetDataFolder(data.string());
     SetPersistentDataPath(data.string());
     engine::Assets::Shared().SetRoot(assets);
+    engine::SeedCurrentRandom(1);  // the same pictures from run to run
     std::string error;
     auto renderer = engine::OffscreenRenderer::Create({540, 960, engine::OffscreenKind::Software}, &error);
     if (!renderer) std::fprintf(stderr, "no renderer: %s\n", error.c_str());

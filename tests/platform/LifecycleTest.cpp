@@ -81,6 +81,27 @@ TEST_F(EngineTest, ActivityChangedMidFrameStopsALaterUpdateAtOnce) {
     }
 }
 
+// Over more components than one word of the live flags holds: what an earlier Update turns on
+// runs later in the same frame, what it turns off does not, wherever in the list it sits.
+TEST_F(EngineTest, AnUpdateTurningOthersOnAndOffReachesTheRestOfTheFrameAcrossTheList) {
+    Actor* actor = engine.CreateObject("actor")->AddComponent<Actor>();
+    std::vector<UpdateCounter*> counters;
+    for (int i = 0; i < 200; ++i) counters.push_back(engine.CreateObject("c")->AddComponent<UpdateCounter>());
+    Frames(1);
+    for (std::size_t i = 0; i < counters.size(); i += 3) counters[i]->SetEnabled(false);
+    actor->action = [&] {
+        for (std::size_t i = 0; i < counters.size(); ++i) {
+            if (i % 3 == 0) counters[i]->SetEnabled(true);
+            if (i % 3 == 1) counters[i]->SetEnabled(false);
+        }
+    };
+    Frames(1, 0.02);
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        EXPECT_EQ(counters[i]->updates, i % 3 == 1 ? 1 : 2) << i;
+        EXPECT_EQ(counters[i]->fixed, i % 3 == 0 ? 0 : 1) << i;  // the step runs before the actor
+    }
+}
+
 // The lists the frame walks are swept only after something left them: whatever leaves, the
 // others keep their turn, once each, and what is gone is never called.
 TEST_F(EngineTest, WhatLeavesTheFrameListsLeavesTheOthersTheirTurn) {

@@ -137,7 +137,7 @@ protected:
     }
     static std::string TextOf(const engine::GameObject& node) {
         const auto* text = node.GetComponentInChildren<engine::ui::RichText>(true);
-        return text ? text->text : "<no text>";
+        return text ? text->text.str() : "<no text>";
     }
 
     // The texts of listed items (chest items, by their animated part), in order.

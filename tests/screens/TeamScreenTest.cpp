@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "config/ConfigModule.h"
 #include "framework/Localization.h"
 #include "platform/ui/Image.h"
 #include "screens/EarningsPopup.h"
@@ -135,6 +136,35 @@ TEST_F(TeamScreenTest, TheEarningSourceRowUnlocksAndUpgradesForGold) {
     EXPECT_FALSE(view.lockedIcon->activeSelf());
     EXPECT_EQ(view.levelText->text, "<sprite name=Exp>2");
     EXPECT_EQ(view.damageText->text, "<sprite name=Gold>" + GameUtils::FormatNumber(1.02f) + "/s");
+}
+
+TEST_F(TeamScreenTest, TheThumbnailsOutlivePurchasesAndOpeningsYetShowTheLevelsOfNowAndFollowTheConfiguration) {
+    Start();
+    HoldPoints(100);
+    Profile::Data().SetItem(EntityId::Gold, 1);
+    Open(kScreen);
+    const std::vector<engine::Ref<EntityThumb>> made = Team().Thumbs();
+    Press(*Child(kScreen, std::string(EarningsPosition::kNamePrefix) + "Engineering").FindChild(EarningsPosition::kUpgradeButton));
+    ASSERT_EQ(Profile::Data().earningLevels.Get(EntityId::Engineering, 0), 1);
+    Buy();
+    Back();
+    RunFor(0.5);
+    Profile::Data().skillLevels.Set(EntityId::Team5, 4);  // raised while the screen was closed
+    Open(kScreen);
+    ASSERT_EQ(Team().Thumbs().size(), made.size());
+    for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(Team().Thumbs()[i].get(), made[i].get()) << i;
+    EXPECT_EQ(Thumb(EntityId::Team1).GetComponent<EntityThumb>()->Model()->level, 1);
+    EXPECT_EQ(Thumb(EntityId::Team5).GetComponent<EntityThumb>()->levelText->text, "4");
+    EXPECT_EQ(SelectedThumbs(), std::vector<EntityId>{EntityId::Team1});
+    Back();
+    RunFor(0.5);
+    ConfigData config = Config::Data();
+    config.skills.pop_back();
+    ASSERT_TRUE(Config::SetData(config));
+    Open(kScreen);
+    Frames(1);
+    EXPECT_EQ(Team().Thumbs().size(), made.size() - 1);
+    EXPECT_FALSE(made.back());  // made for the old team, gone
 }
 
 }  // namespace

@@ -258,5 +258,29 @@ TEST_F(WeaponShopTest, MarksFollowWhatThePlayerCanAfford) {
     EXPECT_FALSE(Thumb(EntityId::LightGun).FindChild("Mark")->activeSelf());
 }
 
+TEST_F(WeaponShopTest, TheListOutlivesUpgradesAndOpeningsYetShowsTheLevelsAndTitlesOfNow) {
+    Start();
+    Hold(EntityId::Gold, 1000);
+    Hold(EntityId::LightGun, 5);
+    Open(kScreen);
+    const std::vector<engine::Ref<EntityThumb>> made = Shop().Thumbs();
+    Buy();
+    ASSERT_EQ(Level(EntityId::LightGun), 2);
+    EXPECT_EQ(ThumbData(EntityId::LightGun).level, 2);
+    auto* title = Shop().list->GetChild(0)->GetComponentInChildren<engine::ui::RichText>();
+    ASSERT_NE(title, nullptr);
+    const std::string caption = title->text;
+    title->text = "stale";
+    Back();
+    RunFor(0.5);
+    Profile::Data().weaponLevels.Set(EntityId::Missle, 3);  // raised while the screen was closed
+    Open(kScreen);
+    ASSERT_EQ(Shop().Thumbs().size(), made.size());
+    for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(Shop().Thumbs()[i].get(), made[i].get()) << i;
+    EXPECT_EQ(ThumbData(EntityId::Missle).level, 3);
+    EXPECT_EQ(title->text, caption);
+    EXPECT_EQ(SelectedThumbs(), std::vector<EntityId>{EntityId::LightGun});
+}
+
 }  // namespace
 }  // namespace nf::test

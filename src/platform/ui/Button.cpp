@@ -1,11 +1,20 @@
 #include "platform/ui/Button.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Promise.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace engine::ui {
+namespace {
+
+const int kButtonTag = Engine::NewRegistryTag();
+
+}  // namespace
+
+int ButtonRegistryTag() { return kButtonTag; }
+int Button::RegistryTag() const { return kButtonTag; }
 
 void LogListenerFailure(const char* what, std::exception_ptr error) {
     log::Error(std::string(what) + " failed: " + ErrorText(error));

@@ -41,11 +41,15 @@ public:
     void OnDisable() override;
     void Update() override { ApplyTint(); }  // picks up changes of `interactable`
     std::string TypeName() const override { return "Button"; }
+    int RegistryTag() const override;
 
 private:
     void ApplyTint();
     bool pressed_ = false;
     mutable GroupPermission groups_;
 };
+
+// The registry of active, enabled buttons (Engine::Enrolled).
+int ButtonRegistryTag();
 
 }  // namespace engine::ui

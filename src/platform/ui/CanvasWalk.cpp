@@ -109,12 +109,6 @@ namespace {
 
 const int kCanvasGroupTag = Engine::NewRegistryTag();
 
-bool IsOnOrAbove(const GameObject& ancestor, const GameObject& node) {
-    for (const GameObject* o = &node; o; o = o->parent())
-        if (o == &ancestor) return true;
-    return false;
-}
-
 }  // namespace
 
 int CanvasGroup::RegistryTag() const { return kCanvasGroupTag; }
@@ -156,14 +150,18 @@ bool GroupsAllowInteraction(const GameObject& node) {
     if (node.activeInHierarchy()) {
         for (const Component* c : node.engine().Enrolled(kCanvasGroupTag)) {
             const auto* group = static_cast<const CanvasGroup*>(c);
-            if (!group->interactable() && IsOnOrAbove(group->gameObject(), node)) return false;
+            if (!group->interactable() && node.IsWithin(group->gameObject())) return false;
         }
         return true;
     }
-    for (const GameObject* o = &node; o; o = o->parent())
-        for (const auto& component : o->components())
-            if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->enabled() && !group->interactable())
-                return false;
+    for (const GameObject* o = &node; o; o = o->parent()) {
+        if (!(o->WalkRolesHere() & kCanvasGroupRole)) continue;
+        for (const auto& component : o->components()) {
+            if (!(component->WalkRoles() & kCanvasGroupRole)) continue;
+            const auto* group = static_cast<const CanvasGroup*>(component.get());
+            if (group->enabled() && !group->interactable()) return false;
+        }
+    }
     return true;
 }
 

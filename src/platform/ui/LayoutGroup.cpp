@@ -229,12 +229,6 @@ void LayOutNode(GameObject& node) {
     if (auto* group = Enabled<LayoutGroup>(node)) group->Arrange();
 }
 
-bool IsWithin(const GameObject& node, const GameObject& root) {
-    for (const GameObject* o = &node; o; o = o->parent())
-        if (o == &root) return true;
-    return false;
-}
-
 // The objects with an enabled fitter or group, in walk order; kept until one enrolls or
 // leaves or the hierarchy moves.
 struct LayoutNodes {
@@ -275,7 +269,7 @@ void LayoutSubtree(GameObject& root) {
     if (!root.activeInHierarchy()) return;
     static LayoutNodes registry;  // main thread only, as every scene object
     for (GameObject* node : registry.For(root.engine()))
-        if (IsWithin(*node, root)) LayOutNode(*node);
+        if (node->IsWithin(root)) LayOutNode(*node);
 }
 
 namespace {
@@ -291,8 +285,9 @@ GameObject& LayoutRootOf(GameObject& node) {
 }  // namespace
 
 void LayoutMarked(Engine& engine) {
-    for (Component* c : engine.Enrolled(RichTextRegistryTag()))
-        if (static_cast<RichText*>(c)->TakeContentChange()) engine.MarkLayoutDirty(c->gameObject());
+    RichText::TakeChanged(engine, [&engine](RichText& text) {
+        if (text.TakeContentChange()) engine.MarkLayoutDirty(text.gameObject());
+    });
     if (!engine.HasLayoutMarks()) return;
     // Main thread only; kept so that a layout allocates nothing once they have grown.
     static std::vector<Ref<GameObject>> marks;
@@ -307,7 +302,7 @@ void LayoutMarked(Engine& engine) {
     }
     // A root inside another is laid out with it.
     for (GameObject* root : roots) {
-        bool inner = std::any_of(roots.begin(), roots.end(), [&](GameObject* other) { return other != root && IsWithin(*root, *other); });
+        bool inner = std::any_of(roots.begin(), roots.end(), [&](GameObject* other) { return other != root && root->IsWithin(*other); });
         if (!inner) LayoutSubtree(*root);
     }
 }

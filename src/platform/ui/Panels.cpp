@@ -1,6 +1,7 @@
 #include "platform/ui/Panels.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -53,14 +54,14 @@ bool Panels::Register(PanelKind kind, GameObject* element) {
     bool active = element->activeSelf();
     e.phase = active ? Phase::Shown : Phase::Hidden;
     e.progress = active ? 1.0f : 0.0f;
-    const std::string& name = element->name();
-    elements_[name] = e;
-    std::string* current = kind == PanelKind::Popup ? &currentPopup_
-                           : kind == PanelKind::SideMenu ? &currentSideMenu_
-                           : kind == PanelKind::Menu ? &currentMenu_ : nullptr;
-    if (current && active && current->empty()) *current = name;  // shown by the scene from the start
+    Element& stored = elements_[element->name()];
+    stored = e;
+    Element** current = kind == PanelKind::Popup ? &currentPopup_
+                        : kind == PanelKind::SideMenu ? &currentSideMenu_
+                        : kind == PanelKind::Menu ? &currentMenu_ : nullptr;
+    if (current && active && !*current) *current = &stored;  // shown by the scene from the start
     // A scene built anew replaces the element that was open with a hidden one: nothing is open.
-    if (current && !active && *current == name) current->clear();
+    if (current && !active && *current == &stored) *current = nullptr;
     return true;
 }
 
@@ -78,26 +79,18 @@ Panels::Element* Panels::Find(const std::string& name, PanelKind kind, const cha
     return nullptr;
 }
 
-GameObject* Panels::Open(const std::string& name) const {
-    if (name.empty()) return nullptr;
-    auto it = elements_.find(name);
-    return it == elements_.end() ? nullptr : it->second.object.get();
-}
-
-bool Panels::OpenExclusive(const std::string& name, PanelKind kind, std::string& current, const char* operation) {
+bool Panels::OpenExclusive(const std::string& name, PanelKind kind, Element*& current, const char* operation) {
     Element* e = Find(name, kind, operation);
     if (!e) return false;
-    if (current != name) Close(current);
-    current = name;
+    if (current != e) Close(current);
+    current = e;
     Show(*e);
     return true;
 }
 
-void Panels::Close(std::string& current) {
-    if (current.empty()) return;
-    auto it = elements_.find(current);
-    current.clear();
-    if (it != elements_.end() && it->second.object) Hide(it->second);
+void Panels::Close(Element*& current) {
+    Element* e = std::exchange(current, nullptr);
+    if (e && e->object) Hide(*e);
 }
 
 bool Panels::OpenPopup(const std::string& name) { return OpenExclusive(name, PanelKind::Popup, currentPopup_, "OpenPopup"); }

@@ -47,15 +47,15 @@ public:
     // Unknown names (or an element of another kind, or destroyed) are logged and change nothing.
     bool OpenPopup(const std::string& name);
     void ClosePopup();
-    GameObject* CurrentPopup() const { return Open(currentPopup_); }
+    GameObject* CurrentPopup() const { return ObjectOf(currentPopup_); }
 
     bool OpenSideMenu(const std::string& name);
     void CloseSideMenu();
-    GameObject* CurrentSideMenu() const { return Open(currentSideMenu_); }
+    GameObject* CurrentSideMenu() const { return ObjectOf(currentSideMenu_); }
 
     bool OpenMenu(const std::string& name);
     void CloseMenu();
-    GameObject* CurrentMenu() const { return Open(currentMenu_); }
+    GameObject* CurrentMenu() const { return ObjectOf(currentMenu_); }
 
     bool ShowPanelGroup(const std::string& name);
     bool HidePanelGroup(const std::string& name);
@@ -81,9 +81,9 @@ private:
     };
 
     Element* Find(const std::string& name, PanelKind kind, const char* operation);
-    GameObject* Open(const std::string& name) const;
-    bool OpenExclusive(const std::string& name, PanelKind kind, std::string& current, const char* operation);
-    void Close(std::string& current);
+    static GameObject* ObjectOf(const Element* e) { return e ? e->object.get() : nullptr; }
+    bool OpenExclusive(const std::string& name, PanelKind kind, Element*& current, const char* operation);
+    void Close(Element*& current);
     void PlaceOnTop(Element& e);
     void Show(Element& e);
     void Hide(Element& e);
@@ -91,9 +91,12 @@ private:
     void SetLook(Element& e, float shown, bool live);
     bool Scales(const Element& e) const { return e.kind == PanelKind::Popup || e.kind == PanelKind::SideMenu; }
 
-    std::map<std::string, Element> elements_;
+    std::map<std::string, Element> elements_;  // never erased: the current ones below stay valid
     bool inMotion_ = false;  // some element may be opening or closing: Update has work
-    std::string currentPopup_, currentSideMenu_, currentMenu_;
+    // The open elements, found once when opened: the game asks for them many times a frame.
+    Element* currentPopup_ = nullptr;
+    Element* currentSideMenu_ = nullptr;
+    Element* currentMenu_ = nullptr;
 };
 
 }  // namespace engine::ui

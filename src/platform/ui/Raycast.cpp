@@ -14,8 +14,11 @@ public:
     HitVisitor(const CanvasMapping& mapping, Vec2 screen)
         : canvasPoint_(mapping.FromScreen(screen)), pixel_(mapping.ToViewport(canvasPoint_)) {}
 
-    // Below a group that lets the pointer through nothing blocks it.
-    bool RulesOut(const UiNodeState& state) const override { return !state.blocksRaycasts; }
+    // Below a group that lets the pointer through nothing blocks it, and nothing below a mask
+    // that cuts the point away shows there.
+    bool RulesOut(const UiNodeState& state) const override {
+        return !state.blocksRaycasts || (state.clip && !state.clip->Contains(pixel_));
+    }
 
     bool Visit(Graphic& graphic, const UiNodeState& state) override {
         if (!graphic.raycastTarget) return false;

@@ -50,20 +50,73 @@ int RichText::PixelSize(float units) const {
     return std::max(1, static_cast<int>(std::lround(units * Scale())));
 }
 
-std::string RichText::PlainText() const { return ui::PlainText(text); }
+std::string RichText::PlainText() const { return ui::PlainText(text.str()); }
 
 namespace {
+
 const int kTextTag = Engine::NewRegistryTag();
+
+// Main thread only, as every scene object.
+std::vector<Ref<RichText>>& ChangedTexts() {
+    static std::vector<Ref<RichText>> texts;
+    return texts;
 }
+
+// The style writes each engine's pass has seen; an entry left by an engine that is gone only
+// costs a new one a look at all its texts.
+std::uint64_t& SeenStyleWrites(const Engine& engine) {
+    static std::vector<std::pair<const Engine*, std::uint64_t>> seen;
+    for (auto& [e, writes] : seen)
+        if (e == &engine) return writes;
+    seen.emplace_back(&engine, ~std::uint64_t{0});
+    return seen.back().second;
+}
+
+}  // namespace
 
 int RichText::RegistryTag() const { return kTextTag; }
 int RichTextRegistryTag() { return kTextTag; }
 
-// The text last, as the dearest to compare.
-bool RichText::SameContent(const Key& key) const {
-    return key.fontSize == fontSize && key.minFontSize == minFontSize && key.bold == bold && key.wordWrap == wordWrap &&
-           key.autoSize == autoSize && key.text == text;
+void RichText::Queue() {
+    if (queued_) return;
+    queued_ = true;
+    ChangedTexts().emplace_back(this);
 }
+
+void RichText::TextChanged() {
+    if (isActiveAndEnabled()) Queue();
+}
+
+void RichText::OnEnable() { Queue(); }
+
+void RichText::TakeChanged(Engine& engine, const std::function<void(RichText&)>& visit) {
+    std::vector<Ref<RichText>>& queued = ChangedTexts();
+    std::uint64_t& seen = SeenStyleWrites(engine);
+    const bool all = seen != StyleWrites();
+    seen = StyleWrites();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < queued.size(); ++i) {
+        RichText* t = queued[i].get();
+        if (!t) continue;
+        if (&t->engine() != &engine) {
+            queued[kept++] = queued[i];
+            continue;
+        }
+        t->queued_ = false;
+        if (!all && t->isActiveAndEnabled()) visit(*t);
+    }
+    queued.resize(kept);
+    if (all)
+        for (Component* c : engine.Enrolled(kTextTag)) visit(*static_cast<RichText*>(c));
+}
+
+// The text last, as the dearest to compare.
+bool RichText::SameStyle(const Key& key) const {
+    return key.fontSize == fontSize && key.minFontSize == minFontSize && key.bold == bold && key.wordWrap == wordWrap &&
+           key.autoSize == autoSize;
+}
+
+bool RichText::SameContent(const Key& key) const { return SameStyle(key) && key.text == text.str(); }
 
 bool RichText::IsCurrent(const Key& key, bool withHeight) const {
     Vec2 size = transform().size();
@@ -88,7 +141,11 @@ void RichText::Refill(Key& key) const {
     key.resolverGeneration = g_resolverGeneration;
 }
 
+// An unchanged version says the text is the one last watched; a new one is compared, since a
+// text written and written back within a frame is no change.
 bool RichText::TakeContentChange() {
+    if (watchedValid_ && watchedVersion_ == text.Version() && SameStyle(watched_)) return false;
+    watchedVersion_ = text.Version();
     if (watchedValid_ && SameContent(watched_)) return false;
     Refill(watched_);
     watchedValid_ = true;
@@ -96,7 +153,7 @@ bool RichText::TakeContentChange() {
 }
 
 TextLayout RichText::LayOut(int pixelSize, float maxWidthPx) const {
-    std::vector<MarkupPiece> pieces = ParseMarkup(text);
+    std::vector<MarkupPiece> pieces = ParseMarkup(text.str());
     if (bold)
         for (MarkupPiece& p : pieces) p.style.bold = true;
     return LayOutText(pieces, FontMeasurer(pixelSize), &RichText::ResolveSprite, maxWidthPx);
@@ -126,7 +183,7 @@ void RichText::Refresh() {
             return l.height <= key.height * s + 0.5f && !l.brokeWord && l.width <= key.width * s + 0.5f;
         };
         // The largest whole size in [minFontSize, fontSize] that fits; the minimum when none does.
-        int lo = static_cast<int>(std::ceil(std::min(minFontSize, fontSize)));
+        int lo = static_cast<int>(std::ceil(std::min(minFontSize.get(), fontSize.get())));
         int hi = static_cast<int>(std::floor(fontSize));
         if (!fits(layout_)) {
             int best = lo;

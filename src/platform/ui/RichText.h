@@ -12,6 +12,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextLayout.h"
 
 namespace engine::ui {
@@ -21,7 +22,7 @@ enum class VerticalAlign { Top, Middle, Bottom };
 
 struct TextRaster;
 
-class RichText : public Graphic, public ILayoutElement {
+class RichText : public Graphic, public ILayoutElement, private TextFieldOwner {
 public:
     using SpriteResolver = std::function<std::shared_ptr<Sprite>(const std::string& name)>;
     static void SetSpriteResolver(SpriteResolver resolver);
@@ -30,14 +31,14 @@ public:
     RichText() { raycastTarget = false; }  // labels let the pointer through to what they label
     explicit RichText(std::string markup) : RichText() { text = std::move(markup); }
 
-    std::string text;
-    float fontSize = 36;
-    bool bold = false;
+    TextField text{this};
+    StyleField<float> fontSize = 36.0f;
+    StyleField<bool> bold = false;
     HorizontalAlign horizontalAlign = HorizontalAlign::Left;
     VerticalAlign verticalAlign = VerticalAlign::Top;
-    bool wordWrap = true;
-    bool autoSize = false;  // shrink (down to minFontSize) until the text fits the rect
-    float minFontSize = 12;
+    StyleField<bool> wordWrap = true;
+    StyleField<bool> autoSize = false;  // shrink (down to minFontSize) until the text fits the rect
+    StyleField<float> minFontSize = 12.0f;
 
     // The layout as drawn (in pixels of the current scale; Scale() converts).
     const TextLayout& Layout();
@@ -56,6 +57,11 @@ public:
     // Whether what its preferred size depends on (text, font, wrapping) changed since the last
     // call; the layout pass asks, since game code writes the fields directly.
     bool TakeContentChange();
+    // The shown texts of `engine` that may have changed since the last call, each once: those
+    // whose text was written or that were shown since, or all of them after a style write.
+    static void TakeChanged(Engine& engine, const std::function<void(RichText&)>& visit);
+
+    void OnEnable() override;
 
 private:
     struct Key {
@@ -66,6 +72,7 @@ private:
     };
     // Keys are compared and refreshed in place: a steady frame copies no text.
     // What the text and its style say, whatever its size.
+    bool SameStyle(const Key& key) const;
     bool SameContent(const Key& key) const;
     bool IsCurrent(const Key& key, bool withHeight) const;
     void Refill(Key& key) const;
@@ -76,8 +83,13 @@ private:
     Vec2 BlockOrigin() const;
     Rect LocalItemRect(std::size_t line, std::size_t item) const;  // local position of the layout's top-left corner
 
+    void TextChanged() override;
+    void Queue();
+
     Key watched_{};
+    std::uint64_t watchedVersion_ = 0;
     bool watchedValid_ = false;
+    bool queued_ = false;  // waits in the list of texts to look at
     mutable Key preferredKey_{};
     mutable bool preferredValid_ = false;
     mutable float preferredWidth_ = 0, preferredHeight_ = 0;

@@ -183,6 +183,7 @@ TEST_F(LayoutTest, EveryKindOfChangeIsLaidOutByTheNextFrame) {
         {"a child put first", [](Row& r) { r.probe->SetAsFirstSibling(); return r.probe; }, 0},
         {"a child moved by hand", [](Row& r) { r.probe->transform().SetAnchoredPosition({500, 500}); return r.probe; }, 80 + labelWidth},
         {"a text that grows", [](Row& r) { r.label->text = "abababababab"; return r.probe; }, -1},
+        {"a larger font, the same text", [](Row& r) { r.label->fontSize *= 2; return r.probe; }, -1},
         {"the group's own size", [&](Row& r) {
              group->GetComponent<HorizontalLayoutGroup>()->childAlignment = ChildAlignment::UpperRight;
              group->transform().SetSizeDelta({400, 200});

@@ -1,5 +1,6 @@
 // Rich text: markup parsing, line layout, real font measuring and drawing.
 #include <cstdlib>
+#include <functional>
 
 #include "UiFixture.h"
 #include "platform/Log.h"
@@ -164,6 +165,35 @@ protected:
         return nullptr;
     }
 };
+
+TEST(TextFieldTest, OnlyAWriteThatChangesTheTextCountsAVersion) {
+    TextField text;
+    const std::uint64_t start = text.Version();
+    text = std::string("12");
+    const std::uint64_t written = text.Version();
+    EXPECT_NE(written, start);
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"the same text", [&] { text = "12"; }, false},
+        {"the same, assigned", [&] { text.assign(std::string_view("12")); }, false},
+        {"room kept", [&] { text.reserve(64); }, false},
+        {"another text", [&] { text = std::string("13"); }, true},
+        {"cleared", [&] { text.clear(); }, true},
+        {"cleared again", [&] { text.clear(); }, false},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = text.Version();
+        c.write();
+        EXPECT_EQ(text.Version() != before, c.changes) << c.what;
+    }
+    text = "ab";
+    EXPECT_EQ(text, "ab");
+    EXPECT_EQ("<" + text + ">", "<ab>");
+}
 
 TEST_F(RichTextTest, CyrillicAndLatinMeasureAndDraw) {
     RichText* text = MakeText("Привет <b>мир</b>");
