@@ -118,15 +118,13 @@ std::string Localization::Translate(const std::string& key, bool restrict) {
     return key;
 }
 
-void Localization::TranslateInto(std::string& out, const std::string& key) {
+const std::string& Localization::TranslateRef(const std::string& key) {
     static const std::string kDefault(kDefaultLanguage);
     const std::string& lang = language_.empty() ? kDefault : language_;
-    const std::string* text = translations_.count(lang) ? Find(lang, key) : &key;
-    if (!text) {
-        ReportMissing(lang, key);
-        text = &key;
-    }
-    out.assign(*text);
+    if (!translations_.count(lang)) return key;
+    if (const std::string* text = Find(lang, key)) return *text;
+    ReportMissing(lang, key);
+    return key;
 }
 
 // The text of `key` in the loaded table of `language`, or null.

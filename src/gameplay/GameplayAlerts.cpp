@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "config/ConfigModule.h"
 #include "framework/GameAssets.h"
@@ -97,6 +98,7 @@ void Gameplay::OpenChest(const Chest& chest) {
 
 engine::Promise<void> Gameplay::ExecuteSpeech(const Alert& alert) {
     auto model = std::static_pointer_cast<SpeechBubbleModel>(alert.record);
+    if (!model) throw std::invalid_argument("A speech alert without its bubble's model");
     model->promise = engine::Promise<void>();
     // The bubble keeps the storage of its last model rather than a new std::any each time.
     Common& view = Screens::OpenSideMenuView(SpeechBubble::kMenuName);

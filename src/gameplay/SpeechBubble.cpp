@@ -28,7 +28,7 @@ void SpeechBubble::Populate() {
     }
     if (text) {
         key_.assign(model->avatar).append(".").append(model->text);
-        Localization::TranslateInto(text->text, key_);
+        text->text.assign(Localization::TranslateRef(key_));
     }
 }
 
