@@ -25,9 +25,13 @@ Localization::LanguageTable& LanguageTableStorage() {
     return table;
 }
 
-std::string Lower(std::string text) {
+void LowerInPlace(std::string& text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+}
+
+std::string Lower(std::string text) {
+    LowerInPlace(text);
     return text;
 }
 
@@ -107,13 +111,31 @@ Localization::Table Localization::ParseLanguageFile(const std::string& code, con
 
 std::string Localization::Translate(const std::string& key, bool restrict) {
     const std::string& lang = language_.empty() ? std::string(kDefaultLanguage) : language_;
-    const auto table = translations_.find(lang);
-    if (table == translations_.end()) return key;
-    const auto text = table->second.find(Lower(key));
-    if (text != table->second.end()) return text->second;
+    if (!translations_.count(lang)) return key;
+    if (const std::string* text = Find(lang, key)) return *text;
     if (restrict) return {};
     ReportMissing(lang, key);
     return key;
+}
+
+const std::string& Localization::TranslateRef(const std::string& key) {
+    static const std::string kDefault(kDefaultLanguage);
+    const std::string& lang = language_.empty() ? kDefault : language_;
+    if (!translations_.count(lang)) return key;
+    if (const std::string* text = Find(lang, key)) return *text;
+    ReportMissing(lang, key);
+    return key;
+}
+
+// The text of `key` in the loaded table of `language`, or null.
+const std::string* Localization::Find(const std::string& language, const std::string& key) {
+    const auto table = translations_.find(language);
+    if (table == translations_.end()) return nullptr;
+    thread_local std::string lowered;  // kept: a lookup allocates nothing once warm
+    lowered.assign(key);
+    LowerInPlace(lowered);
+    const auto text = table->second.find(lowered);
+    return text != table->second.end() ? &text->second : nullptr;
 }
 
 void Localization::ReportMissing(const std::string& language, const std::string& key) {

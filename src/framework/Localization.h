@@ -50,6 +50,9 @@ public:
 
     // The text of `key` in the current language; when missing, `key` itself, or "" with restrict.
     static std::string Translate(const std::string& key, bool restrict = false);
+    // The same text without a copy: the table's own, or `key` itself when missing (so it lives
+    // as long as `key`). For a view shown again and again that writes it into kept storage.
+    static const std::string& TranslateRef(const std::string& key);
     // The text with "{1}" replaced by values[0], "{2}" by values[1], and so on.
     static std::string Translate(const std::string& key, const std::vector<std::string>& values);
 
@@ -68,6 +71,7 @@ public:
 
 private:
     static std::string Usable(const std::string& code);
+    static const std::string* Find(const std::string& language, const std::string& key);
     static void ReportMissing(const std::string& language, const std::string& key);
 
     static std::string language_;

@@ -9,13 +9,15 @@ namespace {
 
 engine::ui::Panels& ThePanels() { return engine::ui::Panels::Instance(); }
 
-void PopulateOpenedView(const std::string& name, ModelObject model) {
+Common& OpenedView(const std::string& name) {
     engine::GameObject* object = engine::Engine::Current().Find(name);
     if (!object) throw MissingViewError("No active object " + name + " after opening it");
     auto* view = object->GetComponent<Common>();
     if (!view) throw MissingViewError("Object " + name + " has no view to populate");
-    view->Populate(std::move(model));
+    return *view;
 }
+
+void PopulateOpenedView(const std::string& name, ModelObject model) { OpenedView(name).Populate(std::move(model)); }
 
 }  // namespace
 
@@ -39,6 +41,11 @@ bool OpenAsIs(const std::string& name) { return ThePanels().OpenPopup(name); }
 void OpenSideMenu(const std::string& name, ModelObject model) {
     ThePanels().OpenSideMenu(name);
     PopulateOpenedView(name, std::move(model));
+}
+
+Common& OpenSideMenuView(const std::string& name) {
+    ThePanels().OpenSideMenu(name);
+    return OpenedView(name);
 }
 
 bool OpenMenu(const std::string& name) { return ThePanels().OpenMenu(name); }

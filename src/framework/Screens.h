@@ -29,6 +29,9 @@ bool TryOpen(const std::string& name, ModelObject model = {});
 bool OpenAsIs(const std::string& name);
 // The side menu `name` (a speech bubble), filled like a popup; throws MissingViewError.
 void OpenSideMenu(const std::string& name, ModelObject model = {});
+// Opens the side menu `name` and gives its view unfilled, for a caller that rewrites the
+// view's kept model; throws MissingViewError as OpenSideMenu does.
+Common& OpenSideMenuView(const std::string& name);
 // The menu `name` (the in-game HUD); no view is filled.
 bool OpenMenu(const std::string& name);
 

@@ -11,9 +11,13 @@ void AlertQueue::Add(AlertType type, std::any model) { alerts_.push_back(Alert{t
 
 void AlertQueue::AddCustom(AlertAction action) { alerts_.push_back(Alert{AlertType::Custom, std::move(action), {}}); }
 
+void AlertQueue::AddShared(AlertType type, std::shared_ptr<void> record) {
+    alerts_.push_back(Alert{type, {}, {}, std::move(record)});
+}
+
 void AlertQueue::Check(const std::vector<Chest>& chests) {
     if (!alerts_.empty() && current_.IsResolved()) {
-        const Alert alert = alerts_.front();
+        const Alert alert = std::move(alerts_.front());
         alerts_.erase(alerts_.begin());
         engine::Promise<void> running;
         try {

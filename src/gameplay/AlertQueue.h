@@ -22,6 +22,7 @@ public:
 
     void Add(AlertType type, std::any model = {});
     void AddCustom(AlertAction action);
+    void AddShared(AlertType type, std::shared_ptr<void> record);
     // Starts the next alert when the last one is over, then queues the oldest chest of
     // `chests` (the profile's) that does not wait in the queue yet.
     void Check(const std::vector<Chest>& chests);

@@ -6,7 +6,9 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/ConfigData.h"
@@ -39,6 +41,7 @@ class Image;
 namespace nf {
 
 class SpaceObject;
+struct SpeechBubbleModel;
 
 // The outside services the scene reports to; the program installs them, tests observe them.
 struct GameplayServices {
@@ -133,7 +136,7 @@ public:
     AlertQueue& Alerts() { return alerts_; }
     void AddAlert(AlertType type, std::any model = {}) { alerts_.Add(type, std::move(model)); }
     void AddCustomAlert(AlertAction action) { alerts_.AddCustom(std::move(action)); }
-    void Speech(const std::string& avatar, const std::string& text, float timeout, AlertAction custom = {});
+    void Speech(std::string_view avatar, std::string_view text, float timeout, AlertAction custom = {});
     void CheckAlerts();
     engine::Promise<void> ExecuteAlert(const Alert& alert);
 
@@ -232,6 +235,7 @@ private:
     engine::Vec3 ConstructorWorldPoint() const;
     engine::Promise<void> ExecuteNewShip(std::int32_t level);
     engine::Promise<void> ExecuteSpeech(const Alert& alert);
+    std::shared_ptr<SpeechBubbleModel> FreeSpeechModel();
     void OpenChest(const Chest& chest);
 
     // Checked handles: a unit destroyed by any path drops out of its list by itself.
@@ -244,6 +248,8 @@ private:
     Combat combat_{*this};
     Wave wave_{*this};
     WorldFlow world_{*this};
+    // The bubbles' models, taken again once no alert, view or close handler holds them.
+    std::vector<std::shared_ptr<SpeechBubbleModel>> speechModels_;
     AlertQueue alerts_{[this](const Alert& alert) { return ExecuteAlert(alert); }};
 
     static Gameplay* instance_;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "config/ConfigModule.h"
 #include "framework/GameAssets.h"
@@ -18,13 +19,27 @@
 
 namespace nf {
 
-void Gameplay::Speech(const std::string& avatar, const std::string& text, float timeout, AlertAction custom) {
-    auto model = std::make_shared<SpeechBubbleModel>();
+void Gameplay::Speech(std::string_view avatar, std::string_view text, float timeout, AlertAction custom) {
+    std::shared_ptr<SpeechBubbleModel> model = FreeSpeechModel();
     model->avatar = avatar;
     model->text = text;
     model->timeout = timeout;
     model->custom = std::move(custom);
-    AddAlert(AlertType::Speech, model);
+    model->closePromise.reset();
+    model->promise = engine::Promise<void>();
+    alerts_.AddShared(AlertType::Speech, std::move(model));
+}
+
+// A model is free when only this list holds it and its bubble has closed the usual way; one
+// left behind otherwise (its alert dropped, its bubble never closed) goes as it always did.
+std::shared_ptr<SpeechBubbleModel> Gameplay::FreeSpeechModel() {
+    const auto unheld = [](const std::shared_ptr<SpeechBubbleModel>& m) { return m.use_count() == 1; };
+    std::erase_if(speechModels_, [&](const std::shared_ptr<SpeechBubbleModel>& m) {
+        return unheld(m) && (m->promise.IsPending() || (m->closePromise && m->closePromise->IsPending()));
+    });
+    if (auto free = std::find_if(speechModels_.begin(), speechModels_.end(), unheld); free != speechModels_.end())
+        return *free;
+    return speechModels_.emplace_back(std::make_shared<SpeechBubbleModel>());
 }
 
 void Gameplay::CheckAlerts() {
@@ -82,9 +97,17 @@ void Gameplay::OpenChest(const Chest& chest) {
 }
 
 engine::Promise<void> Gameplay::ExecuteSpeech(const Alert& alert) {
-    auto model = std::any_cast<std::shared_ptr<SpeechBubbleModel>>(alert.model);
+    auto model = std::static_pointer_cast<SpeechBubbleModel>(alert.record);
+    if (!model) throw std::invalid_argument("A speech alert without its bubble's model");
     model->promise = engine::Promise<void>();
-    Screens::OpenSideMenu(SpeechBubble::kMenuName, model);
+    // The bubble keeps the storage of its last model rather than a new std::any each time.
+    Common& view = Screens::OpenSideMenuView(SpeechBubble::kMenuName);
+    if (auto* bubble = dynamic_cast<SpeechBubble*>(&view)) {
+        bubble->ReusableModel() = model;
+        bubble->Populate();
+    } else {
+        view.Populate(ModelObject(model));
+    }
     return model->promise;
 }
 

@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct Alert {
     AlertType type = AlertType::Custom;
     AlertAction customAction;
     std::any model;
+    // A record shared with the alert's view; std::any would put a shared pointer on the heap.
+    std::shared_ptr<void> record;
 };
 
 struct EnemyData {

@@ -22,8 +22,14 @@ void SpeechBubble::Populate() {
     });
     engine::Promise<void> shown = model->promise;
     shown.Then([] { Screens::CloseSideMenu(); });
-    if (avatar) avatar->sprite = GameAssets::LoadSprite("avatars\\" + model->avatar);
-    if (text) text->text = Localization::Translate(model->avatar + "." + model->text);
+    if (avatar) {
+        path_.assign("avatars\\").append(model->avatar);
+        avatar->sprite = GameAssets::LoadSprite(path_);
+    }
+    if (text) {
+        key_.assign(model->avatar).append(".").append(model->text);
+        text->text.assign(Localization::TranslateRef(key_));
+    }
 }
 
 void SpeechBubble::Close() {

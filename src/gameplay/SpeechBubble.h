@@ -37,6 +37,9 @@ public:
     void Close();
 
 private:
+    // Kept between showings, so a bubble shown again builds its names without allocating.
+    std::string path_, key_;
+
     static void SelfClose(const std::shared_ptr<SpeechBubbleModel>& model);
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "config/ConfigModule.h"
@@ -25,9 +26,19 @@ namespace nf {
 
 namespace {
 
-std::string PlanetPath(std::int32_t picture) { return "Planets\\planet_" + std::to_string(picture); }
+// `prefix` and then `number` into `out`, whose storage is kept.
+const std::string& Numbered(std::string& out, const char* prefix, std::int32_t number) {
+    char digits[12];
+    const int written = std::snprintf(digits, sizeof digits, "%d", number);
+    out.assign(prefix).append(digits, static_cast<std::size_t>(written));
+    return out;
+}
 
 }  // namespace
+
+const std::string& WorldFlow::PlanetPath(std::int32_t picture) { return Numbered(planetPath_, "Planets\\planet_", picture); }
+
+const std::string& WorldFlow::ImpactSound(std::int32_t variant) { return Numbered(impactSound_, "Impact Aliens_0", variant); }
 
 void WorldFlow::Start(std::int32_t world) {
     ProfileData& profile = Profile::Data();
@@ -95,7 +106,7 @@ void WorldFlow::StartBoss(std::int32_t world) {
     profile.canBossRetry = false;
     field_.Publish(MessageId::BossUpdate);
     Music::Stop();
-    Sound::Play("Impact Aliens_0" + std::to_string(GameUtils::RandomRange(1, 7)));
+    Sound::Play(ImpactSound(GameUtils::RandomRange(1, 7)));
     const std::int32_t track = (profile.world - 1) % 3 + 1;
     field_.Delay(2.5f).Then([track] { Music::Play("boss" + std::to_string(track), true); });
     if (bossTimeSlider) bossTimeSlider->SetValue(1);

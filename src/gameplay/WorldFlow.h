@@ -4,6 +4,7 @@
 // newly reached planet, and prestige). The controller owns one and hands the names the rest
 // of the game calls on to it.
 #include <cstdint>
+#include <string>
 
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -69,9 +70,13 @@ private:
     engine::Promise<void> OpenCurtain(float seconds);
     engine::Promise<void> WarpToNewPlanet();
     void ResetRunForPrestige();
+    // The names below are built in kept buffers: a world start or a boss comes again and again.
+    const std::string& PlanetPath(std::int32_t picture);
+    const std::string& ImpactSound(std::int32_t variant);
 
     Gameplay& field_;
     bool warping_ = false;
+    std::string planetPath_, impactSound_;
 };
 
 }  // namespace nf

@@ -14,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/KeptBlocks.h"
+
 namespace engine {
 
 using Error = std::exception_ptr;  // may be null: a rejection without an error object
@@ -43,19 +45,74 @@ struct HandlerResult<void, F> { using type = std::invoke_result_t<F>; };
 
 enum class Status { Pending, Resolved, Rejected };
 
+// A continuation in a kept block: promises come and go every frame, and a handler's captures
+// are too large for std::function's own buffer.
+template <class Arg>
+class Continuation {
+public:
+    Continuation() = default;
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Continuation>>>
+    Continuation(F f) : size_(sizeof(Held<F>)) {
+        call_ = ::new (AllocateKeptBlock(size_)) Held<F>(std::move(f));
+    }
+    Continuation(Continuation&& other) noexcept
+        : call_(std::exchange(other.call_, nullptr)), size_(other.size_) {}
+    Continuation& operator=(Continuation&& other) noexcept {
+        if (this != &other) {
+            Drop();
+            call_ = std::exchange(other.call_, nullptr);
+            size_ = other.size_;
+        }
+        return *this;
+    }
+    ~Continuation() { Drop(); }
+
+    explicit operator bool() const { return call_ != nullptr; }
+    void operator()(const Arg& arg) { call_->Call(arg); }
+
+private:
+    struct Callable {
+        virtual void Call(const Arg& arg) = 0;
+        virtual ~Callable() = default;
+    };
+    template <class F>
+    struct Held final : Callable {
+        explicit Held(F fn) : f(std::move(fn)) {}
+        void Call(const Arg& arg) override { f(arg); }
+        F f;
+    };
+    void Drop() noexcept {
+        if (!call_) return;
+        call_->~Callable();
+        FreeKeptBlock(call_, size_);
+        call_ = nullptr;
+    }
+
+    Callable* call_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 template <class T>
 struct State {
     Status status = Status::Pending;
     std::optional<typename StoredValue<T>::type> value;
     Error error;
     // Each continuation gets the settled state when it runs, so none has to hold its own
-    // promise alive (a never-settled promise would otherwise keep itself forever).
-    std::vector<std::function<void(const State&)>> continuations;
+    // promise alive (a never-settled promise would otherwise keep itself forever). Most
+    // promises get one, which needs no list.
+    Continuation<State> first;
+    std::vector<Continuation<State>, KeptAllocator<Continuation<State>>> more;
 
+    void Add(Continuation<State> continuation) {
+        if (!first && more.empty()) first = std::move(continuation);
+        else more.push_back(std::move(continuation));
+    }
     void RunContinuations() {
-        auto pending = std::move(continuations);
-        continuations.clear();
-        for (auto& c : pending) c(*this);
+        Continuation<State> head = std::move(first);
+        auto rest = std::move(more);
+        more.clear();
+        if (head) head(*this);
+        for (auto& c : rest) c(*this);
     }
 };
 
@@ -68,7 +125,7 @@ class Promise {
 public:
     using value_type = T;
 
-    Promise() : s_(std::make_shared<detail::State<T>>()) {}
+    Promise() : s_(std::allocate_shared<detail::State<T>>(KeptAllocator<detail::State<T>>{})) {}
 
     template <class U = T, class = std::enable_if_t<!std::is_void_v<U>>>
     static Promise Resolved(U value) {
@@ -195,8 +252,9 @@ private:
         Subscribe([target](const detail::State<T>& state) { target.Settle(state.status, state.value, state.error); });
     }
 
-    void Subscribe(std::function<void(const detail::State<T>&)> continuation) const {
-        if (s_->status == detail::Status::Pending) s_->continuations.push_back(std::move(continuation));
+    template <class F>
+    void Subscribe(F continuation) const {
+        if (s_->status == detail::Status::Pending) s_->Add(detail::Continuation<detail::State<T>>(std::move(continuation)));
         else continuation(*s_);
     }
 

@@ -59,6 +59,17 @@ TEST_F(AlertQueueTest, ARejectedAlertIsLoggedAndTheQueueGoesOn) {
     EXPECT_TRUE(log.HasErrorContaining("boom"));
 }
 
+TEST_F(AlertQueueTest, ASpeechAlertWithoutItsBubblesModelIsLoggedAndTheQueueGoesOn) {
+    StartWithEmptyQueue();
+    bool next = false;
+    G().AddAlert(AlertType::Speech);
+    G().AddCustomAlert([&] { next = true; return engine::Promise<void>::Resolved(); });
+    RunFor(0.5);
+    EXPECT_TRUE(next);
+    EXPECT_TRUE(log.HasErrorContaining("without its bubble's model"));
+    EXPECT_EQ(engine::ui::Panels::Instance().CurrentSideMenu(), nullptr);
+}
+
 // Which way each kind of bubble closes: a bare one on a tap, the others by their time or their
 // action, ignoring taps.
 TEST_F(AlertQueueTest, EachSpeechBubbleClosesOnlyItsOwnWay) {

@@ -1,11 +1,11 @@
-#include <new>
+#include "platform/KeptBlocks.h"
 
 #include "platform/Routine.h"
 
 namespace engine {
 namespace {
 
-// Frames are rounded up to a grain; those up to kKeptClasses grains are kept when they end.
+// Blocks are rounded up to a grain; those under kKeptClasses grains are kept when freed.
 constexpr std::size_t kGrain = 64;
 constexpr std::size_t kKeptClasses = 32;
 
@@ -13,15 +13,15 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-// Per thread, so no lock: a frame ended on another thread joins that thread's blocks.
-struct KeptFrames {
+// Per thread, so no lock: a block freed on another thread joins that thread's blocks.
+struct KeptBlocks {
     FreeBlock* heads[kKeptClasses] = {};
-    ~KeptFrames();
+    ~KeptBlocks();
 };
 
-thread_local bool t_keptGone = false;  // the blocks were freed at thread exit: free frames at once
+thread_local bool t_keptGone = false;  // the blocks were freed at thread exit: free at once
 
-KeptFrames::~KeptFrames() {
+KeptBlocks::~KeptBlocks() {
     t_keptGone = true;
     for (FreeBlock*& head : heads)
         while (FreeBlock* block = head) {
@@ -30,8 +30,8 @@ KeptFrames::~KeptFrames() {
         }
 }
 
-KeptFrames& Kept() {
-    thread_local KeptFrames kept;
+KeptBlocks& Kept() {
+    thread_local KeptBlocks kept;
     return kept;
 }
 
@@ -39,7 +39,7 @@ std::size_t GrainsOf(std::size_t size) { return (size + kGrain - 1) / kGrain; }
 
 }  // namespace
 
-void* AllocateRoutineFrame(std::size_t size) {
+void* AllocateKeptBlock(std::size_t size) {
     const std::size_t grains = GrainsOf(size);
     if (grains >= kKeptClasses || t_keptGone) return ::operator new(size);
     FreeBlock*& head = Kept().heads[grains];
@@ -50,7 +50,7 @@ void* AllocateRoutineFrame(std::size_t size) {
     return ::operator new(grains * kGrain);
 }
 
-void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
+void FreeKeptBlock(void* frame, std::size_t size) noexcept {
     const std::size_t grains = GrainsOf(size);
     if (grains >= kKeptClasses || t_keptGone) {
         ::operator delete(frame);
@@ -59,5 +59,8 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
     FreeBlock*& head = Kept().heads[grains];
     head = ::new (frame) FreeBlock{head};
 }
+
+void* AllocateRoutineFrame(std::size_t size) { return AllocateKeptBlock(size); }
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept { FreeKeptBlock(frame, size); }
 
 }  // namespace engine
