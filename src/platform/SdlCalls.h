@@ -9,107 +9,88 @@
 #include <cstdlib>
 #include <string>
 
-#ifndef __EMSCRIPTEN__
-#include "platform/LoadedLibrary.h"
-#endif
+#include "platform/CallTable.h"
 
 // Every SDL call the engine makes; one entry per call.
-#define NF_SDL_CALLS(X) \
-    X(AudioInit) \
-    X(ConvertPixels) \
-    X(ConvertSurfaceFormat) \
-    X(CreateRGBSurfaceWithFormat) \
-    X(CreateRGBSurfaceWithFormatFrom) \
-    X(CreateRenderer) \
-    X(CreateSoftwareRenderer) \
-    X(CreateTexture) \
-    X(CreateWindow) \
-    X(DestroyRenderer) \
-    X(DestroyTexture) \
-    X(DestroyWindow) \
-    X(FreeSurface) \
-    X(GL_GetProcAddress) \
-    X(GL_SetAttribute) \
-    X(GetClipboardText) \
-    X(GetCurrentDisplayMode) \
-    X(GetDisplayBounds) \
-    X(GetDisplayUsableBounds) \
-    X(GetError) \
-    X(GetNumVideoDisplays) \
-    X(GetRendererInfo) \
-    X(GetRendererOutputSize) \
-    X(GetWindowBordersSize) \
-    X(GetWindowDisplayIndex) \
-    X(GetWindowFlags) \
-    X(GetWindowID) \
-    X(GetWindowPosition) \
-    X(GetWindowSize) \
-    X(HasClipboardText) \
-    X(HideWindow) \
-    X(InitSubSystem) \
-    X(LockSurface) \
-    X(PollEvent) \
-    X(QuitSubSystem) \
-    X(RWFromConstMem) \
-    X(RWFromFile) \
-    X(RenderClear) \
-    X(RenderFillRect) \
-    X(RenderFlush) \
-    X(RenderGeometry) \
-    X(RenderPresent) \
-    X(RenderReadPixels) \
-    X(RenderSetClipRect) \
-    X(RenderSetVSync) \
-    X(RenderSetViewport) \
-    X(ResetHint) \
-    X(SetClipboardText) \
-    X(SetHintWithPriority) \
-    X(SetRenderDrawBlendMode) \
-    X(SetRenderDrawColor) \
-    X(SetTextureBlendMode) \
-    X(SetTextureScaleMode) \
-    X(SetWindowFullscreen) \
-    X(SetWindowMinimumSize) \
-    X(SoftStretchLinear) \
-    X(TLSCleanup) \
-    X(UnlockSurface) \
-    X(UpdateTexture) \
-    X(WasInit) \
-    X(free)
+#define NF_SDL_CALLS(X, P) \
+    X(P, AudioInit) \
+    X(P, ConvertPixels) \
+    X(P, ConvertSurfaceFormat) \
+    X(P, CreateRGBSurfaceWithFormat) \
+    X(P, CreateRGBSurfaceWithFormatFrom) \
+    X(P, CreateRenderer) \
+    X(P, CreateSoftwareRenderer) \
+    X(P, CreateTexture) \
+    X(P, CreateWindow) \
+    X(P, DestroyRenderer) \
+    X(P, DestroyTexture) \
+    X(P, DestroyWindow) \
+    X(P, FreeSurface) \
+    X(P, GL_GetProcAddress) \
+    X(P, GL_SetAttribute) \
+    X(P, GetClipboardText) \
+    X(P, GetCurrentDisplayMode) \
+    X(P, GetDisplayBounds) \
+    X(P, GetDisplayUsableBounds) \
+    X(P, GetError) \
+    X(P, GetNumVideoDisplays) \
+    X(P, GetRendererInfo) \
+    X(P, GetRendererOutputSize) \
+    X(P, GetWindowBordersSize) \
+    X(P, GetWindowDisplayIndex) \
+    X(P, GetWindowFlags) \
+    X(P, GetWindowID) \
+    X(P, GetWindowPosition) \
+    X(P, GetWindowSize) \
+    X(P, HasClipboardText) \
+    X(P, HideWindow) \
+    X(P, InitSubSystem) \
+    X(P, LockSurface) \
+    X(P, PollEvent) \
+    X(P, QuitSubSystem) \
+    X(P, RWFromConstMem) \
+    X(P, RWFromFile) \
+    X(P, RenderClear) \
+    X(P, RenderFillRect) \
+    X(P, RenderFlush) \
+    X(P, RenderGeometry) \
+    X(P, RenderPresent) \
+    X(P, RenderReadPixels) \
+    X(P, RenderSetClipRect) \
+    X(P, RenderSetVSync) \
+    X(P, RenderSetViewport) \
+    X(P, ResetHint) \
+    X(P, SetClipboardText) \
+    X(P, SetHintWithPriority) \
+    X(P, SetRenderDrawBlendMode) \
+    X(P, SetRenderDrawColor) \
+    X(P, SetTextureBlendMode) \
+    X(P, SetTextureScaleMode) \
+    X(P, SetWindowFullscreen) \
+    X(P, SetWindowMinimumSize) \
+    X(P, SoftStretchLinear) \
+    X(P, TLSCleanup) \
+    X(P, UnlockSurface) \
+    X(P, UpdateTexture) \
+    X(P, WasInit) \
+    X(P, free)
 
 namespace engine {
 
 struct SdlCalls {
-#define NF_SDL_FIELD(name) decltype(&SDL_##name) name = nullptr;
-    NF_SDL_CALLS(NF_SDL_FIELD)
-#undef NF_SDL_FIELD
+    NF_SDL_CALLS(NF_CALL_FIELD, SDL_)
 };
 
 // The table, SDL loaded on the first call. Without the library nothing can be shown: the
 // program ends with the reason, as the loader ended it when SDL was linked in.
 inline const SdlCalls& Sdl() {
-#ifdef __EMSCRIPTEN__
-    static const SdlCalls calls = [] {
-        SdlCalls c;
-#define NF_SDL_ADDRESS(name) c.name = &SDL_##name;
-        NF_SDL_CALLS(NF_SDL_ADDRESS)
-#undef NF_SDL_ADDRESS
-        return c;
-    }();
-    return calls;
-#else
     std::string error;
-    const SdlCalls* calls = LoadCalls<SdlCalls>("libSDL2-2.0.so.0", [](LoadedLibrary& library, SdlCalls& c) {
-#define NF_SDL_FIND(name) library.Find(c.name, "SDL_" #name);
-        NF_SDL_CALLS(NF_SDL_FIND)
-#undef NF_SDL_FIND
-    }, &error);
+    const SdlCalls* calls = NF_CALL_TABLE(SdlCalls, NF_SDL_CALLS, SDL_, "libSDL2-2.0.so.0", &error);
     if (!calls) {
         std::fprintf(stderr, "Cannot load SDL: %s\n", error.c_str());
         std::exit(127);
     }
     return *calls;
-#endif
 }
 
 }  // namespace engine

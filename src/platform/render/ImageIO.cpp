@@ -7,38 +7,23 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/CallTable.h"
 #include "platform/SdlCalls.h"
-#ifndef __EMSCRIPTEN__
-#include "platform/LoadedLibrary.h"
-#endif
 
 namespace engine {
 namespace {
 
 // SDL_image's calls. The desktop loads the library (and the codecs it brings) when a picture
 // is first decoded or saved, so headless runs, which decode nothing, never load it.
+#define NF_IMAGE_CALLS(X, P) X(P, Init) X(P, Load) X(P, Load_RW) X(P, SavePNG)
+
 struct ImageCalls {
-    decltype(&IMG_Init) Init = nullptr;
-    decltype(&IMG_Load) Load = nullptr;
-    decltype(&IMG_Load_RW) LoadRW = nullptr;
-    decltype(&IMG_SavePNG) SavePNG = nullptr;
+    NF_IMAGE_CALLS(NF_CALL_FIELD, IMG_)
 };
 
 // Null, with the reason in `error`, when the library or a call is missing. Any thread.
 const ImageCalls* Img(std::string* error) {
-#ifdef __EMSCRIPTEN__
-    (void)error;
-    static const ImageCalls calls{&IMG_Init, &IMG_Load, &IMG_Load_RW, &IMG_SavePNG};
-    return &calls;
-#else
-    // Loaded once, also when a decoding worker comes first.
-    return LoadCalls<ImageCalls>("libSDL2_image-2.0.so.0", [](LoadedLibrary& library, ImageCalls& calls) {
-        library.Find(calls.Init, "IMG_Init");
-        library.Find(calls.Load, "IMG_Load");
-        library.Find(calls.LoadRW, "IMG_Load_RW");
-        library.Find(calls.SavePNG, "IMG_SavePNG");
-    }, error);
-#endif
+    return NF_CALL_TABLE(ImageCalls, NF_IMAGE_CALLS, IMG_, "libSDL2_image-2.0.so.0", error);
 }
 
 std::optional<Image> FromSurface(SDL_Surface* loaded, std::string* error) {
@@ -101,7 +86,7 @@ std::optional<Image> LoadImageMemory(const void* data, std::size_t size, std::st
     const ImageCalls* img = Img(error);
     if (!img) return std::nullopt;
     SDL_RWops* rw = Sdl().RWFromConstMem(data, static_cast<int>(size));
-    return FromSurface(rw ? img->LoadRW(rw, 1) : nullptr, error);
+    return FromSurface(rw ? img->Load_RW(rw, 1) : nullptr, error);
 }
 
 bool SavePng(const Image& image, const std::string& path, std::string* error) {

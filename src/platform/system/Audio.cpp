@@ -15,10 +15,8 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/CallTable.h"
 #include "platform/SdlCalls.h"
-#ifndef __EMSCRIPTEN__
-#include "platform/LoadedLibrary.h"
-#endif
 
 namespace engine {
 namespace {
@@ -27,49 +25,22 @@ namespace {
 // the device opens, on its worker, not with the program: it brings some thirty libraries
 // (codecs, a synthesizer and theirs) whose loading and linking ran before main and held the
 // window back. Headless runs never load it. The page links it in.
+#define NF_MIXER_CALLS(X, P) \
+    X(P, OpenAudio) X(P, CloseAudio) X(P, QuerySpec) X(P, AllocateChannels) X(P, LoadWAV_RW) \
+    X(P, FreeChunk) X(P, PlayChannelTimed) X(P, Volume) X(P, Playing) X(P, GetChunk) X(P, HaltChannel)
+
 struct Mixer {
-    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
-    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
-    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
-    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
-    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
-    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
-    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
-    decltype(&Mix_Volume) Volume = nullptr;
-    decltype(&Mix_Playing) Playing = nullptr;
-    decltype(&Mix_GetChunk) GetChunk = nullptr;
-    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    NF_MIXER_CALLS(NF_CALL_FIELD, Mix_)
 };
 
 // Set once by the opening worker before the device counts as open; read after it settled.
 const Mixer* g_mixer = nullptr;
 
-#ifdef __EMSCRIPTEN__
-const Mixer* LoadMixer(std::string&) {
-    static const Mixer mixer{&Mix_OpenAudio,  &Mix_CloseAudio,       &Mix_QuerySpec, &Mix_AllocateChannels,
-                             &Mix_LoadWAV_RW, &Mix_FreeChunk,        &Mix_PlayChannelTimed,
-                             &Mix_Volume,     &Mix_Playing,          &Mix_GetChunk,  &Mix_HaltChannel};
-    return &mixer;
-}
-#else
 // Loaded once and kept to the end (clips may outlive a closed device). Null, with the reason
 // in `error`, when the library or one of its calls is missing.
 const Mixer* LoadMixer(std::string& error) {
-    return LoadCalls<Mixer>("libSDL2_mixer-2.0.so.0", [](LoadedLibrary& library, Mixer& mixer) {
-        library.Find(mixer.OpenAudio, "Mix_OpenAudio");
-        library.Find(mixer.CloseAudio, "Mix_CloseAudio");
-        library.Find(mixer.QuerySpec, "Mix_QuerySpec");
-        library.Find(mixer.AllocateChannels, "Mix_AllocateChannels");
-        library.Find(mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
-        library.Find(mixer.FreeChunk, "Mix_FreeChunk");
-        library.Find(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
-        library.Find(mixer.Volume, "Mix_Volume");
-        library.Find(mixer.Playing, "Mix_Playing");
-        library.Find(mixer.GetChunk, "Mix_GetChunk");
-        library.Find(mixer.HaltChannel, "Mix_HaltChannel");
-    }, &error);
+    return NF_CALL_TABLE(Mixer, NF_MIXER_CALLS, Mix_, "libSDL2_mixer-2.0.so.0", &error);
 }
-#endif
 
 struct Device {
     bool open = false;

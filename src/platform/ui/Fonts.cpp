@@ -8,10 +8,8 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/CallTable.h"
 #include "platform/SdlCalls.h"
-#ifndef __EMSCRIPTEN__
-#include "platform/LoadedLibrary.h"
-#endif
 
 #ifndef NF_FONT_DIR
 #define NF_FONT_DIR "/usr/share/fonts/truetype/dejavu"
@@ -22,34 +20,17 @@ namespace {
 
 // SDL_ttf's calls. The desktop loads the library (and the font shaping it brings) when a font
 // is first opened, so headless runs, which measure and draw no text, never load it.
+#define NF_FONT_CALLS(X, P) \
+    X(P, WasInit) X(P, Init) X(P, OpenFont) X(P, CloseFont) X(P, SizeUTF8) X(P, FontLineSkip) \
+    X(P, RenderUTF8_Blended)
+
 struct FontCalls {
-    decltype(&TTF_WasInit) WasInit = nullptr;
-    decltype(&TTF_Init) Init = nullptr;
-    decltype(&TTF_OpenFont) OpenFont = nullptr;
-    decltype(&TTF_CloseFont) CloseFont = nullptr;
-    decltype(&TTF_SizeUTF8) SizeUTF8 = nullptr;
-    decltype(&TTF_FontLineSkip) FontLineSkip = nullptr;
-    decltype(&TTF_RenderUTF8_Blended) RenderUTF8_Blended = nullptr;
+    NF_FONT_CALLS(NF_CALL_FIELD, TTF_)
 };
 
 // Null, with the reason in `error`, when the library or a call is missing.
 const FontCalls* Ttf(std::string& error) {
-#ifdef __EMSCRIPTEN__
-    static const FontCalls calls{&TTF_WasInit,  &TTF_Init,         &TTF_OpenFont,          &TTF_CloseFont,
-                                 &TTF_SizeUTF8, &TTF_FontLineSkip, &TTF_RenderUTF8_Blended};
-    (void)error;
-    return &calls;
-#else
-    return LoadCalls<FontCalls>("libSDL2_ttf-2.0.so.0", [](LoadedLibrary& library, FontCalls& calls) {
-        library.Find(calls.WasInit, "TTF_WasInit");
-        library.Find(calls.Init, "TTF_Init");
-        library.Find(calls.OpenFont, "TTF_OpenFont");
-        library.Find(calls.CloseFont, "TTF_CloseFont");
-        library.Find(calls.SizeUTF8, "TTF_SizeUTF8");
-        library.Find(calls.FontLineSkip, "TTF_FontLineSkip");
-        library.Find(calls.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
-    }, &error);
-#endif
+    return NF_CALL_TABLE(FontCalls, NF_FONT_CALLS, TTF_, "libSDL2_ttf-2.0.so.0", &error);
 }
 
 // The calls once a font is open (a font is only ever opened through them).
