@@ -83,14 +83,18 @@ struct SdlCalls {
 
 // The table, SDL loaded on the first call. Without the library nothing can be shown: the
 // program ends with the reason, as the loader ended it when SDL was linked in.
+// Every draw call passes through here, so the table is found once, not at each call.
 inline const SdlCalls& Sdl() {
-    std::string error;
-    const SdlCalls* calls = NF_CALL_TABLE(SdlCalls, NF_SDL_CALLS, SDL_, "libSDL2-2.0.so.0", &error);
-    if (!calls) {
-        std::fprintf(stderr, "Cannot load SDL: %s\n", error.c_str());
-        std::exit(127);
-    }
-    return *calls;
+    static const SdlCalls& calls = []() -> const SdlCalls& {
+        std::string error;
+        const SdlCalls* loaded = NF_CALL_TABLE(SdlCalls, NF_SDL_CALLS, SDL_, "libSDL2-2.0.so.0", &error);
+        if (!loaded) {
+            std::fprintf(stderr, "Cannot load SDL: %s\n", error.c_str());
+            std::exit(127);
+        }
+        return *loaded;
+    }();
+    return calls;
 }
 
 }  // namespace engine
